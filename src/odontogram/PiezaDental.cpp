@@ -1,0 +1,189 @@
+#include "PiezaDental.h"
+
+#include "Redondeo.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using Odontograma::DividirAlPar;
+
+namespace {
+
+// Left edge and side of the centre square: a quarter and a half of the width,
+// exact once the tooth has squared itself.
+struct TCentro {
+    int o;
+    int s;
+};
+
+TCentro Centro(int ancho) { return {DividirAlPar(ancho, 4), DividirAlPar(ancho, 2)}; }
+
+} // namespace
+
+TPiezaDental::TPiezaDental(QWidget* padre) : QWidget(padre) {
+    FColores = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0),
+                QColor(0, 128, 0)};
+    for (int i = 1; i <= 5; ++i)
+        SetLado(i, ltBuena);
+    // The owner places and sizes its teeth; 28 is the size the chart uses.
+    resize(28, 28);
+}
+
+void TPiezaDental::SetColor(IndiceColor i, const QColor& c) {
+    FColores[i] = c;
+    for (int lado = 1; lado <= 5; ++lado)
+        SetLado(lado, FLados[lado].Estado);
+}
+
+void TPiezaDental::CambiarLado(int lado, TLadoTipos v) {
+    if (FLados[lado].Estado != v)
+        SetLado(lado, v);
+}
+
+void TPiezaDental::SetEstado(TEstadoTipos v) {
+    FEstado = v;
+    for (int lado = 1; lado <= 5; ++lado)
+        SetLado(lado, ltBuena);
+}
+
+void TPiezaDental::SetLado(int lado, TLadoTipos v) {
+    TLado& l = FLados[lado];
+    switch (v) {
+    case ltBuena:
+        l.Contorno = l.Relleno = FColores[Buena];
+        break;
+    case ltArreglada:
+        l.Contorno = l.Relleno = FColores[Arreglada];
+        break;
+    case ltTrabajo:
+        l.Contorno = l.Relleno = FColores[Trabajo];
+        break;
+    case ltArregladaTrabajo:
+        l.Contorno = FColores[Trabajo];
+        l.Relleno = FColores[Arreglada];
+        break;
+    case ltSellador:
+        l.Contorno = l.Relleno = FColores[Sellador];
+        break;
+    default: // a value outside the enumeration
+        l.Contorno = l.Relleno = QColor(255, 255, 255);
+        break;
+    }
+    l.Estado = v;
+    // Qt folds the repaints of several changes in one pass of the event loop
+    // into one paint; the tooth shows the new state as soon as it is painted.
+    update();
+}
+
+int TPiezaDental::LadoCuadrado(int ancho) {
+    int lado = ancho % 2 != 0 ? ancho + 1 : ancho;
+    if (lado % 4 != 0)
+        lado += 2;
+    return lado;
+}
+
+QPolygon TPiezaDental::Cara(int lado, int W, int H) {
+    const auto [o, s] = Centro(W);
+    switch (lado) {
+    case 1:
+        return QPolygon({{2, 1}, {W - 3, 1}, {o + s - 1, o - 1}, {o, o - 1}});
+    case 2:
+        return QPolygon({{W - 2, 2}, {W - 2, H - 3}, {o + s, o + s - 1}, {o + s, o}});
+    case 3:
+        return QPolygon({{o, o + s}, {o + s - 1, o + s}, {W - 3, H - 2}, {2, H - 2}});
+    case 4:
+        return QPolygon({{1, 2}, {o - 1, o}, {o - 1, o + s - 1}, {1, H - 3}});
+    case 5:
+        return QPolygon(
+            {{o + 1, o + 1}, {o + s - 2, o + 1}, {o + s - 2, o + s - 2}, {o + 1, o + s - 2}});
+    default:
+        return {};
+    }
+}
+
+int TPiezaDental::LadoEn(const QPoint& punto, int ancho, int alto) {
+    int resultado = 0;
+    for (int lado = 1; lado <= 5; ++lado)
+        if (Cara(lado, ancho, alto).containsPoint(punto, Qt::OddEvenFill))
+            resultado = lado;
+    return resultado;
+}
+
+void TPiezaDental::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    // The tooth is always a square whose side is a multiple of 4, so that the
+    // centre square and the faces fall on whole pixels; the height follows
+    // the width. The second resize lands here again and finds it settled.
+    const int lado = LadoCuadrado(width());
+    if (width() != lado || height() != lado)
+        resize(lado, lado);
+}
+
+void TPiezaDental::paintEvent(QPaintEvent*) {
+    const int W = width();
+    const int H = height();
+    const auto [o, s] = Centro(W);
+
+    // No antialiasing: every line is 45 degrees or upright, so the pixels are
+    // exactly those of the geometry, and a one-pixel pen covers both ends of
+    // each line.
+    QPainter p(this);
+    p.setBrush(Qt::SolidPattern);
+    p.setPen(QPen(FColores[Borde], 1));
+    p.drawPolyline(QPolygon({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}}));
+    p.drawPolyline(QPolygon({{o, o},
+                             {o + s - 1, o},
+                             {o + s - 1, o + s - 1},
+                             {o, o + s - 1},
+                             {o, o}}));
+    p.drawLine(0, 0, o, o);
+    p.drawLine(W - 1, 0, o + s - 1, o);
+    p.drawLine(W - 1, H - 1, o + s - 1, o + s - 1);
+    p.drawLine(0, H - 1, o, o + s - 1);
+
+    for (int lado = 1; lado <= 5; ++lado) {
+        p.setPen(QPen(FLados[lado].Contorno, 1));
+        p.setBrush(FLados[lado].Relleno);
+        p.drawPolygon(Cara(lado, W, H));
+    }
+
+    // The marks use a three-pixel pen with round ends; the part that falls
+    // outside the tooth is clipped.
+    const auto pluma = [](const QColor& c) {
+        return QPen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    };
+    switch (FEstado) {
+    case etNoEsta:
+        p.setPen(pluma(FColores[Arreglada]));
+        p.setBrush(FColores[Arreglada]);
+        p.drawLine(0, 0, W, H);
+        p.drawLine(W, 0, 0, H);
+        break;
+    case etCorona:
+    case etCoronaNueva:
+        p.setPen(pluma(FColores[FEstado == etCorona ? Arreglada : Trabajo]));
+        p.setBrush(Qt::NoBrush);
+        // The box (0,0)-(W,H) excludes its right and bottom edges: its
+        // pixels run from 0 to W-1, and the pen is centred on the ellipse
+        // through the outermost ones, as the faces' outlines are.
+        p.drawEllipse(QRectF(0, 0, W - 1, H - 1));
+        break;
+    case etExtraer:
+        p.setPen(pluma(FColores[Arreglada]));
+        p.setBrush(FColores[Arreglada]);
+        p.drawLine(o + 4, 0, o + 4, H);
+        p.drawLine(s + o - 4, 0, s + o - 4, H);
+        break;
+    case etEsta:
+    default:
+        break;
+    }
+}
+
+void TPiezaDental::mousePressEvent(QMouseEvent* evento) {
+    // Any button; the tooth only reports, it changes nothing of its own.
+    const int lado = LadoEn(evento->position().toPoint(), width(), height());
+    evento->accept();
+    if (OnClickLado)
+        OnClickLado(this, lado);
+}
