@@ -1,0 +1,62 @@
+#include "Carpetas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString ConSeparador(QString carpeta) {
+    carpeta = QDir::fromNativeSeparators(carpeta);
+    if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
+    return carpeta;
+}
+
+QString SinSeparador(QString carpeta) {
+    carpeta = QDir::fromNativeSeparators(carpeta);
+    // The root folder keeps its only separator.
+    while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    return carpeta;
+}
+
+} // namespace
+
+TCarpetas::TCarpetas() {
+    const QString maquina =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Sarvendos");
+    Fijar(QCoreApplication::applicationDirPath(), maquina, maquina + QStringLiteral("/Temp/Zorv"));
+}
+
+TCarpetas& TCarpetas::Instancia() {
+    static TCarpetas carpetas;
+    return carpetas;
+}
+
+void TCarpetas::Fijar(const QString& carpetaDelPrograma, const QString& carpetaDeMaquina,
+                      const QString& carpetaPrivada) {
+    FPrograma = ConSeparador(carpetaDelPrograma);
+    FMaquina = SinSeparador(carpetaDeMaquina);
+    FPrivada = SinSeparador(carpetaPrivada);
+}
+
+QString TCarpetas::SistemaIni() const {
+    return FPrograma + QStringLiteral("Sistema.Ini");
+}
+
+QString TCarpetas::ZorvIni() const {
+    return FMaquina + QStringLiteral("/Zorv.Ini");
+}
+
+QString TCarpetas::ListaDeSeleccion(const QString& nombre) const {
+    return FPrograma + QStringLiteral("Datos/") + nombre;
+}
+
+QString TCarpetas::CarpetaDeImagenes() const {
+    return FPrograma + QStringLiteral("Imagenes");
+}
+
+QString TCarpetas::CarpetaDeVideos() const {
+    return FPrograma + QStringLiteral("Videos");
+}
