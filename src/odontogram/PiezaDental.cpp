@@ -1,11 +1,12 @@
 #include "PiezaDental.h"
 
 #include "Redondeo.h"
+#include "Trazado.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-using Odontograma::DividirAlPar;
+using namespace Odontograma;
 
 namespace {
 
@@ -123,61 +124,52 @@ void TPiezaDental::paintEvent(QPaintEvent*) {
     const int W = width();
     const int H = height();
     const auto [o, s] = Centro(W);
+    const QColor borde = FColores[Borde];
 
-    // No antialiasing: every line is 45 degrees or upright, so the pixels are
-    // exactly those of the geometry, and a one-pixel pen covers both ends of
-    // each line.
     QPainter p(this);
-    p.setBrush(Qt::SolidPattern);
-    p.setPen(QPen(FColores[Borde], 1));
-    p.drawPolyline(QPolygon({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}}));
-    p.drawPolyline(QPolygon({{o, o},
-                             {o + s - 1, o},
-                             {o + s - 1, o + s - 1},
-                             {o, o + s - 1},
-                             {o, o}}));
-    p.drawLine(0, 0, o, o);
-    p.drawLine(W - 1, 0, o + s - 1, o);
-    p.drawLine(W - 1, H - 1, o + s - 1, o + s - 1);
-    p.drawLine(0, H - 1, o, o + s - 1);
+    Polilinea(p, QPolygon({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}}), borde);
+    Polilinea(p,
+              QPolygon({{o, o}, {o + s - 1, o}, {o + s - 1, o + s - 1}, {o, o + s - 1}, {o, o}}),
+              borde);
+    Linea(p, {0, 0}, {o, o}, borde);
+    Linea(p, {W - 1, 0}, {o + s - 1, o}, borde);
+    Linea(p, {W - 1, H - 1}, {o + s - 1, o + s - 1}, borde);
+    Linea(p, {0, H - 1}, {o, o + s - 1}, borde);
 
-    for (int lado = 1; lado <= 5; ++lado) {
-        p.setPen(QPen(FLados[lado].Contorno, 1));
-        p.setBrush(FLados[lado].Relleno);
-        p.drawPolygon(Cara(lado, W, H));
-    }
+    for (int lado = 1; lado <= 5; ++lado)
+        Poligono(p, Cara(lado, W, H), FLados[lado].Contorno, FLados[lado].Relleno);
 
-    // The marks use a three-pixel pen with round ends; the part that falls
-    // outside the tooth is clipped.
-    const auto pluma = [](const QColor& c) {
-        return QPen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    };
+    // The marks: a three-pixel pen with round ends, clipped to the tooth.
+    QPainterPath marca;
+    QColor color = FColores[Arreglada];
     switch (FEstado) {
     case etNoEsta:
-        p.setPen(pluma(FColores[Arreglada]));
-        p.setBrush(FColores[Arreglada]);
-        p.drawLine(0, 0, W, H);
-        p.drawLine(W, 0, 0, H);
+        marca.moveTo(0, 0);
+        marca.lineTo(W, H);
+        marca.moveTo(W, 0);
+        marca.lineTo(0, H);
         break;
-    case etCorona:
     case etCoronaNueva:
-        p.setPen(pluma(FColores[FEstado == etCorona ? Arreglada : Trabajo]));
-        p.setBrush(Qt::NoBrush);
-        // The box (0,0)-(W,H) excludes its right and bottom edges: its
-        // pixels run from 0 to W-1, and the pen is centred on the ellipse
-        // through the outermost ones, as the faces' outlines are.
-        p.drawEllipse(QRectF(0, 0, W - 1, H - 1));
+        color = FColores[Trabajo];
+        [[fallthrough]];
+    case etCorona:
+        // The box (0,0)-(W,H) leaves out its right and bottom edges, so its
+        // pixels run from 0 to W - 1 and the ellipse passes through the
+        // centres of the outermost ones.
+        marca.addEllipse(QRectF(0, 0, W - 1, H - 1));
         break;
     case etExtraer:
-        p.setPen(pluma(FColores[Arreglada]));
-        p.setBrush(FColores[Arreglada]);
-        p.drawLine(o + 4, 0, o + 4, H);
-        p.drawLine(s + o - 4, 0, s + o - 4, H);
+        marca.moveTo(o + 4, 0);
+        marca.lineTo(o + 4, H);
+        marca.moveTo(s + o - 4, 0);
+        marca.lineTo(s + o - 4, H);
         break;
     case etEsta:
     default:
         break;
     }
+    if (!marca.isEmpty())
+        TrazoGrueso(p, marca, 3, color, rect());
 }
 
 void TPiezaDental::mousePressEvent(QMouseEvent* evento) {
