@@ -71,7 +71,7 @@ private Q_SLOTS:
         QTest::newRow("domingo") << QDate(2023, 12, 31) << " Domingo 31 de Diciembre del 2023";
         QTest::newRow("miércoles") << QDate(2004, 9, 15) << " Miércoles 15 de Septiembre del 2004";
         QTest::newRow("sábado") << QDate(2024, 6, 1) << " Sábado 1 de Junio del 2024";
-        QTest::newRow("año de tres cifras") << QDate(999, 2, 1) << " Martes 1 de Febrero del 0999";
+        QTest::newRow("año de tres cifras") << QDate(999, 2, 1) << " Viernes 1 de Febrero del 0999";
     }
     void FechaLarga() {
         QFETCH(QDate, fecha);
