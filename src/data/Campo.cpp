@@ -1,0 +1,145 @@
+#include "Campo.h"
+
+#include "DataSet.h"
+#include "ErrorDeDatos.h"
+
+namespace FormatoCampo {
+QString Hora(const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString(); }
+QString FechaCorta(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+} // namespace FormatoCampo
+
+QVariant TField::Value() const { return ds_->ValorActual(indice_); }
+void TField::SetValue(const QVariant& v) { ds_->FijarValor(indice_, v); }
+bool TField::IsNull() const { return Value().isNull(); }
+
+QString TField::AsString() const {
+    const QVariant v = Value();
+    if (v.isNull()) return {};
+    switch (def_.Tipo) {
+    case TTipoCampo::Fecha: return FormatoCampo::FechaCorta(v.toDate());
+    case TTipoCampo::Hora: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TTipoCampo::FechaHora: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    default: return v.toString();
+    }
+}
+
+int TField::AsInteger() const { return Value().toInt(); }
+double TField::AsFloat() const { return Value().toDouble(); }
+QDate TField::AsDate() const {
+    const QVariant v = Value();
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QTime TField::AsTime() const {
+    const QVariant v = Value();
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+}
+QDateTime TField::AsDateTime() const {
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    return v.toDateTime();
+}
+
+QString TField::DisplayText() const {
+    const QVariant v = Value();
+    if (v.isNull()) return {};
+    if (def_.Mostrar) return def_.Mostrar(v);
+    switch (def_.Tipo) {
+    case TTipoCampo::Hora: return FormatoCampo::Hora(v.toTime());
+    case TTipoCampo::FechaHora: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    default: return AsString();
+    }
+}
+
+QStringList TField::LeerLineas() const {
+    QString t = AsString();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (t.isEmpty()) return {};
+    QStringList l = t.split(QLatin1Char('\n'));
+    if (l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+void TField::GuardarLineas(const QStringList& lineas) {
+    SetValue(lineas.isEmpty() ? QString() : lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QVariant TField::Convertir(const QVariant& v) const {
+    if (v.isNull() || !v.isValid()) return QVariant();
+    const auto malo = [&](const QString& que) {
+        return EErrorDeDatos(QStringLiteral("El valor \"%1\" no es %2 válido para el campo %3")
+                                 .arg(v.toString(), que, def_.Nombre));
+    };
+    const bool esTexto = v.typeId() == QMetaType::QString;
+    switch (def_.Tipo) {
+    case TTipoCampo::Texto: {
+        QString s = v.toString();
+        if (def_.Tamano > 0 && s.size() > def_.Tamano) s.truncate(def_.Tamano);
+        return s;
+    }
+    case TTipoCampo::Memo: return v.toString();
+    case TTipoCampo::Entero:
+    case TTipoCampo::Corto: {
+        if (esTexto && v.toString().trimmed().isEmpty()) return QVariant();
+        bool ok = false;
+        const qlonglong n = esTexto ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        const qlonglong lim = def_.Tipo == TTipoCampo::Corto ? 32767 : 2147483647;
+        if (!ok || n > lim || n < -lim - 1) throw malo(QStringLiteral("un número entero"));
+        return int(n);
+    }
+    case TTipoCampo::Flotante:
+    case TTipoCampo::Moneda: {
+        if (esTexto && v.toString().trimmed().isEmpty()) return QVariant();
+        bool ok = false;
+        const double d = esTexto ? QLocale().toDouble(v.toString().trimmed(), &ok) : v.toDouble(&ok);
+        if (!ok && esTexto) {
+            const double e = v.toString().trimmed().toDouble(&ok);
+            if (ok) return e;
+        }
+        if (!ok) throw malo(QStringLiteral("un importe"));
+        return d;
+    }
+    case TTipoCampo::Fecha: {
+        QDate d;
+        if (v.typeId() == QMetaType::QDate) d = v.toDate();
+        else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
+        else if (esTexto) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty()) return QVariant();
+            d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+            if (!d.isValid()) d = QDate::fromString(s, Qt::ISODate);
+        }
+        if (!d.isValid()) throw malo(QStringLiteral("una fecha"));
+        return d;
+    }
+    case TTipoCampo::Hora: {
+        QTime t;
+        if (v.typeId() == QMetaType::QTime) t = v.toTime();
+        else if (v.typeId() == QMetaType::QDateTime) t = v.toDateTime().time();
+        else if (esTexto) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty()) return QVariant();
+            t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+            if (!t.isValid()) t = QTime::fromString(s, QStringLiteral("HH:mm"));
+        }
+        if (!t.isValid()) throw malo(QStringLiteral("una hora"));
+        return QTime(t.hour(), t.minute(), t.second());
+    }
+    case TTipoCampo::FechaHora: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDateTime) dt = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate) dt = v.toDate().startOfDay();
+        else if (esTexto) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty()) return QVariant();
+            dt = QDateTime::fromString(s, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("dd/MM/yyyy HH:mm"));
+            if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
+        }
+        if (!dt.isValid()) throw malo(QStringLiteral("una fecha y hora"));
+        const QTime t = dt.time();
+        return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+    }
+    }
+    return v;
+}

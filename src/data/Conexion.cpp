@@ -1,0 +1,119 @@
+#include "Conexion.h"
+
+#include "ErrorDeDatos.h"
+#include "Esquema.h"
+
+#include <QSqlError>
+#include <QUuid>
+
+TConexion::TConexion() : sesion_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    nombreConexion_ = QStringLiteral("sarvendos-") + sesion_;
+}
+
+TConexion::~TConexion() {
+    preparadas_.clear();
+    if (base_.isValid()) {
+        base_.close();
+        base_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion_);
+    }
+}
+
+QString TConexion::MensajeDe(const QSqlError& e) const {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.driverText().trimmed();
+    return t;
+}
+
+void TConexion::Fallar(const QString& que, const QSqlError& e) const {
+    throw EErrorDeDatos(que + QStringLiteral(": ") + MensajeDe(e));
+}
+
+QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) {
+    auto it = preparadas_.find(sql);
+    if (it == preparadas_.end()) {
+        QSqlQuery q(base_);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) Fallar(QStringLiteral("Error al preparar una consulta"), q.lastError());
+        it = preparadas_.insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    q.finish();
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        Fallar(QStringLiteral("Error de la base de datos"), e);
+    }
+    return q;
+}
+
+void TConexion::EnTransaccion(const std::function<void()>& fn) {
+    if (nivelTransaccion_ > 0) {
+        fn();
+        return;
+    }
+    Empezar();
+    nivelTransaccion_ = 1;
+    try {
+        fn();
+    } catch (...) {
+        nivelTransaccion_ = 0;
+        for (auto& q : preparadas_) q.finish();
+        QSqlQuery r(base_);
+        r.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    nivelTransaccion_ = 0;
+    for (auto& q : preparadas_) q.finish();
+    QSqlQuery c(base_);
+    if (!c.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError e = c.lastError();
+        QSqlQuery r(base_);
+        r.exec(QStringLiteral("ROLLBACK"));
+        Fallar(QStringLiteral("No se pudieron grabar los cambios"), e);
+    }
+}
+
+QVariant TConexion::ValorParaSql(const QVariant& v, TTipoCampo tipo) const {
+    if (v.isNull()) return v;
+    switch (tipo) {
+    case TTipoCampo::Fecha: return v.toDate().toString(Qt::ISODate);
+    case TTipoCampo::Hora: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TTipoCampo::FechaHora:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: return v;
+    }
+}
+
+QVariant TConexion::ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const {
+    if (v.isNull()) return QVariant();
+    switch (tipo) {
+    case TTipoCampo::Fecha:
+        if (v.typeId() == QMetaType::QDate) return v;
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    case TTipoCampo::Hora:
+        if (v.typeId() == QMetaType::QTime) return v;
+        return QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
+    case TTipoCampo::FechaHora:
+        if (v.typeId() == QMetaType::QDateTime) return v;
+        return QDateTime::fromString(v.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case TTipoCampo::Entero:
+    case TTipoCampo::Corto: return v.toInt();
+    case TTipoCampo::Flotante:
+    case TTipoCampo::Moneda: return v.toDouble();
+    default: return v.toString();
+    }
+}
+
+void TConexion::PrepararEsquema() { Esquema::CrearOMigrar(*this); }
+
+#include "Alias.h"
+#include "ConexionSqlite.h"
+
+std::unique_ptr<TConexion> TConexion::Abrir(const TAlias& alias) {
+    if (alias.motor == TAlias::Motor::Postgres)
+        throw EErrorDeDatos(QStringLiteral("Este programa no tiene acceso a servidores PostgreSQL todavía"));
+    return std::make_unique<TConexionSqlite>(alias.archivo);
+}

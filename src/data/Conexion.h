@@ -1,0 +1,77 @@
+#pragma once
+// One station's connection to the office database, neutral of the engine:
+// statements with bound values, write transactions, record locks between
+// stations, the control-number counters and the schema. Each engine
+// derives from it.
+#include "Campo.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <memory>
+
+struct TAlias; // where the database lives
+
+class TConexion : public QObject {
+    Q_OBJECT
+public:
+    ~TConexion() override;
+
+    // Opens the connection named by the alias, creating or migrating the
+    // schema. Throws EErrorDeDatos with a Spanish message on any failure.
+    static std::unique_ptr<TConexion> Abrir(const TAlias& alias);
+
+    QSqlDatabase& Base() { return base_; }
+    const QString& Sesion() const { return sesion_; }
+
+    // A prepared statement run with its values bound; throws on failure.
+    QSqlQuery& Ejecutar(const QString& sql, const QVariantList& valores = {});
+    // Runs fn inside one write transaction; commits on return, rolls back
+    // and rethrows on an exception. Nested calls join the outer one.
+    void EnTransaccion(const std::function<void()>& fn);
+    bool EnTransaccion() const { return nivelTransaccion_ > 0; }
+
+    // Dialect.
+    virtual QString ExprOrden(const QString& campo, TTipoCampo tipo) const = 0;
+    virtual QString TipoSql(const TDefCampo& def) const = 0;
+    virtual QString ClavePrimaria() const = 0;
+    virtual QVariant ValorParaSql(const QVariant& v, TTipoCampo tipo) const;
+    virtual QVariant ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const;
+    virtual qint64 UltimoId(QSqlQuery& q, const QString& tabla) = 0;
+    virtual QString SufijoInsertar() const { return {}; } // e.g. RETURNING Id
+
+    // Record locks. Tomar throws EErrorDeDatos at once while another session
+    // holds the record. Actualizar runs fn in a transaction that first makes
+    // sure the lock is still ours, then releases it with the same commit.
+    virtual void TomarBloqueo(const QString& tabla, qint64 id) = 0;
+    virtual void LiberarBloqueo(const QString& tabla, qint64 id) = 0;
+    virtual void EscribirBajoBloqueo(const QString& tabla, qint64 id,
+                                     const std::function<void()>& fn) = 0;
+    // Lease of a lock whose holder stopped renewing it, in seconds.
+    virtual void FijarPlazoBloqueo(int segundos) { Q_UNUSED(segundos); }
+
+    // Draws the next number of a counter column of Control; -1 when the
+    // counter is at its limit (nothing is written then).
+    virtual int SacarNumero(const QString& columna, int limite) = 0;
+
+    // Engine's description for messages.
+    virtual QString Descripcion() const = 0;
+
+    QString MensajeDe(const QSqlError& e) const;
+
+protected:
+    TConexion();
+    virtual void Empezar() = 0; // BEGIN a write transaction
+    void PrepararEsquema();
+    [[noreturn]] void Fallar(const QString& que, const QSqlError& e) const;
+
+    QSqlDatabase base_;
+    QString nombreConexion_;
+    QString sesion_;
+
+private:
+    QHash<QString, QSqlQuery> preparadas_;
+    int nivelTransaccion_ = 0;
+};

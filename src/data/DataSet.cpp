@@ -1,0 +1,434 @@
+#include "DataSet.h"
+
+#include "Conexion.h"
+#include "ErrorDeDatos.h"
+
+#include <QSqlQuery>
+
+TDataSet::TDataSet(TConexion* conexion, QObject* padre) : QObject(padre), conexion_(conexion) {}
+
+TDataSet::~TDataSet() = default;
+
+void TDataSet::DefinirCampos(const QVector<TDefCampo>& defs) {
+    if (Active()) throw EErrorDeDatos(QStringLiteral("No se pueden cambiar los campos de un conjunto abierto"));
+    campos_.clear();
+    // Data fields first, in stored order; calculated and lookup ones after.
+    for (const TDefCampo& d : defs)
+        if (d.Clase == TClaseCampo::Datos) campos_.push_back(std::make_unique<TField>(this, int(campos_.size()), d));
+    cantidadDatos_ = int(campos_.size());
+    for (const TDefCampo& d : defs)
+        if (d.Clase != TClaseCampo::Datos) campos_.push_back(std::make_unique<TField>(this, int(campos_.size()), d));
+    buffer_ = TRegistro(int(campos_.size()));
+}
+
+TField* TDataSet::FindField(const QString& nombre) const {
+    for (const auto& c : campos_)
+        if (c->FieldName().compare(nombre, Qt::CaseInsensitive) == 0) return c.get();
+    return nullptr;
+}
+
+TField* TDataSet::FieldByName(const QString& nombre) const {
+    if (TField* c = FindField(nombre)) return c;
+    throw EErrorDeDatos(QStringLiteral("No existe el campo ") + nombre + QStringLiteral(" en ") + objectName());
+}
+
+void TDataSet::ComprobarActivo() const {
+    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+}
+
+void TDataSet::FijarEstado(TEstado e) {
+    if (estado_ == e) return;
+    estado_ = e;
+    Q_EMIT EstadoCambiado();
+}
+
+void TDataSet::Open() {
+    if (Active()) return;
+    if (!conexion_)
+        throw EErrorDeDatos(QStringLiteral("No hay conexión con la base de datos para abrir ") + objectName());
+    AbrirConjunto();
+    FijarEstado(TEstado::Navegacion);
+    modificado_ = false;
+    Q_EMIT ConjuntoCambiado();
+    IrA(0);
+}
+
+void TDataSet::Close() {
+    if (!Active()) return;
+    if (estado_ == TEstado::Edicion) LiberarBloqueo();
+    CerrarConjunto();
+    modificado_ = false;
+    pos_ = -1;
+    eof_ = bof_ = true;
+    buffer_.fill(QVariant());
+    FijarEstado(TEstado::Inactivo);
+    Q_EMIT ConjuntoCambiado();
+    AvisarControles(nullptr);
+}
+
+int TDataSet::RecordCount() const { return Active() ? Cantidad() : 0; }
+
+int TDataSet::RecNo() const {
+    if (!Active() || estado_ == TEstado::Insercion || pos_ < 0) return 0;
+    return pos_ + 1;
+}
+
+void TDataSet::CargarActual() {
+    if (pos_ >= 0 && pos_ < Cantidad()) {
+        buffer_ = LeerFila(pos_);
+        buffer_.resize(int(campos_.size()));
+        CompletarCalculados(buffer_);
+    } else {
+        buffer_ = TRegistro(int(campos_.size()));
+    }
+}
+
+void TDataSet::IrA(int pos, bool eventos) {
+    const int n = Cantidad();
+    if (n == 0) {
+        pos_ = -1;
+        eof_ = bof_ = true;
+    } else {
+        pos_ = std::clamp(pos, 0, n - 1);
+        eof_ = bof_ = false;
+    }
+    CargarActual();
+    if (eventos && AfterScroll) AfterScroll(*this);
+    AvisarControles(nullptr);
+}
+
+void TDataSet::IrAId(qint64 id) {
+    const int p = id >= 0 ? PosicionDeId(id) : -1;
+    IrA(p >= 0 ? p : std::min(pos_, Cantidad() - 1));
+}
+
+void TDataSet::DejarEdicionAntesDeMover() {
+    ComprobarActivo();
+    if (BeforeScroll) BeforeScroll(*this);
+    if (estado_ == TEstado::Edicion || estado_ == TEstado::Insercion) {
+        if (modificado_) Post();
+        else Cancel();
+    }
+}
+
+void TDataSet::First() {
+    DejarEdicionAntesDeMover();
+    IrA(0);
+    bof_ = true;
+}
+
+void TDataSet::Last() {
+    DejarEdicionAntesDeMover();
+    IrA(Cantidad() - 1);
+    eof_ = true;
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+void TDataSet::MoveBy(int n) {
+    ComprobarActivo();
+    if (n == 0) return;
+    const int total = Cantidad();
+    if (total == 0) {
+        eof_ = bof_ = true;
+        return;
+    }
+    const int destino = pos_ + n;
+    if (destino >= total && pos_ == total - 1) {
+        eof_ = true;
+        bof_ = false;
+        return;
+    }
+    if (destino < 0 && pos_ == 0) {
+        bof_ = true;
+        eof_ = false;
+        return;
+    }
+    DejarEdicionAntesDeMover();
+    IrA(destino);
+    eof_ = destino >= total;
+    bof_ = destino < 0;
+}
+
+void TDataSet::SetRecNo(int n) {
+    DejarEdicionAntesDeMover();
+    IrA(n - 1);
+}
+
+void TDataSet::ComprobarNavegacion(const char* operacion) const {
+    ComprobarActivo();
+    if (estado_ != TEstado::Navegacion)
+        throw EErrorDeDatos(QStringLiteral("No se puede %1: la tabla %2 ya está en edición")
+                                .arg(QString::fromUtf8(operacion), objectName()));
+}
+
+void TDataSet::Edit() {
+    ComprobarActivo();
+    if (estado_ == TEstado::Edicion || estado_ == TEstado::Insercion) return;
+    if (Cantidad() == 0 || pos_ < 0) {
+        // Editing an empty set starts a new record, as a typed key would.
+        Append();
+        return;
+    }
+    const QString tabla = TablaDeBloqueo();
+    if (tabla.isEmpty()) throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
+    const qint64 id = IdEn(pos_);
+    conexion_->TomarBloqueo(tabla, id);
+    TRegistro fresco;
+    try {
+        fresco = ReleerRegistro(id);
+    } catch (...) {
+        conexion_->LiberarBloqueo(tabla, id);
+        throw;
+    }
+    if (fresco.isEmpty()) {
+        conexion_->LiberarBloqueo(tabla, id);
+        throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
+    }
+    idBloqueado_ = id;
+    fresco.resize(int(campos_.size()));
+    CompletarCalculados(fresco);
+    const bool cambio = fresco != buffer_;
+    buffer_ = fresco;
+    original_ = buffer_;
+    modificado_ = false;
+    FijarEstado(TEstado::Edicion);
+    if (cambio) FilaCambiada(id);
+    AvisarControles(nullptr);
+}
+
+void TDataSet::LiberarBloqueo() {
+    if (idBloqueado_ < 0) return;
+    const qint64 id = idBloqueado_;
+    idBloqueado_ = -1;
+    conexion_->LiberarBloqueo(TablaDeBloqueo(), id);
+}
+
+void TDataSet::Post() {
+    ComprobarActivo();
+    if (estado_ == TEstado::Navegacion) return;
+    if (BeforePost) BeforePost(*this);
+    TRegistro datos = buffer_.mid(0, cantidadDatos_);
+    if (estado_ == TEstado::Insercion) {
+        const qint64 id = InsertarRegistro(datos);
+        modificado_ = false;
+        FijarEstado(TEstado::Navegacion);
+        RecargarConjunto();
+        IrAId(id);
+        return;
+    }
+    const qint64 id = idBloqueado_;
+    conexion_->EscribirBajoBloqueo(TablaDeBloqueo(), id, [&] { ActualizarRegistro(id, datos); });
+    idBloqueado_ = -1;
+    modificado_ = false;
+    FijarEstado(TEstado::Navegacion);
+    RecargarConjunto();
+    IrAId(id);
+}
+
+void TDataSet::Cancel() {
+    if (!Active() || estado_ == TEstado::Navegacion) return;
+    if (estado_ == TEstado::Edicion) {
+        LiberarBloqueo();
+        buffer_ = original_;
+        modificado_ = false;
+        FijarEstado(TEstado::Navegacion);
+        AvisarControles(nullptr);
+        return;
+    }
+    modificado_ = false;
+    FijarEstado(TEstado::Navegacion);
+    IrA(posAntesInsertar_, false);
+}
+
+void TDataSet::EntrarInsercion(bool) {
+    DejarEdicionAntesDeMover();
+    posAntesInsertar_ = pos_;
+    buffer_ = TRegistro(int(campos_.size()));
+    FijarEstado(TEstado::Insercion);
+    modificado_ = false;
+    if (OnNewRecord) OnNewRecord(*this);
+    CompletarCalculados(buffer_);
+    AvisarControles(nullptr);
+}
+
+void TDataSet::Append() { EntrarInsercion(true); }
+void TDataSet::Insert() { EntrarInsercion(false); }
+
+void TDataSet::AppendRecord(const QVariantList& valores) {
+    Append();
+    try {
+        for (int i = 0; i < valores.size() && i < cantidadDatos_; ++i) campos_[i]->SetValue(valores[i]);
+        Post();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+}
+
+void TDataSet::Delete() {
+    ComprobarActivo();
+    if (estado_ == TEstado::Insercion) {
+        Cancel();
+        return;
+    }
+    if (Cantidad() == 0 || pos_ < 0)
+        throw EErrorDeDatos(QStringLiteral("No hay ningún registro para eliminar"));
+    const QString tabla = TablaDeBloqueo();
+    if (tabla.isEmpty()) throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
+    const qint64 id = IdEn(pos_);
+    const bool enEdicion = estado_ == TEstado::Edicion;
+    if (!enEdicion) conexion_->TomarBloqueo(tabla, id);
+    conexion_->EscribirBajoBloqueo(tabla, id, [&] { BorrarRegistro(id); });
+    idBloqueado_ = -1;
+    modificado_ = false;
+    FijarEstado(TEstado::Navegacion);
+    const int pos = pos_;
+    RecargarConjunto();
+    IrA(std::min(pos, Cantidad() - 1));
+}
+
+void TDataSet::Refresh() {
+    ComprobarActivo();
+    const qint64 id = (pos_ >= 0 && pos_ < Cantidad()) ? IdEn(pos_) : -1;
+    RecargarConjunto();
+    if (estado_ == TEstado::Navegacion) IrAId(id);
+}
+
+TBookmark TDataSet::GetBookmark() const {
+    if (!Active() || pos_ < 0 || pos_ >= Cantidad()) return {};
+    return {IdEn(pos_)};
+}
+
+void TDataSet::GotoBookmark(const TBookmark& b) {
+    if (!b.Valido()) return;
+    const int p = PosicionDeId(b.Id);
+    if (p < 0) throw EErrorDeDatos(QStringLiteral("El registro recordado ya no está en la lista"));
+    DejarEdicionAntesDeMover();
+    IrA(p);
+}
+
+void TDataSet::DisableControls() { ++controlesPausados_; }
+
+void TDataSet::EnableControls() {
+    if (controlesPausados_ > 0 && --controlesPausados_ == 0 && cambiosPendientes_) {
+        cambiosPendientes_ = false;
+        Q_EMIT ConjuntoCambiado();
+        Q_EMIT DatosCambiados(nullptr);
+    }
+}
+
+void TDataSet::AvisarControles(TField* campo) {
+    if (controlesPausados_ > 0) {
+        cambiosPendientes_ = true;
+        return;
+    }
+    Q_EMIT DatosCambiados(campo);
+}
+
+void TDataSet::CambioDeConjunto() {
+    if (controlesPausados_ > 0) {
+        cambiosPendientes_ = true;
+        return;
+    }
+    Q_EMIT ConjuntoCambiado();
+}
+
+void TDataSet::SetFiltered(bool f) {
+    if (filtrado_ == f) return;
+    filtrado_ = f;
+    if (Active()) {
+        DejarEdicionAntesDeMover();
+        Refresh();
+    }
+}
+
+bool TDataSet::Aceptado(const TRegistro& r) {
+    if (!FiltroActivo()) return true;
+    // The handler reads the fields of the record being judged.
+    TRegistro guardado = buffer_;
+    buffer_ = r;
+    buffer_.resize(int(campos_.size()));
+    CompletarCalculados(buffer_);
+    bool ok = false;
+    try {
+        ok = OnFilterRecord(*this);
+    } catch (...) {
+        buffer_ = guardado;
+        throw;
+    }
+    buffer_ = guardado;
+    return ok;
+}
+
+void TDataSet::FijarValor(int indice, const QVariant& v) {
+    const TField& campo = *campos_[indice];
+    if (campo.Kind() != TClaseCampo::Datos && calculando_) {
+        buffer_[indice] = v;
+        return;
+    }
+    if (!calculando_) {
+        if (estado_ != TEstado::Edicion && estado_ != TEstado::Insercion)
+            throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
+                                QStringLiteral(" no está en modo de edición"));
+        if (campo.Kind() != TClaseCampo::Datos)
+            throw EErrorDeDatos(QStringLiteral("El campo ") + campo.FieldName() +
+                                QStringLiteral(" es calculado y no se puede modificar"));
+    }
+    const QVariant nuevo = campo.Convertir(v);
+    if (buffer_[indice] == nuevo && buffer_[indice].isNull() == nuevo.isNull()) return;
+    buffer_[indice] = nuevo;
+    modificado_ = true;
+    CompletarCalculados(buffer_);
+    AvisarControles(campos_[indice].get());
+}
+
+void TDataSet::CompletarCalculados(TRegistro& r) {
+    if (int(campos_.size()) == cantidadDatos_ || calculando_) return;
+    TRegistro guardado;
+    const bool esActual = &r == &buffer_;
+    if (!esActual) {
+        guardado = std::move(buffer_);
+        buffer_ = r;
+    }
+    calculando_ = true;
+    try {
+        for (int i = cantidadDatos_; i < int(campos_.size()); ++i) {
+            TField& c = *campos_[i];
+            buffer_[i] = c.Kind() == TClaseCampo::Busqueda ? ValorBusqueda(c, buffer_) : QVariant();
+        }
+        if (OnCalcFields) OnCalcFields(*this);
+    } catch (...) {
+        calculando_ = false;
+        if (!esActual) buffer_ = std::move(guardado);
+        throw;
+    }
+    calculando_ = false;
+    if (!esActual) {
+        r = std::move(buffer_);
+        buffer_ = std::move(guardado);
+    }
+}
+
+QVariant TDataSet::ValorBusqueda(const TField& campo, const TRegistro& r) {
+    const TDefCampo& d = campo.Definicion();
+    const TField* clave = FindField(d.CampoClave);
+    if (!clave || r[clave->Indice()].isNull()) return QVariant();
+    // Names come from the fixed field definitions, never from input.
+    QSqlQuery& q = conexion_->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(d.ResultadoBusqueda, d.TablaBusqueda, d.ClaveBusqueda),
+                                       {r[clave->Indice()]});
+    QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+}
+
+TRegistro TDataSet::RegistroEn(int pos) {
+    if (pos == pos_ && estado_ != TEstado::Insercion) return buffer_;
+    if (pos < 0 || pos >= Cantidad()) return {};
+    TRegistro r = LeerFila(pos);
+    r.resize(int(campos_.size()));
+    CompletarCalculados(r);
+    return r;
+}

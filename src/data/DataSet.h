@@ -1,0 +1,153 @@
+#pragma once
+// A dataset: an ordered set of visible records with a current record, the
+// edit states, and the events that windows hang their code on. The table
+// and the query give it their records; the connection gives it locks.
+#include "Campo.h"
+
+#include <QObject>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TConexion;
+
+enum class TEstado { Inactivo, Navegacion, Edicion, Insercion };
+
+using TRegistro = QVector<QVariant>;
+
+// A remembered record: its surrogate key. Freed bookmarks are plain values.
+struct TBookmark {
+    qint64 Id = -1;
+    bool Valido() const { return Id >= 0; }
+};
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    using Evento = std::function<void(TDataSet&)>;
+
+    TDataSet(TConexion* conexion, QObject* padre = nullptr);
+    ~TDataSet() override;
+
+    TConexion* Conexion() const { return conexion_; }
+    void FijarConexion(TConexion* c) { conexion_ = c; }
+
+    // Fields: data fields in stored order, then calculated and lookup ones.
+    void DefinirCampos(const QVector<TDefCampo>& defs);
+    const std::vector<std::unique_ptr<TField>>& Fields() const { return campos_; }
+    TField* FindField(const QString& nombre) const;
+    TField* FieldByName(const QString& nombre) const; // throws when absent
+
+    void Open();
+    void Close();
+    bool Active() const { return estado_ != TEstado::Inactivo; }
+    TEstado State() const { return estado_; }
+    bool Modified() const { return modificado_; }
+
+    // Navigation over the visible records.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveBy(int n);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecordCount() const;
+    int RecNo() const; // from 1; 0 when empty or inserting
+    void SetRecNo(int n);
+
+    void Edit();
+    void Post();
+    void Cancel();
+    void Append();
+    void Insert();
+    void Delete();
+    // Adds a record from values in stored field order and posts it at once.
+    void AppendRecord(const QVariantList& valores);
+    virtual void Refresh();
+
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark& b);
+    void FreeBookmark(TBookmark& b) { b = TBookmark{}; }
+
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return controlesPausados_ > 0; }
+
+    void SetFiltered(bool f);
+    bool Filtered() const { return filtrado_; }
+
+    Evento OnNewRecord, BeforeScroll, AfterScroll, OnCalcFields, BeforePost;
+    std::function<bool(TDataSet&)> OnFilterRecord;
+
+    // Random access for lists: the record at a visible position (0-based),
+    // with calculated and lookup fields computed, without moving the cursor.
+    TRegistro RegistroEn(int pos);
+    int PosicionActual() const { return pos_; }
+    // Value of a field in the current record buffer (used by TField).
+    const QVariant& ValorActual(int indice) const { return buffer_[indice]; }
+    void FijarValor(int indice, const QVariant& v);
+
+Q_SIGNALS:
+    // The current record moved or its data changed (campo is null when the
+    // record moved).
+    void DatosCambiados(TField* campo);
+    // The visible set changed as a whole (open, close, refresh, range...).
+    void ConjuntoCambiado();
+    void EstadoCambiado();
+
+protected:
+    // What the concrete dataset provides.
+    virtual void AbrirConjunto() = 0; // fill the visible set
+    virtual void CerrarConjunto() = 0;
+    virtual int Cantidad() const = 0;
+    virtual qint64 IdEn(int pos) const = 0;
+    virtual int PosicionDeId(qint64 id) const = 0;        // -1 when not visible
+    virtual TRegistro LeerFila(int pos) = 0;               // data fields only
+    virtual TRegistro ReleerRegistro(qint64 id) = 0;       // from the database; empty when gone
+    virtual qint64 InsertarRegistro(const TRegistro& r) = 0;
+    virtual void ActualizarRegistro(qint64 id, const TRegistro& r) = 0; // under our lock
+    virtual void BorrarRegistro(qint64 id) = 0;            // under our lock
+    virtual QString TablaDeBloqueo() const = 0;            // empty when not editable
+    // Re-reads the visible set after a post, keeping the order; the cursor
+    // then goes to id.
+    virtual void RecargarConjunto() = 0;
+    virtual void FilaCambiada(qint64 id) { Q_UNUSED(id); }
+
+    // Helpers for the concrete datasets.
+    int CantidadDatos() const { return cantidadDatos_; }
+    bool Aceptado(const TRegistro& r); // the filter handler's verdict
+    void IrA(int pos, bool eventos = true); // moves the cursor to a visible position
+    void IrAId(qint64 id);                  // after a reload
+    void CompletarCalculados(TRegistro& r);
+    void CambioDeConjunto();
+    bool FiltroActivo() const { return filtrado_ && OnFilterRecord; }
+    void AvisarControles(TField* campo);
+    void DejarEdicionAntesDeMover(); // BeforeScroll, then post or leave edit
+
+private:
+    void CargarActual();
+    void ComprobarActivo() const;
+    void ComprobarNavegacion(const char* operacion) const;
+    void EntrarInsercion(bool alFinal);
+    void LiberarBloqueo();
+    void FijarEstado(TEstado e);
+    QVariant ValorBusqueda(const TField& campo, const TRegistro& r);
+
+    TConexion* conexion_;
+    std::vector<std::unique_ptr<TField>> campos_;
+    int cantidadDatos_ = 0;
+    TEstado estado_ = TEstado::Inactivo;
+    bool modificado_ = false;
+    bool filtrado_ = false;
+    bool eof_ = true, bof_ = true;
+    int pos_ = -1;          // visible position of the current record
+    int posAntesInsertar_ = -1;
+    qint64 idBloqueado_ = -1;
+    TRegistro buffer_, original_;
+    int controlesPausados_ = 0;
+    bool cambiosPendientes_ = false;
+    bool calculando_ = false;
+};

@@ -1,0 +1,169 @@
+#include "Esquema.h"
+
+#include "Conexion.h"
+#include "ErrorDeDatos.h"
+
+#include <QSqlQuery>
+
+namespace Esquema {
+namespace {
+
+TDefCampo T(const char* n, int tam) { return {QString::fromUtf8(n), TTipoCampo::Texto, tam}; }
+TDefCampo I(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Entero}; }
+TDefCampo S(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Corto}; }
+TDefCampo F(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Flotante}; }
+TDefCampo M(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Moneda}; }
+TDefCampo D(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Fecha}; }
+TDefCampo H(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Hora}; }
+TDefCampo DH(const char* n) { return {QString::fromUtf8(n), TTipoCampo::FechaHora}; }
+TDefCampo Memo(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Memo}; }
+
+QVector<TDefTabla> Definir() {
+    const auto L = [](const char* s) { return QString::fromUtf8(s); };
+    QVector<TDefTabla> t;
+    t.push_back({L("Turnos"),
+                 {D("Fecha"), H("Hora"), I("ControlPaciente1"), T("Paciente1", 50),
+                  T("TelefonoPaciente1", 20), T("EstadoPaciente1", 20), I("ControlPaciente2"),
+                  T("Paciente2", 50), T("TelefonoPaciente2", 20), T("EstadoPaciente2", 20)},
+                 {L("ControlPaciente1"), L("ControlPaciente2")},
+                 // One row per slot: a second station making the same new
+                 // day at once cannot add it twice.
+                 {L("Fecha;Hora")}});
+    t.push_back({L("Notas"), {D("Fecha"), Memo("Notas")}, {}, {L("Fecha")}});
+    t.push_back({L("Pacientes"),
+                 {I("Control"), T("Apellido", 25), T("Nombre", 25), D("FechaDeNacimiento"),
+                  D("FechaDeAlta"), T("TipoDeDocumento", 10), T("NroDeDocumento", 15),
+                  I("ObraSocial"), T("NroAfiliado", 30), Memo("Observaciones"),
+                  Memo("Contraindicaciones"), I("Direccion"), I("Telefono")},
+                 {L("Apellido;Nombre"), L("Control")},
+                 {}});
+    t.push_back({L("ObrasSociales"),
+                 {I("Control"), T("ObraSocial", 50), T("CUIT", 15), I("Direccion"), I("Telefono")},
+                 {L("ObraSocial"), L("Control")},
+                 {}});
+    t.push_back({L("Laboratorios"),
+                 {I("Control"), T("Laboratorio", 50), I("Direccion"), I("Telefono")},
+                 {L("Laboratorio"), L("Control")},
+                 {}});
+    t.push_back({L("Proveedores"),
+                 {I("Control"), T("Proveedor", 50), I("Direccion"), I("Telefono")},
+                 {L("Proveedor"), L("Control")},
+                 {}});
+    t.push_back({L("Tarjetas"),
+                 {I("Control"), T("Tarjeta", 50), T("NroDeComercio", 20), I("Direccion"),
+                  I("Telefono")},
+                 {L("Tarjeta"), L("Control")},
+                 {}});
+    t.push_back({L("Direcciones"),
+                 {I("ControlDirecciones"), I("Control"), T("Tipo", 30), T("Calle", 30), T("Nro", 10),
+                  T("Piso", 10), T("Dpto", 10), T("CP", 10), T("Localidad", 30),
+                  T("Provincia", 30), T("Pais", 30)},
+                 {L("Control;Tipo"), L("ControlDirecciones")},
+                 {}});
+    t.push_back({L("Profesional"),
+                 {T("Profesional", 50), T("Calle", 30), T("Nro", 10), T("Piso", 10), T("Dpto", 10),
+                  T("CP", 10), T("Localidad", 30), T("Provincia", 30), T("Pais", 30),
+                  T("Matricula", 10), T("Telefono", 30), T("Fax", 20), T("Celular", 30),
+                  T("Email", 50)},
+                 {},
+                 {}});
+    t.push_back({L("Comunicar"),
+                 {I("ControlComunicar"), I("Control"), T("Tipo", 20), T("Detalle", 50),
+                  T("Otros", 20)},
+                 {L("Control;Tipo")},
+                 {}});
+    t.push_back({L("HistoriasClinicas"),
+                 {I("Control"), DH("Fecha"), Memo("Texto")},
+                 {L("Control;Fecha")},
+                 {}});
+    t.push_back({L("MovimientosDeCaja"),
+                 {I("Control"), D("Fecha"), T("Paciente", 50), T("Detalle", 50), F("Importe")},
+                 {L("Fecha;Control")},
+                 {}});
+    t.push_back({L("CierresDeCaja"),
+                 {D("Fecha"), M("SaldoInicial"), M("SaldoFinal"), M("Entradas"),
+                  S("CantidadDeEntradas"), M("Salidas"), S("CantidadDeSalidas")},
+                 {L("Fecha")},
+                 {}});
+    t.push_back({L("Imagenes"),
+                 {I("Control"), I("ControlPaciente"), D("Fecha"), T("Archivo", 250), S("Tipo"),
+                  Memo("Descripcion")},
+                 {L("ControlPaciente;Fecha")},
+                 {}});
+    t.push_back({L("Control"), {I("Control"), I("ControlComunicar"), I("ControlDirecciones")}, {}, {}});
+    return t;
+}
+
+QString ListaIndice(const TConexion& c, const TDefTabla& t, const QString& campos) {
+    QStringList partes;
+    for (const QString& n : campos.split(QLatin1Char(';'))) {
+        for (const TDefCampo& f : t.Campos)
+            if (f.Nombre == n) partes << c.ExprOrden(n, f.Tipo);
+    }
+    return partes.join(QStringLiteral(", "));
+}
+
+void Crear(TConexion& c) {
+    for (const TDefTabla& t : Tablas()) {
+        QStringList columnas{c.ClavePrimaria()};
+        for (const TDefCampo& f : t.Campos) columnas << f.Nombre + QLatin1Char(' ') + c.TipoSql(f);
+        c.Ejecutar(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.Nombre, columnas.join(QStringLiteral(", "))));
+        int n = 0;
+        for (const QString& u : t.Unicos)
+            c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX %1_u%2 ON %1 (%3)")
+                           .arg(t.Nombre)
+                           .arg(n++)
+                           .arg(ListaIndice(c, t, u)));
+        n = 0;
+        for (const QString& i : t.Indices)
+            c.Ejecutar(QStringLiteral("CREATE INDEX %1_i%2 ON %1 (%3, Id)")
+                           .arg(t.Nombre)
+                           .arg(n++)
+                           .arg(ListaIndice(c, t, i)));
+    }
+    c.Ejecutar(QStringLiteral("INSERT INTO Control (Control, ControlComunicar, ControlDirecciones) "
+                              "VALUES (0, 0, 0)"));
+    c.Ejecutar(QStringLiteral("CREATE TABLE Bloqueos (Tabla VARCHAR(40) NOT NULL, Clave BIGINT NOT NULL, "
+                              "Sesion VARCHAR(40) NOT NULL, Estacion VARCHAR(255), Pid BIGINT, "
+                              "Vence BIGINT, PRIMARY KEY (Tabla, Clave))"));
+    c.Ejecutar(QStringLiteral("CREATE TABLE Esquema (Version INTEGER NOT NULL)"));
+    c.Ejecutar(QStringLiteral("INSERT INTO Esquema (Version) VALUES (?)"), {Version});
+}
+
+} // namespace
+
+const QVector<TDefTabla>& Tablas() {
+    static const QVector<TDefTabla> tablas = Definir();
+    return tablas;
+}
+
+const TDefTabla& Tabla(const QString& nombre) {
+    for (const TDefTabla& t : Tablas())
+        if (t.Nombre.compare(nombre, Qt::CaseInsensitive) == 0) return t;
+    throw EErrorDeDatos(QStringLiteral("No existe la tabla ") + nombre);
+}
+
+void CrearOMigrar(TConexion& c) {
+    c.EnTransaccion([&] {
+        const QStringList tablas = c.Base().tables();
+        if (!tablas.contains(QStringLiteral("Esquema"), Qt::CaseInsensitive)) {
+            if (tablas.contains(QStringLiteral("Turnos"), Qt::CaseInsensitive))
+                throw EErrorDeDatos(QStringLiteral("La base de datos no tiene versión de esquema: no es "
+                                                   "una base de datos de este programa"));
+            Crear(c);
+            return;
+        }
+        QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT Version FROM Esquema"));
+        const int v = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        if (v > Version)
+            throw EErrorDeDatos(QStringLiteral("La base de datos fue creada por una versión más nueva "
+                                               "del programa (esquema %1; este programa conoce hasta el %2). "
+                                               "Actualice el programa en esta estación.")
+                                    .arg(v)
+                                    .arg(Version));
+        // Migration steps from older versions go here, one per version.
+    });
+}
+
+} // namespace Esquema

@@ -1,0 +1,29 @@
+#pragma once
+// The office's tables: fields in stored order, the orders the program reads
+// them in, and the schema version that later versions migrate from.
+#include "Campo.h"
+
+#include <QStringList>
+#include <QVector>
+
+class TConexion;
+
+struct TDefTabla {
+    QString Nombre;            // SQL table name
+    QVector<TDefCampo> Campos; // stored fields, in stored order
+    QStringList Indices;       // each a ";"-separated list of fields kept indexed
+    QStringList Unicos;        // ";"-separated lists that identify a record
+};
+
+namespace Esquema {
+
+constexpr int Version = 1;
+
+const QVector<TDefTabla>& Tablas();
+const TDefTabla& Tabla(const QString& nombre); // throws when unknown
+
+// Creates the tables of an empty database, migrates an older one, and
+// refuses one made by a newer version of the program.
+void CrearOMigrar(TConexion& c);
+
+} // namespace Esquema

@@ -1,0 +1,317 @@
+#include "Modulo.h"
+
+#include "Alias.h"
+#include "Carpetas.h"
+#include "Conexion.h"
+#include "ErrorDeDatos.h"
+#include "Mensajes.h"
+#include "NumeroDeControl.h"
+
+#include <QDir>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+TDefCampo Calculado(const char* nombre, TTipoCampo tipo, int tam) {
+    TDefCampo d{L(nombre), tipo, tam};
+    d.Clase = TClaseCampo::Calculado;
+    return d;
+}
+} // namespace
+
+TModulo::TModulo(QObject* padre) : QObject(padre) {
+    Construir();
+    DataModuleCreate();
+}
+
+TModulo::TModulo(const TAlias& alias, QObject* padre)
+    : QObject(padre), alias_(std::make_unique<TAlias>(alias)) {
+    Construir();
+    DataModuleCreate();
+}
+
+TModulo::~TModulo() { DataModuleDestroy(); }
+
+void TModulo::Construir() {
+    setObjectName(QStringLiteral("Modulo"));
+    const auto tabla = [this](TTable*& t, const char* nombre, const char* orden) {
+        t = new TTable(nullptr, L(nombre), this);
+        if (*orden) t->SetIndexFieldNames(L(orden));
+    };
+    tabla(tTurnos, "Turnos", "Fecha;Hora");
+    tabla(tNotas, "Notas", "Fecha");
+    tabla(tPacientes, "Pacientes", "Apellido;Nombre");
+    tabla(tObrasSociales, "ObrasSociales", "ObraSocial");
+    tabla(tDirecciones, "Direcciones", "Control;Tipo");
+    tabla(tProfesional, "Profesional", "");
+    tabla(tComunicar, "Comunicar", "Control;Tipo");
+    tabla(tHC, "HistoriasClinicas", "Control;Fecha");
+    tHC->setObjectName(QStringLiteral("tHC"));
+    tabla(tImagenes, "Imagenes", "ControlPaciente;Fecha");
+    tabla(tCaja, "MovimientosDeCaja", "Fecha;Control");
+    tCaja->setObjectName(QStringLiteral("tCaja"));
+    tabla(tCierreDeCaja, "CierresDeCaja", "Fecha");
+    tCierreDeCaja->setObjectName(QStringLiteral("tCierreDeCaja"));
+    tabla(tLaboratorios, "Laboratorios", "Laboratorio");
+    tabla(tProveedores, "Proveedores", "Proveedor");
+    tabla(tTarjetas, "Tarjetas", "Tarjeta");
+    tabla(tControl, "Control", "");
+
+    const auto fuente = [this](TDataSource*& d, TDataSet* ds, const char* nombre) {
+        d = new TDataSource(ds, this);
+        d->setObjectName(L(nombre));
+    };
+    fuente(dTurnos, tTurnos, "dTurnos");
+    fuente(dNotas, tNotas, "dNotas");
+    fuente(dPacientes, tPacientes, "dPacientes");
+    fuente(dObrasSociales, tObrasSociales, "dObrasSociales");
+    fuente(dDirecciones, tDirecciones, "dDirecciones");
+    fuente(dProfesional, tProfesional, "dProfesional");
+    fuente(dComunicar, tComunicar, "dComunicar");
+    fuente(dHC, tHC, "dHC");
+    fuente(dImagenes, tImagenes, "dImagenes");
+    fuente(dCaja, tCaja, "dCaja");
+    fuente(dCierreDeCaja, tCierreDeCaja, "dCierreDeCaja");
+    fuente(dLaboratorios, tLaboratorios, "dLaboratorios");
+    fuente(dProveedores, tProveedores, "dProveedores");
+    fuente(dTarjetas, tTarjetas, "dTarjetas");
+
+    // Calculated and lookup fields, never stored.
+    TDefCampo fHora = Calculado("fHora", TTipoCampo::Texto, 20);
+    tTurnos->AgregarCampos({fHora});
+    tTurnos->OnCalcFields = [this](TDataSet& ds) { tTurnosCalcFields(ds); };
+    tTurnos->OnFilterRecord = [this](TDataSet& ds) { return tTurnosFilterRecord(ds); };
+
+    TDefCampo nObra{L("nObraSocial"), TTipoCampo::Texto, 50};
+    nObra.Clase = TClaseCampo::Busqueda;
+    nObra.CampoClave = L("ObraSocial");
+    nObra.TablaBusqueda = L("ObrasSociales");
+    nObra.ClaveBusqueda = L("Control");
+    nObra.ResultadoBusqueda = L("ObraSocial");
+    tPacientes->AgregarCampos({Calculado("Paciente", TTipoCampo::Texto, 50), nObra});
+    tPacientes->OnCalcFields = [this](TDataSet& ds) { tPacientesCalcFields(ds); };
+    tPacientes->OnNewRecord = [this](TDataSet& ds) { tPacientesNewRecord(ds); };
+    tPacientes->BeforeScroll = [this](TDataSet& ds) { tPacientesBeforeScroll(ds); };
+
+    tDirecciones->AgregarCampos({Calculado("Direccion", TTipoCampo::Texto, 100)});
+    // The address rows keep their own number in ControlDirecciones; the
+    // calculated text takes the name Direccion only in lists.
+    tDirecciones->OnCalcFields = [this](TDataSet& ds) { tDireccionesCalcFields(ds); };
+
+    TDefCampo fechaHora = Calculado("FechaHora", TTipoCampo::FechaHora, 0);
+    fechaHora.Mostrar = [](const QVariant& v) { return TextoFechaHora(v.toDateTime()); };
+    tHC->AgregarCampos({fechaHora});
+    tHC->OnCalcFields = [this](TDataSet& ds) { tHCCalcFields(ds); };
+
+    tCaja->AgregarCampos({Calculado("Entradas", TTipoCampo::Texto, 15), Calculado("Salidas", TTipoCampo::Texto, 15)});
+    tCaja->OnCalcFields = [this](TDataSet& ds) { tCajaCalcFields(ds); };
+
+    for (TTable* t : {tObrasSociales, tLaboratorios, tProveedores, tTarjetas})
+        t->OnNewRecord = [this](TDataSet& ds) { NuevoDirectorio(ds); };
+
+    // Details follow the current patient.
+    for (TTable* t : {tDirecciones, tComunicar, tHC, tImagenes}) {
+        t->SetMasterSource(dPacientes);
+        t->SetMasterFields(QStringLiteral("Control"));
+    }
+
+    const auto consulta = [this](TQuery*& q, const char* nombre, const QStringList& sql) {
+        q = new TQuery(nullptr, this);
+        q->setObjectName(L(nombre));
+        q->SetSQL(sql);
+    };
+    consulta(qTurnos, "qTurnos",
+             {L("Select * from Turnos Where "), L("ControlPaciente1 = :Control or"),
+              L("ControlPaciente2 = :Control"), L("Order by Fecha, Hora")});
+    qTurnos->SetDataSource(dPacientes);
+    qTurnos->AgregarCampos({Calculado("Turno", TTipoCampo::Texto, 20), Calculado("Estado", TTipoCampo::Texto, 20)});
+    qTurnos->OnCalcFields = [this](TDataSet& ds) { qTurnosCalcFields(ds); };
+
+    consulta(qDirecciones, "qDirecciones", {L("Select * from Direcciones where Control = :Control")});
+    qDirecciones->SetRequestLive(true);
+    qDirecciones->AgregarCampos({Calculado("Direccion", TTipoCampo::Texto, 100)});
+    qDirecciones->OnCalcFields = [this](TDataSet& ds) { tDireccionesCalcFields(ds); };
+
+    consulta(qCaja, "qCaja",
+             {L("select sum(Importe), Count(Importe) from MovimientosDeCaja "), L("Where Importe > 0 "),
+              L("and Fecha = :xFecha"), L("union"),
+              L("select sum(Importe), Count(Importe) from MovimientosDeCaja "), L("Where Importe < 0"),
+              L("and Fecha = :xFecha")});
+    consulta(qConsulta, "qConsulta",
+             {L("select sum(Entradas), avg(Entradas), sum(Salidas), avg(Salidas) "), L("from CierresDeCaja "),
+              L("Where  Fecha >= :xFechaDesde"), L("and Fecha <= :xFechaHasta")});
+    consulta(qrCaja, "qrCaja", {L("Select * from MovimientosDeCaja where Fecha = :Fecha")});
+    qrCaja->SetDataSource(dCierreDeCaja);
+
+    fuente(dqTurnos, qTurnos, "dqTurnos");
+    fuente(dqDirecciones, qDirecciones, "dqDirecciones");
+
+    for (TDataSource* d : {dPacientes, dLaboratorios, dObrasSociales, dProveedores, dTarjetas})
+        connect(d, &TDataSource::DataChange, this, [this, d](TField*) {
+            if (AvisarCambioDeRegistro) AvisarCambioDeRegistro(*d);
+        });
+}
+
+void TModulo::DataModuleCreate() {
+    try {
+        // 1-3: the folders. Locks between stations live in the database, so
+        // the network control folder is only recorded.
+        carpetaBase_ = Carpetas().CarpetaDelPrograma();
+        carpetaWindows_ = Carpetas().CarpetaDeMaquina();
+        carpetaControl_ = carpetaBase_;
+        // 4: the private folder. Unlike a Windows folder, the per-machine
+        // folder of a fresh account may not exist yet, so the whole path is made.
+        carpetaPrivada_ = Carpetas().CarpetaPrivada();
+        if (!QDir(carpetaPrivada_).exists() && !QDir().mkpath(carpetaPrivada_))
+            throw EErrorDeDatos(QStringLiteral("No se pudo crear la carpeta privada ") + carpetaPrivada_);
+        // 5: the database the alias names, then the tables in order.
+        if (!alias_) alias_ = std::make_unique<TAlias>(TAlias::Leer());
+        conexion_ = TConexion::Abrir(*alias_);
+        for (QObject* o : children())
+            if (auto* ds = qobject_cast<TDataSet*>(o)) ds->FijarConexion(conexion_.get());
+        AbrirTablas();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje());
+    } catch (const std::exception& e) {
+        Mensajes::Informar(QString::fromUtf8(e.what()));
+    }
+}
+
+void TModulo::AbrirTablas() {
+    for (TTable* t : {tTurnos, tNotas, tPacientes, tObrasSociales, tDirecciones, tProfesional, tComunicar,
+                      tHC, tImagenes, tCaja, tCierreDeCaja, tLaboratorios, tProveedores, tTarjetas})
+        t->Open();
+}
+
+void TModulo::DataModuleDestroy() {
+    if (!conexion_) return;
+    const auto cerrar = [](std::initializer_list<TDataSet*> tablas, bool grabar) {
+        for (TDataSet* t : tablas) {
+            // A record in edit with changes is written, not lost; a new
+            // record still being inserted is not.
+            if (grabar && t->State() == TEstado::Edicion) t->Post();
+            t->Close();
+        }
+    };
+    try {
+        cerrar({tTarjetas, tProveedores, tLaboratorios}, true);
+        cerrar({tCierreDeCaja, tCaja}, false);
+        cerrar({qTurnos}, false);
+        cerrar({tComunicar, tProfesional, tDirecciones}, false);
+        cerrar({tObrasSociales, tHC, tImagenes, tPacientes, tNotas}, true);
+        cerrar({tTurnos}, false);
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje());
+    }
+    for (QObject* o : children())
+        if (auto* ds = qobject_cast<TDataSet*>(o)) {
+            if (ds->State() == TEstado::Edicion) ds->Cancel();
+            ds->FijarConexion(nullptr);
+        }
+    conexion_.reset();
+}
+
+// --- Handlers --------------------------------------------------------------
+
+void TModulo::tTurnosCalcFields(TDataSet& ds) {
+    ds.FieldByName(QStringLiteral("fHora"))->SetAsString(FormatoCampo::Hora(ds.FieldByName(QStringLiteral("Hora"))->AsTime()));
+}
+
+bool TModulo::tTurnosFilterRecord(TDataSet& ds) {
+    return ds.FieldByName(QStringLiteral("Paciente1"))->AsString().trimmed().isEmpty();
+}
+
+void TModulo::tPacientesCalcFields(TDataSet& ds) {
+    ds.FieldByName(QStringLiteral("Paciente"))
+        ->SetAsString(ds.FieldByName(QStringLiteral("Apellido"))->AsString().trimmed() + QStringLiteral(", ") +
+                      ds.FieldByName(QStringLiteral("Nombre"))->AsString().trimmed());
+}
+
+void TModulo::tPacientesNewRecord(TDataSet& ds) {
+    const QDate hoy = QDate::currentDate();
+    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(NumeroDeControl(*tControl, 1));
+    for (const char* c : {"Apellido", "Nombre", "NroAfiliado", "TipoDeDocumento", "NroDeDocumento",
+                          "Observaciones", "Contraindicaciones"})
+        ds.FieldByName(L(c))->SetAsString(QString());
+    ds.FieldByName(QStringLiteral("FechaDeNacimiento"))->SetAsDate(hoy);
+    ds.FieldByName(QStringLiteral("FechaDeAlta"))->SetAsDate(hoy);
+    ds.FieldByName(QStringLiteral("ObraSocial"))->SetAsInteger(-1);
+    ds.FieldByName(QStringLiteral("Direccion"))->SetAsInteger(0);
+    ds.FieldByName(QStringLiteral("Telefono"))->SetAsInteger(0);
+}
+
+void TModulo::tPacientesBeforeScroll(TDataSet& ds) {
+    if (ds.State() == TEstado::Edicion && ds.Modified()) {
+        if (Mensajes::Preguntar(L("La ficha del paciente ha sido modificada, ¿desea guardar los cambios?")))
+            ds.Post();
+        else
+            ds.Cancel();
+    }
+}
+
+void TModulo::NuevoDirectorio(TDataSet& ds) {
+    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(NumeroDeControl(*tControl, 1));
+    for (const char* c : {"Laboratorio", "Proveedor", "Tarjeta", "ObraSocial", "CUIT", "NroDeComercio"})
+        if (TField* f = ds.FindField(L(c)); f && f->DataType() == TTipoCampo::Texto) f->SetAsString(QString());
+    ds.FieldByName(QStringLiteral("Direccion"))->SetAsInteger(0);
+    ds.FieldByName(QStringLiteral("Telefono"))->SetAsInteger(0);
+}
+
+void TModulo::tDireccionesCalcFields(TDataSet& ds) {
+    const auto v = [&](const char* c) { return ds.FieldByName(L(c))->AsString(); };
+    ds.FieldByName(QStringLiteral("Direccion"))
+        ->SetAsString(TextoDireccion(v("Calle"), v("Nro"), v("Piso"), v("Dpto"), v("CP"), v("Localidad")));
+}
+
+void TModulo::tHCCalcFields(TDataSet& ds) {
+    ds.FieldByName(QStringLiteral("FechaHora"))->SetValue(ds.FieldByName(QStringLiteral("Fecha"))->Value());
+}
+
+void TModulo::tCajaCalcFields(TDataSet& ds) {
+    const double importe = ds.FieldByName(QStringLiteral("Importe"))->AsFloat();
+    ds.FieldByName(QStringLiteral("Entradas"))->SetAsString(importe >= 0 ? TextoImporte(importe) : QString());
+    ds.FieldByName(QStringLiteral("Salidas"))->SetAsString(importe < 0 ? TextoImporte(-importe) : QString());
+}
+
+void TModulo::qTurnosCalcFields(TDataSet& ds) {
+    const bool turno = tPacientes->Active() &&
+                       ds.FieldByName(QStringLiteral("ControlPaciente1"))->AsInteger() ==
+                           tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
+    ds.FieldByName(QStringLiteral("Turno"))->SetAsString(turno ? QStringLiteral("Turno") : QStringLiteral("Sobreturno"));
+    ds.FieldByName(QStringLiteral("Estado"))
+        ->SetAsString(ds.FieldByName(turno ? QStringLiteral("EstadoPaciente1") : QStringLiteral("EstadoPaciente2"))->AsString());
+}
+
+// --- Formulas --------------------------------------------------------------
+
+QString TModulo::TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
+                                const QString& dpto, const QString& cp, const QString& localidad) {
+    QString r;
+    const auto agregar = [&r](const QString& valor, const QString& prefijo, const QString& sufijo) {
+        const QString t = valor.trimmed();
+        if (!t.isEmpty()) r += prefijo + t + sufijo;
+    };
+    agregar(calle, QString(), QString());
+    agregar(nro, QStringLiteral(" nro. "), QString());
+    agregar(piso, QStringLiteral(" Piso "), L("º"));
+    agregar(dpto, QStringLiteral(" Dpto. "), QString());
+    agregar(cp, QStringLiteral(", "), QString());
+    agregar(localidad, QStringLiteral(", "), QString());
+    return r.left(100);
+}
+
+QString TModulo::TextoImporte(double importe) {
+    // At most eight significant digits, then two decimals with the
+    // system's separators.
+    const double redondeado = QString::number(importe, 'g', 8).toDouble();
+    return QLocale::system().toString(redondeado, 'f', 2);
+}
+
+QString TModulo::TextoFechaHora(const QDateTime& fh) {
+    if (!fh.isValid()) return {};
+    const QLocale local = QLocale::system();
+    return fh.toString(QStringLiteral("dd 'de' ")) + local.monthName(fh.date().month(), QLocale::LongFormat) +
+           fh.toString(QStringLiteral(" 'del' yyyy', 'HH:mm"));
+}

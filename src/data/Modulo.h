@@ -1,0 +1,78 @@
+#pragma once
+// The data module: the one object that holds every table, query and data
+// source of the office, with their handlers (calculated fields, new-record
+// defaults, filters). Every window reaches the data through it.
+#include "Consulta.h"
+#include "DataSource.h"
+#include "Tabla.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+struct TAlias;
+
+class TModulo : public QObject {
+    Q_OBJECT
+public:
+    // Runs the creation step at once. An error in a step is shown with its
+    // own message; the later steps do not run and start-up goes on.
+    explicit TModulo(QObject* padre = nullptr);
+    // Same, on a given alias (tests, a second station in one process).
+    explicit TModulo(const TAlias& alias, QObject* padre = nullptr);
+    // Runs the release step.
+    ~TModulo() override;
+
+    void DataModuleCreate();
+    void DataModuleDestroy();
+
+    // Folders taken at creation.
+    const QString& CarpetaBase() const { return carpetaBase_; }
+    const QString& CarpetaDeWindows() const { return carpetaWindows_; }
+    const QString& CarpetaDeControlDeRed() const { return carpetaControl_; }
+    const QString& CarpetaPrivada() const { return carpetaPrivada_; }
+    TConexion* Conexion() const { return conexion_.get(); }
+
+    // Tables, in the order they are opened.
+    TTable *tTurnos = nullptr, *tNotas = nullptr, *tPacientes = nullptr, *tObrasSociales = nullptr,
+           *tDirecciones = nullptr, *tProfesional = nullptr, *tComunicar = nullptr, *tHC = nullptr,
+           *tImagenes = nullptr, *tCaja = nullptr, *tCierreDeCaja = nullptr,
+           *tLaboratorios = nullptr, *tProveedores = nullptr, *tTarjetas = nullptr,
+           *tControl = nullptr;
+    TQuery *qTurnos = nullptr, *qDirecciones = nullptr, *qCaja = nullptr, *qConsulta = nullptr,
+           *qrCaja = nullptr;
+    TDataSource *dTurnos = nullptr, *dNotas = nullptr, *dPacientes = nullptr,
+                *dObrasSociales = nullptr, *dDirecciones = nullptr, *dProfesional = nullptr,
+                *dComunicar = nullptr, *dHC = nullptr, *dImagenes = nullptr, *dCaja = nullptr,
+                *dCierreDeCaja = nullptr, *dLaboratorios = nullptr, *dProveedores = nullptr,
+                *dTarjetas = nullptr, *dqTurnos = nullptr, *dqDirecciones = nullptr;
+
+    // Handlers.
+    void tTurnosCalcFields(TDataSet& ds);
+    bool tTurnosFilterRecord(TDataSet& ds);
+    void tPacientesCalcFields(TDataSet& ds);
+    void tPacientesNewRecord(TDataSet& ds);
+    void tPacientesBeforeScroll(TDataSet& ds);
+    void tDireccionesCalcFields(TDataSet& ds);
+    void tHCCalcFields(TDataSet& ds);
+    void tCajaCalcFields(TDataSet& ds);
+    void qTurnosCalcFields(TDataSet& ds);
+    void NuevoDirectorio(TDataSet& ds); // new laboratory, insurer, supplier, card issuer
+
+    // Shared formulas.
+    static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
+                                  const QString& dpto, const QString& cp, const QString& localidad);
+    static QString TextoImporte(double importe); // two decimals, 8 significant digits
+    static QString TextoFechaHora(const QDateTime& fh);
+
+    // Tells the main window of a change of the current patient or entry.
+    std::function<void(TDataSource&)> AvisarCambioDeRegistro;
+
+private:
+    void Construir();
+    void AbrirTablas();
+
+    std::unique_ptr<TAlias> alias_;
+    std::unique_ptr<TConexion> conexion_;
+    QString carpetaBase_, carpetaWindows_, carpetaControl_, carpetaPrivada_;
+};

@@ -1,0 +1,356 @@
+#include "Tabla.h"
+
+#include "Conexion.h"
+#include "DataSource.h"
+#include "ErrorDeDatos.h"
+#include "Esquema.h"
+
+#include <QSqlQuery>
+
+namespace {
+constexpr int TamanoPagina = 64;
+constexpr int LimiteCache = 4096;
+} // namespace
+
+TTable::TTable(TConexion* c, const QString& tabla, QObject* padre) : TDataSet(c, padre) {
+    const TDefTabla& def = Esquema::Tabla(tabla);
+    tabla_ = def.Nombre;
+    setObjectName(QLatin1Char('t') + tabla_);
+    QStringList cols;
+    for (const TDefCampo& f : def.Campos) cols << f.Nombre;
+    columnas_ = cols.join(QStringLiteral(", "));
+    DefinirCampos(def.Campos);
+}
+
+void TTable::AgregarCampos(const QVector<TDefCampo>& extra) {
+    QVector<TDefCampo> defs;
+    for (const auto& f : Fields()) defs << f->Definicion();
+    defs << extra;
+    DefinirCampos(defs);
+}
+
+void TTable::SetIndexFieldNames(const QString& campos) {
+    QStringList nuevos;
+    for (const QString& n : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        TField* f = FieldByName(n.trimmed());
+        if (f->Kind() != TClaseCampo::Datos)
+            throw EErrorDeDatos(QStringLiteral("No se puede ordenar por el campo calculado ") + n);
+        nuevos << f->FieldName();
+    }
+    if (nuevos == indice_) return;
+    indice_ = nuevos;
+    if (Active()) Reubicar();
+}
+
+QString TTable::Orden() const {
+    QStringList partes;
+    for (const QString& n : indice_) partes << Conexion()->ExprOrden(n, FieldByName(n)->DataType());
+    partes << QStringLiteral("Id");
+    return partes.join(QStringLiteral(", "));
+}
+
+// The first n index fields as an SQL row value, in the table's text order.
+QString TTable::Tupla(int n) const {
+    QStringList partes;
+    for (int i = 0; i < n; ++i) partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType());
+    return n == 1 ? partes[0] : QLatin1Char('(') + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QVariantList TTable::ValoresClave(const QVariantList& v) const {
+    if (v.size() > indice_.size())
+        throw EErrorDeDatos(QStringLiteral("Se dieron más valores que campos de orden en ") + objectName());
+    QVariantList r;
+    for (int i = 0; i < v.size(); ++i) {
+        const TField* f = FieldByName(indice_[i]);
+        r << Conexion()->ValorParaSql(f->Convertir(v[i]), f->DataType());
+    }
+    return r;
+}
+
+TTable::Condicion TTable::Restricciones() const {
+    QStringList partes;
+    QVariantList valores;
+    if (master_) {
+        if (camposMaestro_.size() > indice_.size())
+            throw EErrorDeDatos(QStringLiteral("El enlace de ") + objectName() +
+                                QStringLiteral(" tiene más campos que su orden"));
+        for (int i = 0; i < camposMaestro_.size(); ++i) {
+            partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) +
+                          QStringLiteral(" = ?");
+            valores << valoresMaestro_.value(i);
+        }
+    }
+    if (conRango_) {
+        partes << Tupla(int(desde_.size())) + QStringLiteral(" >= ") +
+                      (desde_.size() == 1 ? QStringLiteral("?") : QStringLiteral("(") + QStringList(desde_.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+        valores << desde_;
+        partes << Tupla(int(hasta_.size())) + QStringLiteral(" <= ") +
+                      (hasta_.size() == 1 ? QStringLiteral("?") : QStringLiteral("(") + QStringList(hasta_.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+        valores << hasta_;
+    }
+    Condicion c;
+    c.sql = partes.join(QStringLiteral(" AND "));
+    c.valores = valores;
+    return c;
+}
+
+TRegistro TTable::LeerDeConsulta(QSqlQuery& q, int desde) const {
+    TRegistro r(CantidadDatos());
+    for (int i = 0; i < CantidadDatos(); ++i)
+        r[i] = Conexion()->ValorDesdeSql(q.value(desde + i), Fields()[size_t(i)]->DataType());
+    return r;
+}
+
+void TTable::CargarIds() {
+    ids_.clear();
+    cache_.clear();
+    posicionesAlDia_ = false;
+    const Condicion c = Restricciones();
+    const QString donde = c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql;
+    if (master_ && valoresMaestro_.contains(QVariant())) return; // master without record: nothing
+    if (FiltroActivo()) {
+        QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("SELECT Id, %1 FROM %2%3 ORDER BY %4")
+                                                .arg(columnas_, tabla_, donde, Orden()),
+                                            c.valores);
+        std::vector<std::pair<qint64, TRegistro>> filas;
+        while (q.next()) filas.emplace_back(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
+        q.finish();
+        for (auto& [id, r] : filas) {
+            if (!Aceptado(r)) continue;
+            ids_.push_back(id);
+            if (cache_.size() < LimiteCache) cache_.insert(id, std::move(r));
+        }
+        return;
+    }
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("SELECT Id FROM %1%2 ORDER BY %3").arg(tabla_, donde, Orden()), c.valores);
+    while (q.next()) ids_.push_back(q.value(0).toLongLong());
+    q.finish();
+}
+
+int TTable::PosicionDeId(qint64 id) const {
+    if (!posicionesAlDia_) {
+        posiciones_.clear();
+        posiciones_.reserve(qsizetype(ids_.size()));
+        for (size_t i = 0; i < ids_.size(); ++i) posiciones_.insert(ids_[i], int(i));
+        posicionesAlDia_ = true;
+    }
+    return posiciones_.value(id, -1);
+}
+
+void TTable::AbrirConjunto() {
+    if (master_) {
+        valoresMaestro_.clear();
+        TDataSet* m = master_->DataSet();
+        for (const QString& n : camposMaestro_) {
+            const TField* f = m && m->Active() ? m->FindField(n) : nullptr;
+            const int pos = m && m->Active() ? m->PosicionActual() : -1;
+            valoresMaestro_ << (f && (pos >= 0 || m->State() == TEstado::Insercion) ? f->Value() : QVariant());
+        }
+        for (int i = 0; i < valoresMaestro_.size() && i < indice_.size(); ++i)
+            valoresMaestro_[i] = Conexion()->ValorParaSql(valoresMaestro_[i], FieldByName(indice_[i])->DataType());
+    }
+    CargarIds();
+}
+
+void TTable::CerrarConjunto() {
+    ids_.clear();
+    cache_.clear();
+    posicionesAlDia_ = false;
+}
+
+void TTable::RecargarConjunto() { AbrirConjunto(); CambioDeConjunto(); }
+
+void TTable::Reubicar() {
+    DejarEdicionAntesDeMover();
+    const TBookmark b = GetBookmark();
+    RecargarConjunto();
+    const int p = b.Valido() ? PosicionDeId(b.Id) : -1;
+    IrA(p >= 0 ? p : 0);
+}
+
+TRegistro TTable::LeerFila(int pos) {
+    const qint64 id = ids_[size_t(pos)];
+    auto it = cache_.find(id);
+    if (it != cache_.end()) return *it;
+    if (cache_.size() > LimiteCache) cache_.clear();
+    // One page around the asked row, with a statement of fixed shape so it
+    // is prepared once.
+    const int desde = std::max(0, pos - TamanoPagina / 4);
+    QVariantList claves;
+    for (int i = desde; i < desde + TamanoPagina; ++i)
+        claves << (i < int(ids_.size()) ? ids_[size_t(i)] : qint64(-1));
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("SELECT Id, %1 FROM %2 WHERE Id IN (%3)")
+            .arg(columnas_, tabla_, QStringList(TamanoPagina, QStringLiteral("?")).join(QLatin1Char(','))),
+        claves);
+    while (q.next()) cache_.insert(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
+    q.finish();
+    it = cache_.find(id);
+    if (it != cache_.end()) return *it;
+    // Deleted by another station since the set was read: shown empty until
+    // the next refresh.
+    return TRegistro(CantidadDatos());
+}
+
+TRegistro TTable::ReleerRegistro(qint64 id) {
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?").arg(columnas_, tabla_), {id});
+    if (!q.next()) {
+        q.finish();
+        cache_.remove(id);
+        return {};
+    }
+    TRegistro r = LeerDeConsulta(q, 0);
+    q.finish();
+    cache_.insert(id, r);
+    return r;
+}
+
+qint64 TTable::InsertarRegistro(const TRegistro& r) {
+    QVariantList valores;
+    for (int i = 0; i < CantidadDatos(); ++i)
+        valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
+    qint64 id = -1;
+    Conexion()->EnTransaccion([&] {
+        QSqlQuery& q = Conexion()->Ejecutar(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                .arg(tabla_, columnas_, QStringList(CantidadDatos(), QStringLiteral("?")).join(QLatin1Char(',')),
+                     Conexion()->SufijoInsertar()),
+            valores);
+        id = Conexion()->UltimoId(q, tabla_);
+        q.finish();
+    });
+    return id;
+}
+
+void TTable::ActualizarRegistro(qint64 id, const TRegistro& r) {
+    QStringList asignaciones;
+    QVariantList valores;
+    for (int i = 0; i < CantidadDatos(); ++i) {
+        asignaciones << Fields()[size_t(i)]->FieldName() + QStringLiteral(" = ?");
+        valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
+    }
+    valores << id;
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(tabla_, asignaciones.join(QStringLiteral(", "))),
+        valores);
+    const int n = q.numRowsAffected();
+    q.finish();
+    cache_.remove(id);
+    if (n == 0) throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
+}
+
+void TTable::BorrarRegistro(qint64 id) {
+    Conexion()->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabla_), {id}).finish();
+    cache_.remove(id);
+}
+
+qint64 TTable::BuscarVisible(const QString& condicion, const QVariantList& valores) {
+    const Condicion c = Restricciones();
+    QString donde = condicion;
+    if (!c.sql.isEmpty()) donde = c.sql + QStringLiteral(" AND ") + condicion;
+    QVariantList todos = c.valores;
+    todos << valores;
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY %3").arg(tabla_, donde, Orden()), todos);
+    qint64 hallado = -1;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        // Under a filter the first match may be hidden: the next one may not be.
+        if (!FiltroActivo() || PosicionDeId(id) >= 0) {
+            hallado = id;
+            break;
+        }
+    }
+    q.finish();
+    return hallado;
+}
+
+bool TTable::FindKey(const QVariantList& valores) {
+    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+    if (valores.isEmpty()) return false;
+    const QVariantList v = ValoresClave(valores);
+    QStringList partes;
+    for (int i = 0; i < v.size(); ++i)
+        partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) + QStringLiteral(" = ?");
+    const qint64 id = BuscarVisible(partes.join(QStringLiteral(" AND ")), v);
+    if (id < 0) return false;
+    const int p = PosicionDeId(id);
+    if (p < 0) return false;
+    DejarEdicionAntesDeMover();
+    IrA(PosicionDeId(id));
+    return true;
+}
+
+void TTable::FindNearest(const QVariantList& valores) {
+    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+    if (valores.isEmpty()) {
+        First();
+        return;
+    }
+    const QVariantList v = ValoresClave(valores);
+    const QString cond = Tupla(int(v.size())) + QStringLiteral(" >= ") +
+                         (v.size() == 1 ? QStringLiteral("?") : QStringLiteral("(") + QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+    const qint64 id = BuscarVisible(cond, v);
+    DejarEdicionAntesDeMover();
+    const int p = id >= 0 ? PosicionDeId(id) : -1;
+    IrA(p >= 0 ? p : Cantidad() - 1);
+}
+
+void TTable::SetRange(const QVariantList& desde, const QVariantList& hasta) {
+    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+    DejarEdicionAntesDeMover();
+    desde_ = ValoresClave(desde);
+    hasta_ = ValoresClave(hasta);
+    conRango_ = !desde_.isEmpty() && !hasta_.isEmpty();
+    RecargarConjunto();
+    IrA(0);
+}
+
+void TTable::CancelRange() {
+    if (!conRango_) return;
+    conRango_ = false;
+    desde_.clear();
+    hasta_.clear();
+    if (Active()) Reubicar();
+}
+
+void TTable::SetMasterFields(const QString& campos) {
+    camposMaestro_ = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (Active() && master_) Reubicar();
+}
+
+void TTable::SetMasterSource(TDataSource* master) {
+    if (master_ == master) return;
+    disconnect(enlaceMaestro_);
+    master_ = master;
+    if (master_)
+        enlaceMaestro_ = connect(master_, &TDataSource::DataChange, this, [this](TField* campo) {
+            if (!campo) MaestroCambio();
+        });
+    if (Active()) {
+        DejarEdicionAntesDeMover();
+        RecargarConjunto();
+        IrA(0);
+    }
+}
+
+void TTable::MaestroCambio() {
+    if (!Active() || !master_) return;
+    const QVariantList antes = valoresMaestro_;
+    QVariantList ahora;
+    TDataSet* m = master_->DataSet();
+    for (int i = 0; i < camposMaestro_.size(); ++i) {
+        const TField* f = m && m->Active() ? m->FindField(camposMaestro_[i]) : nullptr;
+        const QVariant v = f && (m->PosicionActual() >= 0 || m->State() == TEstado::Insercion) ? f->Value() : QVariant();
+        ahora << (i < indice_.size() ? Conexion()->ValorParaSql(v, FieldByName(indice_[i])->DataType()) : v);
+    }
+    if (ahora == antes && !ids_.empty()) return;
+    if (State() != TEstado::Navegacion) {
+        if (Modified()) Post();
+        else Cancel();
+    }
+    RecargarConjunto();
+    IrA(0);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A table read in the order of its index fields, restricted by a range and a
+// master link, with the client filter on top. Only the surrogate keys of the
+// visible records are held; rows are fetched in pages as they are needed,
+// and look-ups go to indexed SQL.
+#include "DataSet.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+class TDataSource;
+
+class TTable : public TDataSet {
+    Q_OBJECT
+public:
+    TTable(TConexion* c, const QString& tabla, QObject* padre = nullptr);
+
+    const QString& TableName() const { return tabla_; }
+    // Adds calculated and lookup fields to the table's own.
+    void AgregarCampos(const QVector<TDefCampo>& extra);
+
+    QString IndexFieldNames() const { return indice_.join(QLatin1Char(';')); }
+    void SetIndexFieldNames(const QString& campos);
+
+    bool FindKey(const QVariantList& valores);
+    void FindNearest(const QVariantList& valores);
+    void SetRange(const QVariantList& desde, const QVariantList& hasta);
+    void CancelRange();
+
+    // The detail shows the records whose leading index fields equal the
+    // master's fields named here; a null source removes the link.
+    void SetMasterSource(TDataSource* master);
+    TDataSource* MasterSource() const { return master_; }
+    void SetMasterFields(const QString& campos);
+    QString MasterFields() const { return camposMaestro_.join(QLatin1Char(';')); }
+
+protected:
+    void AbrirConjunto() override;
+    void CerrarConjunto() override;
+    int Cantidad() const override { return int(ids_.size()); }
+    qint64 IdEn(int pos) const override { return ids_[size_t(pos)]; }
+    int PosicionDeId(qint64 id) const override;
+    TRegistro LeerFila(int pos) override;
+    TRegistro ReleerRegistro(qint64 id) override;
+    qint64 InsertarRegistro(const TRegistro& r) override;
+    void ActualizarRegistro(qint64 id, const TRegistro& r) override;
+    void BorrarRegistro(qint64 id) override;
+    QString TablaDeBloqueo() const override { return tabla_; }
+    void RecargarConjunto() override;
+    void FilaCambiada(qint64 id) override { cache_.remove(id); }
+
+private:
+    struct Condicion {
+        QString sql;
+        QVariantList valores;
+    };
+    Condicion Restricciones() const;
+    QString Orden() const;
+    QString Tupla(int n) const;
+    QVariantList ValoresClave(const QVariantList& v) const;
+    void CargarIds();
+    void Reubicar(); // after a change of order, range or link
+    TRegistro LeerDeConsulta(QSqlQuery& q, int desde) const;
+    qint64 BuscarVisible(const QString& condicion, const QVariantList& valores);
+    void MaestroCambio();
+
+    QString tabla_;
+    QString columnas_; // data columns, comma-separated
+    QStringList indice_;
+    QVariantList desde_, hasta_;
+    bool conRango_ = false;
+    TDataSource* master_ = nullptr;
+    QStringList camposMaestro_;
+    QVariantList valoresMaestro_;
+    QMetaObject::Connection enlaceMaestro_;
+
+    std::vector<qint64> ids_;
+    mutable QHash<qint64, int> posiciones_;
+    mutable bool posicionesAlDia_ = false;
+    QHash<qint64, TRegistro> cache_;
+};
