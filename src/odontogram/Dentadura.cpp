@@ -115,7 +115,9 @@ void TDentadura::SetColorSellador(const QColor& c) {
         e.Pieza->SetColorSellador(c);
 }
 
-QColor TDentadura::Color() const { return palette().color(QPalette::Window); }
+QColor TDentadura::Color() const {
+    return palette().color(QPalette::Window);
+}
 
 void TDentadura::SetColor(const QColor& c) {
     QPalette p = palette();
@@ -124,8 +126,7 @@ void TDentadura::SetColor(const QColor& c) {
 }
 
 void TDentadura::ClickLado(TPiezaDental* pieza, int lado) {
-    if (OnClickPieza)
-        OnClickPieza(this, pieza, lado);
+    if (OnClickPieza) OnClickPieza(this, pieza, lado);
 }
 
 void TDentadura::resizeEvent(QResizeEvent* evento) {

@@ -17,7 +17,9 @@ struct TCentro {
     int s;
 };
 
-TCentro Centro(int ancho) { return {DividirAlPar(ancho, 4), DividirAlPar(ancho, 2)}; }
+TCentro Centro(int ancho) {
+    return {DividirAlPar(ancho, 4), DividirAlPar(ancho, 2)};
+}
 
 } // namespace
 
@@ -37,8 +39,7 @@ void TPiezaDental::SetColor(IndiceColor i, const QColor& c) {
 }
 
 void TPiezaDental::CambiarLado(int lado, TLadoTipos v) {
-    if (FLados[lado].Estado != v)
-        SetLado(lado, v);
+    if (FLados[lado].Estado != v) SetLado(lado, v);
 }
 
 void TPiezaDental::SetEstado(TEstadoTipos v) {
@@ -78,8 +79,7 @@ void TPiezaDental::SetLado(int lado, TLadoTipos v) {
 
 int TPiezaDental::LadoCuadrado(int ancho) {
     int lado = ancho % 2 != 0 ? ancho + 1 : ancho;
-    if (lado % 4 != 0)
-        lado += 2;
+    if (lado % 4 != 0) lado += 2;
     return lado;
 }
 
@@ -105,8 +105,7 @@ QPolygon TPiezaDental::Cara(int lado, int W, int H) {
 int TPiezaDental::LadoEn(const QPoint& punto, int ancho, int alto) {
     int resultado = 0;
     for (int lado = 1; lado <= 5; ++lado)
-        if (Cara(lado, ancho, alto).containsPoint(punto, Qt::OddEvenFill))
-            resultado = lado;
+        if (Cara(lado, ancho, alto).containsPoint(punto, Qt::OddEvenFill)) resultado = lado;
     return resultado;
 }
 
@@ -116,8 +115,7 @@ void TPiezaDental::resizeEvent(QResizeEvent* evento) {
     // centre square and the faces fall on whole pixels; the height follows
     // the width. The second resize lands here again and finds it settled.
     const int lado = LadoCuadrado(width());
-    if (width() != lado || height() != lado)
-        resize(lado, lado);
+    if (width() != lado || height() != lado) resize(lado, lado);
 }
 
 void TPiezaDental::paintEvent(QPaintEvent*) {
@@ -128,8 +126,7 @@ void TPiezaDental::paintEvent(QPaintEvent*) {
 
     QPainter p(this);
     Polilinea(p, QPolygon({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}}), borde);
-    Polilinea(p,
-              QPolygon({{o, o}, {o + s - 1, o}, {o + s - 1, o + s - 1}, {o, o + s - 1}, {o, o}}),
+    Polilinea(p, QPolygon({{o, o}, {o + s - 1, o}, {o + s - 1, o + s - 1}, {o, o + s - 1}, {o, o}}),
               borde);
     Linea(p, {0, 0}, {o, o}, borde);
     Linea(p, {W - 1, 0}, {o + s - 1, o}, borde);
@@ -168,14 +165,12 @@ void TPiezaDental::paintEvent(QPaintEvent*) {
     default:
         break;
     }
-    if (!marca.isEmpty())
-        TrazoGrueso(p, marca, 3, color, rect());
+    if (!marca.isEmpty()) TrazoGrueso(p, marca, 3, color, rect());
 }
 
 void TPiezaDental::mousePressEvent(QMouseEvent* evento) {
     // Any button; the tooth only reports, it changes nothing of its own.
     const int lado = LadoEn(evento->position().toPoint(), width(), height());
     evento->accept();
-    if (OnClickLado)
-        OnClickLado(this, lado);
+    if (OnClickLado) OnClickLado(this, lado);
 }

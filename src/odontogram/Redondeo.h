@@ -16,8 +16,7 @@ constexpr int DividirAlPar(int numerador, int denominador) {
         --cociente;
     }
     const int doble = 2 * resto;
-    if (doble > denominador || (doble == denominador && cociente % 2 != 0))
-        ++cociente;
+    if (doble > denominador || (doble == denominador && cociente % 2 != 0)) ++cociente;
     return cociente;
 }
 

@@ -58,11 +58,11 @@ void Polilinea(QPainter& p, const QPolygon& puntos, const QColor& color) {
 }
 
 void Poligono(QPainter& p, const QPolygon& puntos, const QColor& contorno, const QColor& relleno) {
-    LlenarFilas(p, puntos.boundingRect(), relleno,
-                [&](int x, int y) { return puntos.containsPoint({x, y}, Qt::OddEvenFill); });
+    LlenarFilas(p, puntos.boundingRect(), relleno, [&](int x, int y) {
+        return puntos.containsPoint({x, y}, Qt::OddEvenFill);
+    });
     Polilinea(p, puntos, contorno);
-    if (!puntos.isEmpty())
-        Linea(p, puntos.last(), puntos.first(), contorno);
+    if (!puntos.isEmpty()) Linea(p, puntos.last(), puntos.first(), contorno);
 }
 
 void TrazoGrueso(QPainter& p, const QPainterPath& linea, qreal ancho, const QColor& color,

@@ -20,8 +20,7 @@ const int Numeros[52] = {18, 17, 16, 15, 14, 13, 12, 11, 21, 22, 23, 24, 25, 26,
 
 const TEntradaPieza& Entrada(const TDentadura& d, int numero) {
     for (const auto& e : d.Piezas())
-        if (e.Numero == numero)
-            return e;
+        if (e.Numero == numero) return e;
     qFatal("no tooth %d", numero);
 }
 
@@ -130,10 +129,10 @@ void TPruebaDentadura::AcomodoDelEjemplo() {
         int x;
     };
     const TFila filas[] = {
-        {0, 8, 24, 4, 10},     // 18 to 11
-        {8, 8, 24, 4, 338},    // 21 to 28
-        {16, 8, 69, 97, 10},   // 48 to 41
-        {24, 8, 69, 97, 338},  // 31 to 38
+        {0, 8, 24, 4, 10},      // 18 to 11
+        {8, 8, 24, 4, 338},     // 21 to 28
+        {16, 8, 69, 97, 10},    // 48 to 41
+        {24, 8, 69, 97, 338},   // 31 to 38
         {32, 5, 154, 134, 130}, // 55 to 51
         {37, 5, 154, 134, 338}, // 61 to 65
         {42, 5, 199, 227, 130}, // 85 to 81
@@ -171,11 +170,11 @@ void TPruebaDentadura::Acomodo_data() {
     QTest::newRow("447 x 259") << QSize(447, 259) << 4 << 228 + 7 * 27 << 4 + 3 * 27 << 228 << 69
                                << 199 << QRect(85, 195, 277, 1);
     // Slot 40.5 rounds to 40, q 64.5 to 64, m 129.
-    QTest::newRow("656 x 258") << QSize(656, 258) << 10 << 338 + 7 * 40 << 130 << 338 << 68
-                               << 197 << QRect(124, 193, 408, 1);
+    QTest::newRow("656 x 258") << QSize(656, 258) << 10 << 338 + 7 * 40 << 130 << 338 << 68 << 197
+                               << QRect(124, 193, 408, 1);
     // Slot 41.5 rounds to 42, c 7, half 336.
-    QTest::newRow("672 x 300") << QSize(672, 300) << 11 << 347 + 7 * 42 << 11 + 3 * 42 << 347
-                               << 79 << 229 << QRect(130, 225, 412, 1);
+    QTest::newRow("672 x 300") << QSize(672, 300) << 11 << 347 + 7 * 42 << 11 + 3 * 42 << 347 << 79
+                               << 229 << QRect(130, 225, 412, 1);
 }
 
 void TPruebaDentadura::Acomodo() {

@@ -17,11 +17,21 @@ const QColor Fondo(255, 0, 255);
 
 void FijarLado(TPiezaDental& t, int lado, TLadoTipos v) {
     switch (lado) {
-    case 1: t.SetLado1(v); break;
-    case 2: t.SetLado2(v); break;
-    case 3: t.SetLado3(v); break;
-    case 4: t.SetLado4(v); break;
-    case 5: t.SetLado5(v); break;
+    case 1:
+        t.SetLado1(v);
+        break;
+    case 2:
+        t.SetLado2(v);
+        break;
+    case 3:
+        t.SetLado3(v);
+        break;
+    case 4:
+        t.SetLado4(v);
+        break;
+    case 5:
+        t.SetLado5(v);
+        break;
     }
 }
 
@@ -32,26 +42,44 @@ QImage Pintar(TPiezaDental& t) {
     return imagen;
 }
 
-QColor Pixel(const QImage& imagen, QPoint p) { return imagen.pixelColor(p); }
+QColor Pixel(const QImage& imagen, QPoint p) {
+    return imagen.pixelColor(p);
+}
 
 // A new 28-pixel tooth: outline, centre square from 7 to 20, diagonals, and
 // five white faces that cover every other pixel.
-const char* const ToothNueva[28] = {
-    "############################", "##........................##",
-    "#.#......................#.#", "#..#....................#..#",
-    "#...#..................#...#", "#....#................#....#",
-    "#.....#..............#.....#", "#......##############......#",
-    "#......#............#......#", "#......#............#......#",
-    "#......#............#......#", "#......#............#......#",
-    "#......#............#......#", "#......#............#......#",
-    "#......#............#......#", "#......#............#......#",
-    "#......#............#......#", "#......#............#......#",
-    "#......#............#......#", "#......#............#......#",
-    "#......##############......#", "#.....#..............#.....#",
-    "#....#................#....#", "#...#..................#...#",
-    "#..#....................#..#", "#.#......................#.#",
-    "##........................##", "############################",
+// clang-format off
+const char* const PiezaNueva[28] = {
+    "############################",
+    "##........................##",
+    "#.#......................#.#",
+    "#..#....................#..#",
+    "#...#..................#...#",
+    "#....#................#....#",
+    "#.....#..............#.....#",
+    "#......##############......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......#............#......#",
+    "#......##############......#",
+    "#.....#..............#.....#",
+    "#....#................#....#",
+    "#...#..................#...#",
+    "#..#....................#..#",
+    "#.#......................#.#",
+    "##........................##",
+    "############################",
 };
+// clang-format on
 
 } // namespace
 
@@ -90,7 +118,7 @@ void TPruebaPiezaDental::NuevaPiezaBlancaConBordeNegro() {
     const QImage imagen = Pintar(t);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 28; ++x) {
-            const QColor esperado = ToothNueva[y][x] == '#' ? Negro : Blanco;
+            const QColor esperado = PiezaNueva[y][x] == '#' ? Negro : Blanco;
             if (Pixel(imagen, {x, y}) != esperado)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1,%2) is %3, expected %4")
                                      .arg(x)
@@ -107,18 +135,26 @@ void TPruebaPiezaDental::EstadosDeLasCaras_data() {
     QTest::addColumn<QColor>("color");
     // Right face restored and needing work: red inside, blue outline on its
     // outer edge (x 26) and inner edge (x 21).
-    QTest::newRow("2 arreglada-trabajo, relleno") << 2 << int(ltArregladaTrabajo) << QPoint(23, 14) << Rojo;
-    QTest::newRow("2 arreglada-trabajo, borde exterior") << 2 << int(ltArregladaTrabajo) << QPoint(26, 14) << Azul;
-    QTest::newRow("2 arreglada-trabajo, borde interior") << 2 << int(ltArregladaTrabajo) << QPoint(21, 14) << Azul;
-    QTest::newRow("2 arreglada-trabajo, esquina") << 2 << int(ltArregladaTrabajo) << QPoint(26, 25) << Azul;
-    QTest::newRow("2 arreglada-trabajo, cara 1 intacta") << 2 << int(ltArregladaTrabajo) << QPoint(14, 3) << Blanco;
-    QTest::newRow("2 arreglada-trabajo, diagonal") << 2 << int(ltArregladaTrabajo) << QPoint(25, 2) << Negro;
+    QTest::newRow("2 arreglada-trabajo, relleno")
+        << 2 << int(ltArregladaTrabajo) << QPoint(23, 14) << Rojo;
+    QTest::newRow("2 arreglada-trabajo, borde exterior")
+        << 2 << int(ltArregladaTrabajo) << QPoint(26, 14) << Azul;
+    QTest::newRow("2 arreglada-trabajo, borde interior")
+        << 2 << int(ltArregladaTrabajo) << QPoint(21, 14) << Azul;
+    QTest::newRow("2 arreglada-trabajo, esquina")
+        << 2 << int(ltArregladaTrabajo) << QPoint(26, 25) << Azul;
+    QTest::newRow("2 arreglada-trabajo, cara 1 intacta")
+        << 2 << int(ltArregladaTrabajo) << QPoint(14, 3) << Blanco;
+    QTest::newRow("2 arreglada-trabajo, diagonal")
+        << 2 << int(ltArregladaTrabajo) << QPoint(25, 2) << Negro;
     QTest::newRow("5 sellador, centro") << 5 << int(ltSellador) << QPoint(14, 14) << Verde;
     QTest::newRow("5 sellador, borde de la cara") << 5 << int(ltSellador) << QPoint(8, 14) << Verde;
-    QTest::newRow("5 sellador, cuadrado central negro") << 5 << int(ltSellador) << QPoint(7, 14) << Negro;
+    QTest::newRow("5 sellador, cuadrado central negro")
+        << 5 << int(ltSellador) << QPoint(7, 14) << Negro;
     QTest::newRow("1 trabajo, borde") << 1 << int(ltTrabajo) << QPoint(14, 1) << Azul;
     QTest::newRow("1 trabajo, relleno") << 1 << int(ltTrabajo) << QPoint(14, 5) << Azul;
-    QTest::newRow("1 trabajo, borde exterior negro") << 1 << int(ltTrabajo) << QPoint(14, 0) << Negro;
+    QTest::newRow("1 trabajo, borde exterior negro")
+        << 1 << int(ltTrabajo) << QPoint(14, 0) << Negro;
     QTest::newRow("3 arreglada") << 3 << int(ltArreglada) << QPoint(14, 24) << Rojo;
     QTest::newRow("3 arreglada, borde inferior") << 3 << int(ltArreglada) << QPoint(14, 26) << Rojo;
     QTest::newRow("4 sellador") << 4 << int(ltSellador) << QPoint(3, 14) << Verde;
@@ -222,10 +258,10 @@ void TPruebaPiezaDental::CambiarColoresRepintaCarasYMarcas() {
     imagen = Pintar(t);
     QCOMPARE(Pixel(imagen, {26, 14}), Verde);
     QCOMPARE(Pixel(imagen, {14, 24}), Verde);
-    QCOMPARE(Pixel(imagen, {3, 14}), Negro);  // healthy face 4
-    QCOMPARE(Pixel(imagen, {0, 14}), Rojo);   // outline of the tooth
-    QCOMPARE(Pixel(imagen, {7, 14}), Rojo);   // centre square
-    QCOMPARE(Pixel(imagen, {3, 3}), Rojo);    // diagonal
+    QCOMPARE(Pixel(imagen, {3, 14}), Negro); // healthy face 4
+    QCOMPARE(Pixel(imagen, {0, 14}), Rojo);  // outline of the tooth
+    QCOMPARE(Pixel(imagen, {7, 14}), Rojo);  // centre square
+    QCOMPARE(Pixel(imagen, {3, 3}), Rojo);   // diagonal
 
     t.SetLado4(ltSellador);
     t.SetColorSellador(Azul);
