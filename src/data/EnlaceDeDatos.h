@@ -1,0 +1,53 @@
+#pragma once
+// What every bound box shares: the field it shows, putting the record into
+// edit at the first keystroke, writing the field when the box is left, and
+// showing the field again whenever the record moves or the field changes.
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QWidget;
+class TDataSet;
+class TDataSource;
+class TField;
+
+class TEnlaceDeDatos : public QObject {
+    Q_OBJECT
+public:
+    // mostrar puts the field's text into the box (null field: empty box).
+    TEnlaceDeDatos(QWidget* caja, std::function<void(const QString&)> mostrar);
+
+    void Enlazar(TDataSource* fuente, const QString& campo);
+    TDataSource* DataSource() const { return fuente_; }
+    TDataSet* DataSet() const;
+    TField* Campo() const;
+    const QString& NombreCampo() const { return campo_; }
+
+    // Before a key that changes the text: puts the record into edit. False
+    // when it cannot (the lock is another station's); the key is then dropped.
+    bool ComenzarEdicion();
+    // The user changed the box's text.
+    void Modificado() { modificado_ = true; }
+    bool EstaModificado() const { return modificado_; }
+    // The box is left: writes its text into the field when it was changed
+    // while the record is in edit.
+    void Escribir(const QString& texto);
+    // Shows the field's present value.
+    void Refrescar();
+    bool Refrescando() const { return refrescando_; }
+
+    // Whether the key changes a text box's contents.
+    static bool CambiaTexto(const QKeyEvent* e);
+
+private:
+    QWidget* caja_;
+    std::function<void(const QString&)> mostrar_;
+    TDataSource* fuente_ = nullptr;
+    QString campo_;
+    bool modificado_ = false;
+    bool refrescando_ = false;
+    QMetaObject::Connection c1_, c2_;
+};

@@ -1,0 +1,82 @@
+#include "GrillaDatos.h"
+
+#include "ErrorDeDatos.h"
+#include "Mensajes.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TModeloGrilla(this)) {
+    setModel(modelo_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false); // the model stripes by record number
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Fixed row heights keep a million-row list as cheap as a short one:
+    // the view never asks a row's size.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+
+    // The selection keeps the active colours when the list loses the focus.
+    QPalette p = palette();
+    for (QPalette::ColorRole rol : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, rol, p.color(QPalette::Active, rol));
+    setPalette(p);
+
+    connect(modelo_, &TModeloGrilla::FilaActualCambiada, this, &TGrillaDatos::SeleccionarFila);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex&) { FilaElegida(actual); });
+    connect(modelo_, &QAbstractItemModel::modelReset, this,
+            [this] { SeleccionarFila(modelo_->FilaActual()); });
+}
+
+void TGrillaDatos::SetColumnas(const QVector<TColumnaGrilla>& columnas) {
+    modelo_->SetColumnas(columnas);
+    for (int i = 0; i < columnas.size(); ++i) setColumnWidth(i, columnas[i].Ancho);
+    SeleccionarFila(modelo_->FilaActual());
+}
+
+// The dataset moved: the list follows without moving it back.
+void TGrillaDatos::SeleccionarFila(int fila) {
+    if (sincronizando_) return;
+    sincronizando_ = true;
+    if (fila < 0) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        const QModelIndex i = modelo_->index(fila, std::max(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(
+            i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(i);
+    }
+    sincronizando_ = false;
+}
+
+// The user chose a row: the dataset follows.
+void TGrillaDatos::FilaElegida(const QModelIndex& actual) {
+    if (sincronizando_ || !actual.isValid()) return;
+    TDataSet* ds = modelo_->DataSet();
+    if (!ds || !ds->Active() || actual.row() == modelo_->FilaActual()) return;
+    sincronizando_ = true;
+    try {
+        ds->SetRecNo(actual.row() + 1);
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje(), this);
+    }
+    sincronizando_ = false;
+    // The dataset may have refused or moved elsewhere (a save question
+    // answered, a post that failed): show where it really is.
+    SeleccionarFila(modelo_->FilaActual());
+}
+
+void TGrillaDatos::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid()) Q_EMIT DobleClic();
+}
