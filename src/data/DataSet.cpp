@@ -97,9 +97,9 @@ void TDataSet::IrA(int pos, bool eventos) {
     AvisarControles(nullptr);
 }
 
-void TDataSet::IrAId(qint64 id) {
+void TDataSet::IrAId(qint64 id, bool eventos) {
     const int p = id >= 0 ? PosicionDeId(id) : -1;
-    IrA(p >= 0 ? p : std::min(pos_, Cantidad() - 1));
+    IrA(p >= 0 ? p : std::min(pos_, Cantidad() - 1), eventos);
 }
 
 void TDataSet::DejarEdicionAntesDeMover() {
@@ -215,7 +215,7 @@ void TDataSet::Post() {
         modificado_ = false;
         FijarEstado(TEstado::Navegacion);
         RecargarConjunto();
-        IrAId(id);
+        IrAId(id, false);
         return;
     }
     const qint64 id = idBloqueado_;
@@ -224,7 +224,8 @@ void TDataSet::Post() {
     modificado_ = false;
     FijarEstado(TEstado::Navegacion);
     RecargarConjunto();
-    IrAId(id);
+    // The record stays current: no scroll event, only a repaint.
+    IrAId(id, false);
 }
 
 void TDataSet::Cancel() {

@@ -120,7 +120,7 @@ protected:
     int CantidadDatos() const { return cantidadDatos_; }
     bool Aceptado(const TRegistro& r); // the filter handler's verdict
     void IrA(int pos, bool eventos = true); // moves the cursor to a visible position
-    void IrAId(qint64 id);                  // after a reload
+    void IrAId(qint64 id, bool eventos = true); // after a reload
     void CompletarCalculados(TRegistro& r);
     void CambioDeConjunto();
     bool FiltroActivo() const { return filtrado_ && OnFilterRecord; }

@@ -289,7 +289,18 @@ void TTable::FindNearest(const QVariantList& valores) {
         First();
         return;
     }
-    const QVariantList v = ValoresClave(valores);
+    // An empty or missing value is the lowest of its field: the values
+    // after it add nothing to the search.
+    QVariantList v = ValoresClave(valores);
+    for (int i = 0; i < v.size(); ++i)
+        if (v[i].isNull() || (v[i].typeId() == QMetaType::QString && v[i].toString().isEmpty())) {
+            v = v.mid(0, i);
+            break;
+        }
+    if (v.isEmpty()) {
+        First();
+        return;
+    }
     const QString cond = Tupla(int(v.size())) + QStringLiteral(" >= ") +
                          (v.size() == 1 ? QStringLiteral("?") : QStringLiteral("(") + QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
     const qint64 id = BuscarVisible(cond, v);

@@ -1,0 +1,44 @@
+// A second station in its own process, for the tests that need one to hold
+// a lock and die, or to draw control numbers at the same time as others.
+//   estacion_ayudante bloquear <base> <tabla> <apellido>  edits that patient, prints LISTO, waits
+//   estacion_ayudante numeros <base> <cantidad>           draws numbers of kind 1, one per line
+#include "Alias.h"
+#include "Conexion.h"
+#include "ErrorDeDatos.h"
+#include "NumeroDeControl.h"
+#include "Tabla.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4) return 2;
+    TAlias alias;
+    alias.archivo = a[2];
+    try {
+        auto conexion = TConexion::Abrir(alias);
+        if (a[1] == QStringLiteral("bloquear")) {
+            TTable t(conexion.get(), a[3]);
+            t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+            t.Open();
+            if (!t.FindKey({a.value(4)})) return 3;
+            t.Edit();
+            std::printf("LISTO\n");
+            std::fflush(stdout);
+            return app.exec();
+        }
+        if (a[1] == QStringLiteral("numeros")) {
+            TTable control(conexion.get(), QStringLiteral("Control"));
+            const int n = a[3].toInt();
+            for (int i = 0; i < n; ++i) std::printf("%d\n", NumeroDeControl(control, 1));
+            return 0;
+        }
+    } catch (const EErrorDeDatos& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 2;
+}

@@ -1,0 +1,562 @@
+// The table store on one station and on two: order, navigation, edits,
+// look-ups, ranges, links, filters, queries, locks and bad input.
+#include "Alias.h"
+#include "Conexion.h"
+#include "Consulta.h"
+#include "DataSource.h"
+#include "ErrorDeDatos.h"
+#include "OficinaDePrueba.h"
+#include "OrdenEspanol.h"
+#include "Tabla.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+struct TEstacion {
+    std::unique_ptr<TConexion> conexion;
+    explicit TEstacion(const QString& base) {
+        TAlias a;
+        a.archivo = base;
+        conexion = TConexion::Abrir(a);
+    }
+    std::unique_ptr<TTable> Pacientes() {
+        auto t = std::make_unique<TTable>(conexion.get(), QStringLiteral("Pacientes"));
+        t->SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        t->Open();
+        return t;
+    }
+};
+
+void AgregarPaciente(TTable& t, int control, const QString& apellido, const QString& nombre = {}) {
+    t.AppendRecord({control, apellido, nombre, QDate(1980, 1, 1), QDate(2020, 1, 1), QString(), QString(), -1});
+}
+
+QStringList Apellidos(TTable& t) {
+    QStringList r;
+    for (t.First(); !t.Eof(); t.Next()) r << t.FieldByName(QStringLiteral("Apellido"))->AsString();
+    return r;
+}
+} // namespace
+
+class TPruebaTablaStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void OrdenEspanolEnSqlYCliente();
+    void NavegacionYEstados();
+    void EdicionInsercionYBorrado();
+    void TextosCortadosYValoresInvalidos();
+    void BusquedasConMenosValores();
+    void IndiceCambiadoEnMarcha();
+    void RangosEnlacesYFiltros();
+    void EventosYOrdenDeUnMovimiento();
+    void MarcadoresYControlesPausados();
+    void Consultas();
+    void BloqueosEntreDosEstaciones();
+    void BloqueoDeEstacionMuertaYPlazo();
+    void EdicionDeRegistroBorradoPorOtro();
+    void EntradasMalas();
+};
+
+void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    const QStringList nombres{L("Ñandú"), L("Perez"), L("PEREZ"), L("Nuñez"), L("Pérez"), L("Nunez"),
+                              L("Oliva"), L("perez"), L("Paz"), L("Nuzzo"), L("Álvarez"), L("Zapata")};
+    int n = 1;
+    for (const QString& a : nombres) AgregarPaciente(*t, n++, a);
+    const QStringList orden = Apellidos(*t);
+    // Pérez in any case and accent are neighbours; ñ follows every n.
+    QCOMPARE(orden.mid(0, 1), QStringList{L("Álvarez")});
+    QCOMPARE(orden.mid(1, 4), (QStringList{L("Nunez"), L("Nuñez"), L("Nuzzo"), L("Ñandú")}));
+    QCOMPARE(orden.mid(5, 1), QStringList{L("Oliva")});
+    QCOMPARE(orden.mid(6, 1), QStringList{L("Paz")});
+    QStringList perez = orden.mid(7, 4);
+    for (const QString& p : perez) QCOMPARE(OrdenEspanol::Comparar(p, L("perez")), 0);
+    QCOMPARE(orden.last(), L("Zapata"));
+    // The client compares as SQL orders.
+    for (int i = 1; i < orden.size(); ++i) QVERIFY(OrdenEspanol::Comparar(orden[i - 1], orden[i]) <= 0);
+    QVERIFY(OrdenEspanol::Comparar(L("nz"), L("ña")) < 0);
+    QVERIFY(OrdenEspanol::Comparar(L("ñz"), L("o")) < 0);
+    // FindNearest with any spelling lands on the first of them.
+    t->FindNearest({L("PÉREZ")});
+    QCOMPARE(t->RecNo(), 8);
+    t->FindNearest({L("ñ")});
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), L("Ñandú"));
+}
+
+void TPruebaTablaStore::NavegacionYEstados() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    QVERIFY(t->IsEmpty());
+    QVERIFY(t->Eof() && t->Bof());
+    QCOMPARE(t->RecNo(), 0);
+    for (int i = 0; i < 5; ++i) AgregarPaciente(*t, i + 1, QStringLiteral("A%1").arg(i));
+    QCOMPARE(t->RecordCount(), 5);
+    t->First();
+    QCOMPARE(t->RecNo(), 1);
+    QVERIFY(t->Bof());
+    t->Next();
+    QCOMPARE(t->RecNo(), 2);
+    QVERIFY(!t->Bof() && !t->Eof());
+    t->Last();
+    QCOMPARE(t->RecNo(), 5);
+    t->Next();
+    QVERIFY(t->Eof());
+    QCOMPARE(t->RecNo(), 5);
+    t->Prior();
+    QCOMPARE(t->RecNo(), 4);
+    t->SetRecNo(2);
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("A1"));
+    QCOMPARE(t->State(), TEstado::Navegacion);
+    t->Close();
+    QCOMPARE(t->State(), TEstado::Inactivo);
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->First());
+}
+
+void TPruebaTablaStore::EdicionInsercionYBorrado() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Bravo"));
+    AgregarPaciente(*t, 2, QStringLiteral("Delta"));
+    // AppendRecord fills in stored order and posts.
+    QVERIFY(t->FindKey({QStringLiteral("Bravo")}));
+    QCOMPARE(t->FieldByName(QStringLiteral("Control"))->AsInteger(), 1);
+    QCOMPARE(t->FieldByName(QStringLiteral("ObraSocial"))->AsInteger(), -1);
+    // Nulls read as 0 and empty.
+    QCOMPARE(t->FieldByName(QStringLiteral("Telefono"))->AsInteger(), 0);
+    QCOMPARE(t->FieldByName(QStringLiteral("Observaciones"))->AsString(), QString());
+    QVERIFY(t->FieldByName(QStringLiteral("Telefono"))->IsNull());
+
+    t->Edit();
+    QCOMPARE(t->State(), TEstado::Edicion);
+    QVERIFY(!t->Modified());
+    t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Echo"));
+    QVERIFY(t->Modified());
+    t->Cancel();
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("Bravo"));
+    t->Edit();
+    t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Echo"));
+    t->Post();
+    // The posted record moved to its place in the order and stays current.
+    QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Delta"), QStringLiteral("Echo")}));
+    QVERIFY(t->FindKey({QStringLiteral("Echo")}));
+    QCOMPARE(t->RecNo(), 2);
+
+    // Append runs OnNewRecord; Cancel of an insert goes back where it was.
+    int nuevos = 0;
+    t->OnNewRecord = [&](TDataSet& ds) {
+        ++nuevos;
+        ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(99);
+    };
+    t->First();
+    t->Append();
+    QCOMPARE(nuevos, 1);
+    QCOMPARE(t->State(), TEstado::Insercion);
+    QCOMPARE(t->FieldByName(QStringLiteral("Control"))->AsInteger(), 99);
+    t->Cancel();
+    QCOMPARE(t->RecordCount(), 2);
+    QCOMPARE(t->RecNo(), 1);
+    t->Insert();
+    t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Alfa"));
+    t->Post();
+    QCOMPARE(t->RecNo(), 1);
+    QCOMPARE(t->RecordCount(), 3);
+    // Memo to and from lines.
+    t->Edit();
+    t->FieldByName(QStringLiteral("Observaciones"))->GuardarLineas({QStringLiteral("uno"), QString(), QStringLiteral("tres")});
+    t->Post();
+    QCOMPARE(t->FieldByName(QStringLiteral("Observaciones"))->LeerLineas(),
+             (QStringList{QStringLiteral("uno"), QString(), QStringLiteral("tres")}));
+    // Delete leaves the cursor on the next record.
+    t->Delete();
+    QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Delta"), QStringLiteral("Echo")}));
+    // Another station sees the posts after a refresh.
+    TEstacion otra(oficina.Base());
+    auto t2 = otra.Pacientes();
+    QCOMPARE(t2->RecordCount(), 2);
+    AgregarPaciente(*t2, 5, QStringLiteral("Foxtrot"));
+    QCOMPARE(t->RecordCount(), 2);
+    t->Refresh();
+    QCOMPARE(t->RecordCount(), 3);
+}
+
+void TPruebaTablaStore::TextosCortadosYValoresInvalidos() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QString(40, QLatin1Char('x')));
+    t->First();
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString().size(), 25);
+    QSqlQuery q(e.conexion->Base());
+    QVERIFY(q.exec(QStringLiteral("SELECT length(Apellido), FechaDeNacimiento FROM Pacientes")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 25);
+    // Dates are stored as ISO text that any tool reads.
+    QCOMPARE(q.value(1).toString(), QStringLiteral("1980-01-01"));
+    q.finish();
+    t->Edit();
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FieldByName(QStringLiteral("FechaDeNacimiento"))->SetAsString(QStringLiteral("31/02/2001")));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FieldByName(QStringLiteral("Control"))->SetAsString(QStringLiteral("doce")));
+    QVERIFY(!t->Modified());
+    QCOMPARE(t->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(), QDate(1980, 1, 1));
+    t->Cancel();
+    // Writing outside an edit is refused.
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("y")));
+}
+
+void TPruebaTablaStore::BusquedasConMenosValores() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Gomez"), QStringLiteral("Ana"));
+    AgregarPaciente(*t, 2, QStringLiteral("Gomez"), QStringLiteral("Luis"));
+    AgregarPaciente(*t, 3, QStringLiteral("Lopez"), QStringLiteral("Juan"));
+    AgregarPaciente(*t, 4, QStringLiteral("Ruiz"), QStringLiteral("Eva"));
+    struct Caso { QVariantList valores; int recno; };
+    const QList<Caso> cercanos{{{QStringLiteral("g")}, 1},
+                               {{QStringLiteral("gomez"), QStringLiteral("b")}, 2},
+                               {{QStringLiteral("Gomez"), QStringLiteral("Z")}, 3},
+                               {{QStringLiteral("M")}, 4},
+                               {{QStringLiteral("Zz")}, 4}, // after the last: the last
+                               {{QString()}, 1}};
+    for (const Caso& c : cercanos) {
+        t->FindNearest(c.valores);
+        QCOMPARE(t->RecNo(), c.recno);
+    }
+    t->SetRecNo(4);
+    QVERIFY(t->FindKey({QStringLiteral("GOMEZ")}));
+    QCOMPARE(t->RecNo(), 1);
+    QVERIFY(t->FindKey({QStringLiteral("Gomez"), QStringLiteral("Luis")}));
+    QCOMPARE(t->RecNo(), 2);
+    QVERIFY(!t->FindKey({QStringLiteral("Gomez"), QStringLiteral("Zoe")}));
+    QCOMPARE(t->RecNo(), 2); // not moved
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FindKey({1, 2, 3}));
+}
+
+void TPruebaTablaStore::IndiceCambiadoEnMarcha() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 3, QStringLiteral("A"));
+    AgregarPaciente(*t, 1, QStringLiteral("C"));
+    AgregarPaciente(*t, 2, QStringLiteral("B"));
+    QVERIFY(t->FindKey({QStringLiteral("C")}));
+    t->SetIndexFieldNames(QStringLiteral("Control"));
+    // The current record stays current under the new order.
+    QCOMPARE(t->RecNo(), 1);
+    QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    QVERIFY(t->FindKey({2}));
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("B"));
+}
+
+void TPruebaTablaStore::RangosEnlacesYFiltros() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto pac = e.Pacientes();
+    AgregarPaciente(*pac, 10, QStringLiteral("Uno"));
+    AgregarPaciente(*pac, 20, QStringLiteral("Dos"));
+    TDataSource dPac(pac.get());
+    TTable hc(e.conexion.get(), QStringLiteral("HistoriasClinicas"));
+    hc.SetIndexFieldNames(QStringLiteral("Control;Fecha"));
+    hc.Open();
+    for (int i = 0; i < 3; ++i) hc.AppendRecord({10, QDateTime(QDate(2024, 1, 1 + i), QTime(9, 0)), QStringLiteral("u%1").arg(i)});
+    hc.AppendRecord({20, QDateTime(QDate(2024, 2, 1), QTime(9, 0)), QStringLiteral("d")});
+    hc.SetMasterSource(&dPac);
+    hc.SetMasterFields(QStringLiteral("Control"));
+    QVERIFY(pac->FindKey({QStringLiteral("Uno")}));
+    QCOMPARE(hc.RecordCount(), 3);
+    QVERIFY(pac->FindKey({QStringLiteral("Dos")}));
+    QCOMPARE(hc.RecordCount(), 1);
+    QCOMPARE(hc.FieldByName(QStringLiteral("Texto"))->AsString(), QStringLiteral("d"));
+    // Removing the link shows everything; restoring it follows the master again.
+    hc.SetMasterSource(nullptr);
+    QCOMPARE(hc.RecordCount(), 4);
+    hc.SetMasterSource(&dPac);
+    QCOMPARE(hc.RecordCount(), 1);
+    hc.SetMasterSource(nullptr);
+    // Range on the leading field, bounds included; then on two fields.
+    hc.SetRange({10}, {10});
+    QCOMPARE(hc.RecordCount(), 3);
+    hc.SetRange({10, QDateTime(QDate(2024, 1, 2), QTime(0, 0))}, {20, QDateTime(QDate(2024, 1, 3), QTime(0, 0))});
+    QCOMPARE(hc.RecordCount(), 2);
+    hc.CancelRange();
+    QCOMPARE(hc.RecordCount(), 4);
+    // A filter handler on top of a range.
+    hc.SetRange({10}, {10});
+    hc.OnFilterRecord = [](TDataSet& ds) { return ds.FieldByName(QStringLiteral("Texto"))->AsString() != QStringLiteral("u1"); };
+    hc.SetFiltered(true);
+    QCOMPARE(hc.RecordCount(), 2);
+    hc.FindNearest({10, QDateTime(QDate(2024, 1, 2), QTime(0, 0))});
+    QCOMPARE(hc.FieldByName(QStringLiteral("Texto"))->AsString(), QStringLiteral("u2")); // u1 is hidden
+    hc.SetFiltered(false);
+    QCOMPARE(hc.RecordCount(), 3);
+}
+
+void TPruebaTablaStore::EventosYOrdenDeUnMovimiento() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("A"));
+    AgregarPaciente(*t, 2, QStringLiteral("B"));
+    QStringList registro;
+    t->BeforeScroll = [&](TDataSet& ds) { registro << QStringLiteral("antes:") + QString::number(int(ds.State())); };
+    t->BeforePost = [&](TDataSet&) { registro << QStringLiteral("grabar"); };
+    t->AfterScroll = [&](TDataSet& ds) { registro << QStringLiteral("despues:") + ds.FieldByName(QStringLiteral("Apellido"))->AsString(); };
+    int cambios = 0;
+    TDataSource fuente(t.get());
+    QObject::connect(&fuente, &TDataSource::DataChange, [&](TField* f) { if (!f) ++cambios; });
+    t->First();
+    registro.clear();
+    t->Edit();
+    t->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("x"));
+    cambios = 0;
+    t->Next();
+    // BeforeScroll sees the edit, then the changed record is posted, then it moves.
+    QCOMPARE(registro, (QStringList{QStringLiteral("antes:2"), QStringLiteral("grabar"), QStringLiteral("despues:B")}));
+    QVERIFY(cambios >= 1);
+    QVERIFY(t->FindKey({QStringLiteral("A")}));
+    QCOMPARE(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("x"));
+    // An edit without changes just leaves edit.
+    registro.clear();
+    t->Edit();
+    t->Next();
+    QCOMPARE(registro, (QStringList{QStringLiteral("antes:2"), QStringLiteral("despues:B")}));
+    QCOMPARE(t->State(), TEstado::Navegacion);
+}
+
+void TPruebaTablaStore::MarcadoresYControlesPausados() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    for (int i = 0; i < 4; ++i) AgregarPaciente(*t, i, QStringLiteral("P%1").arg(i));
+    t->SetRecNo(3);
+    TBookmark b = t->GetBookmark();
+    t->First();
+    AgregarPaciente(*t, 9, QStringLiteral("P0a")); // shifts positions
+    t->GotoBookmark(b);
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("P2"));
+    t->FreeBookmark(b);
+    QVERIFY(!b.Valido());
+    int avisos = 0;
+    TDataSource fuente(t.get());
+    QObject::connect(&fuente, &TDataSource::DataChange, [&](TField*) { ++avisos; });
+    t->DisableControls();
+    t->First();
+    t->Next();
+    t->Next();
+    QCOMPARE(avisos, 0);
+    t->EnableControls();
+    QCOMPARE(avisos, 1);
+}
+
+void TPruebaTablaStore::Consultas() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina.Base());
+    TTable caja(e.conexion.get(), QStringLiteral("MovimientosDeCaja"));
+    caja.SetIndexFieldNames(QStringLiteral("Fecha;Control"));
+    caja.Open();
+    const QDate d(2024, 5, 6);
+    caja.AppendRecord({1, d, QStringLiteral("a"), QStringLiteral("x"), 100.0});
+    caja.AppendRecord({2, d, QStringLiteral("b"), QStringLiteral("x"), 50.5});
+    caja.AppendRecord({3, d, QStringLiteral("c"), QStringLiteral("x"), -30.0});
+    caja.AppendRecord({4, d.addDays(1), QStringLiteral("d"), QStringLiteral("x"), 7.0});
+    TQuery q(e.conexion.get());
+    q.SetSQL({QStringLiteral("select sum(Importe), Count(Importe) from MovimientosDeCaja "), QStringLiteral("Where Importe > 0 "),
+              QStringLiteral("and Fecha = :xFecha"), QStringLiteral("union"),
+              QStringLiteral("select sum(Importe), Count(Importe) from MovimientosDeCaja "), QStringLiteral("Where Importe < 0"),
+              QStringLiteral("and Fecha = :xFecha")});
+    QCOMPARE(q.Params(), QStringList{QStringLiteral("xFecha")});
+    q.SetParam(QStringLiteral("xFecha"), d);
+    q.Open();
+    QCOMPARE(q.RecordCount(), 2);
+    QList<QPair<double, int>> filas;
+    for (q.First(); !q.Eof(); q.Next())
+        filas << qMakePair(q.FieldByName(QStringLiteral("SUM OF Importe"))->AsFloat(), q.FieldByName(QStringLiteral("COUNT OF Importe"))->AsInteger());
+    std::sort(filas.begin(), filas.end());
+    QCOMPARE(filas, (QList<QPair<double, int>>{{-30.0, 1}, {150.5, 2}}));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, q.SetParam(QStringLiteral("otro"), 1));
+
+    // Parameters from the data source's same-named field; re-run on each move.
+    TDataSource fuente(&caja);
+    TQuery porFecha(e.conexion.get());
+    porFecha.SetSQL({QStringLiteral("Select * from MovimientosDeCaja where Fecha = :Fecha")});
+    porFecha.SetDataSource(&fuente);
+    caja.First();
+    porFecha.Open();
+    QCOMPARE(porFecha.RecordCount(), 3);
+    caja.Last();
+    QCOMPARE(porFecha.RecordCount(), 1);
+    QCOMPARE(porFecha.FieldByName(QStringLiteral("Paciente"))->AsString(), QStringLiteral("d"));
+
+    // A live query writes back to its table.
+    TQuery viva(e.conexion.get());
+    viva.SetSQL({QStringLiteral("Select * from MovimientosDeCaja where Control = :Control")});
+    viva.SetRequestLive(true);
+    viva.SetParam(QStringLiteral("Control"), 2);
+    viva.Open();
+    viva.Edit();
+    viva.FieldByName(QStringLiteral("Detalle"))->SetAsString(QStringLiteral("cambiado"));
+    viva.Post();
+    caja.Refresh();
+    QVERIFY(caja.FindKey({d, 2}));
+    QCOMPARE(caja.FieldByName(QStringLiteral("Detalle"))->AsString(), QStringLiteral("cambiado"));
+    // Input that looks like SQL is only ever a value.
+    viva.Close();
+    viva.SetParam(QStringLiteral("Control"), QStringLiteral("2 or 1=1"));
+    viva.Open();
+    QCOMPARE(viva.RecordCount(), 0);
+}
+
+void TPruebaTablaStore::BloqueosEntreDosEstaciones() {
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina.Base()), b(oficina.Base());
+    auto ta = a.Pacientes();
+    AgregarPaciente(*ta, 1, QStringLiteral("Uno"));
+    AgregarPaciente(*ta, 2, QStringLiteral("Dos"));
+    auto tb = b.Pacientes();
+    QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
+    QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
+    struct Liberacion { const char* nombre; std::function<void(TTable&)> liberar; };
+    const QList<Liberacion> casos{
+        {"Post", [](TTable& t) { t.Post(); }},
+        {"Cancel", [](TTable& t) { t.Cancel(); }},
+        {"Close", [](TTable& t) { t.Close(); t.Open(); t.FindKey({QStringLiteral("Uno")}); }},
+    };
+    for (const Liberacion& c : casos) {
+        ta->Edit();
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tb->Edit());
+        QVERIFY2(reloj.elapsed() < 2000, "refused at once, not after a wait");
+        QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tb->Delete());
+        QCOMPARE(tb->State(), TEstado::Navegacion);
+        c.liberar(*ta);
+        tb->Edit();
+        QVERIFY2(tb->State() == TEstado::Edicion, c.nombre);
+        tb->Cancel();
+    }
+    // Another record is free meanwhile.
+    ta->Edit();
+    QVERIFY(tb->FindKey({QStringLiteral("Dos")}));
+    tb->Edit();
+    tb->Cancel();
+    // The end of a station releases its locks.
+    ta.reset();
+    a.conexion.reset();
+    QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
+    tb->Edit();
+    tb->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("B"));
+    tb->Post();
+}
+
+void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
+    TOficinaDePrueba oficina;
+    {
+        TEstacion e(oficina.Base());
+        auto t = e.Pacientes();
+        AgregarPaciente(*t, 1, QStringLiteral("Uno"));
+    }
+    // A second process holds the lock and is killed.
+    QProcess otra;
+    otra.start(QStringLiteral(AYUDANTE), {QStringLiteral("bloquear"), oficina.Base(), QStringLiteral("Pacientes"), QStringLiteral("Uno")});
+    QVERIFY(otra.waitForStarted());
+    QVERIFY(otra.waitForReadyRead(10000));
+    QCOMPARE(otra.readLine().trimmed(), QByteArray("LISTO"));
+    TEstacion e(oficina.Base());
+    auto t = e.Pacientes();
+    QVERIFY(t->FindKey({QStringLiteral("Uno")}));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->Edit());
+    otra.kill();
+    QVERIFY(otra.waitForFinished());
+    // Its process is known dead on this machine: free at once.
+    t->Edit();
+    QCOMPARE(t->State(), TEstado::Edicion);
+    t->Cancel();
+
+    // A holder that stops renewing (another machine, a frozen station) is
+    // refused to others only until its lease lapses; then it cannot post.
+    TEstacion lenta(oficina.Base());
+    lenta.conexion->FijarPlazoBloqueo(1);
+    auto tl = lenta.Pacientes();
+    QVERIFY(tl->FindKey({QStringLiteral("Uno")}));
+    tl->Edit();
+    // Stop its heartbeat by not running the event loop; wait past the lease.
+    QThread::msleep(2200);
+    t->Edit();
+    t->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("nuevo"));
+    t->Post();
+    tl->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("viejo"));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tl->Post());
+    t->Refresh();
+    QCOMPARE(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("nuevo"));
+}
+
+void TPruebaTablaStore::EdicionDeRegistroBorradoPorOtro() {
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina.Base()), b(oficina.Base());
+    auto ta = a.Pacientes();
+    AgregarPaciente(*ta, 1, QStringLiteral("Uno"));
+    AgregarPaciente(*ta, 2, QStringLiteral("Dos"));
+    auto tb = b.Pacientes();
+    QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
+    QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
+    // B changes it: A's edit re-reads and shows B's values.
+    tb->Edit();
+    tb->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("de B"));
+    tb->Post();
+    ta->Edit();
+    QCOMPARE(ta->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("de B"));
+    ta->Cancel();
+    // B deletes it: A's edit fails and changes nothing.
+    tb->Delete();
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, ta->Edit());
+    QCOMPARE(ta->State(), TEstado::Navegacion);
+    ta->Refresh();
+    QCOMPARE(ta->RecordCount(), 1);
+}
+
+void TPruebaTablaStore::EntradasMalas() {
+    TOficinaDePrueba oficina;
+    // A file that is not a database is refused and never overwritten.
+    const QString ajeno = oficina.Programa() + QStringLiteral("Datos/ajeno.db");
+    QFile f(ajeno);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray contenido(4096, 'z');
+    f.write(contenido);
+    f.close();
+    TAlias a;
+    a.archivo = ajeno;
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, TConexion::Abrir(a));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), contenido);
+    f.close();
+    // A missing folder.
+    a.archivo = oficina.Programa() + QStringLiteral("no/existe/base.db");
+    try {
+        TConexion::Abrir(a);
+        QFAIL("a missing folder was accepted");
+    } catch (const EErrorDeDatos& e) {
+        QVERIFY(e.Mensaje().contains(QStringLiteral("No existe la carpeta")));
+    }
+    // A database made by a newer version of the program.
+    a.archivo = oficina.Base();
+    {
+        auto c = TConexion::Abrir(a);
+        c->Ejecutar(QStringLiteral("UPDATE Esquema SET Version = 99"));
+    }
+    try {
+        TConexion::Abrir(a);
+        QFAIL("a newer schema was accepted");
+    } catch (const EErrorDeDatos& e) {
+        QVERIFY(e.Mensaje().contains(QStringLiteral("más nueva")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TPruebaTablaStore)
+#include "tst_TablaStore.moc"
