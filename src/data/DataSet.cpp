@@ -249,7 +249,12 @@ void TDataSet::EntrarInsercion(bool) {
     buffer_ = TRegistro(int(campos_.size()));
     FijarEstado(TEstado::Insercion);
     modificado_ = false;
-    if (OnNewRecord) OnNewRecord(*this);
+    try {
+        if (OnNewRecord) OnNewRecord(*this);
+    } catch (...) {
+        Cancel();
+        throw;
+    }
     CompletarCalculados(buffer_);
     AvisarControles(nullptr);
 }

@@ -1,4 +1,234 @@
+// The data module: creation and release steps, the schema's formulas and
+// defaults, and control numbers drawn by several stations at once.
+#include "Alias.h"
+#include "Conexion.h"
+#include "ErrorDeDatos.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+#include "NumeroDeControl.h"
+#include "OficinaDePrueba.h"
+
+#include <QProcess>
+#include <QSet>
 #include <QtTest>
-class TPruebaModulo : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(TPruebaModulo)
+
+namespace {
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// Collects the boxes that would have been shown.
+struct TMensajesVistos {
+    QStringList textos;
+    bool respuesta = true;
+    TMensajesVistos() {
+        Mensajes::FijarRespondedor([this](const QString& titulo, const QString& texto, bool) {
+            textos << titulo + QStringLiteral(": ") + texto;
+            return respuesta;
+        });
+    }
+    ~TMensajesVistos() { Mensajes::FijarRespondedor({}); }
+};
+} // namespace
+
+class TPruebaModulo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Sarvendos")); }
+    void CreacionAbreTodoEnOrden();
+    void PasoQueFallaDetieneLosSiguientes();
+    void LiberacionGrabaLoQueQuedoEnEdicion();
+    void CamposCalculados_data();
+    void CamposCalculados();
+    void ValoresDeRegistrosNuevos();
+    void NumerosDeControl();
+    void NumerosDesdeCuatroProcesos();
+};
+
+void TPruebaModulo::CreacionAbreTodoEnOrden() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos vistos;
+    TModulo m;
+    QVERIFY2(vistos.textos.isEmpty(), qPrintable(vistos.textos.join(QLatin1Char('\n'))));
+    QVERIFY(QDir(oficina.Maquina() + QStringLiteral("/Temp/Zorv")).exists());
+    QCOMPARE(m.CarpetaBase(), oficina.Programa());
+    QCOMPARE(m.CarpetaDeControlDeRed(), oficina.Programa());
+    for (TTable* t : {m.tTurnos, m.tNotas, m.tPacientes, m.tObrasSociales, m.tDirecciones, m.tProfesional,
+                      m.tComunicar, m.tHC, m.tImagenes, m.tCaja, m.tCierreDeCaja, m.tLaboratorios,
+                      m.tProveedores, m.tTarjetas})
+        QVERIFY2(t->Active(), qPrintable(t->objectName()));
+    QVERIFY(!m.tControl->Active());
+    QVERIFY(!m.qTurnos->Active());
+    QCOMPARE(m.tPacientes->IndexFieldNames(), QStringLiteral("Apellido;Nombre"));
+    QCOMPARE(m.tImagenes->MasterSource(), m.dPacientes);
+    QVERIFY(QFile::exists(oficina.Base()));
+}
+
+void TPruebaModulo::PasoQueFallaDetieneLosSiguientes() {
+    TOficinaDePrueba oficina;
+    QFile f(oficina.Base());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'q'));
+    f.close();
+    TMensajesVistos vistos;
+    TModulo m;
+    QCOMPARE(vistos.textos.size(), 1);
+    QVERIFY(vistos.textos[0].startsWith(Mensajes::Titulo));
+    QVERIFY(!m.tTurnos->Active());
+    QVERIFY(!m.tTarjetas->Active());
+    // Nothing breaks later: a closed table reports a store error.
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, m.tPacientes->First());
+}
+
+void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos vistos;
+    {
+        TModulo m;
+        m.tPacientes->Append();
+        m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Grabado"));
+        m.tPacientes->Post();
+        m.tPacientes->Edit();
+        m.tPacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("en edición"));
+        m.tLaboratorios->Append(); // a record still being inserted is not written
+        m.tLaboratorios->FieldByName(QStringLiteral("Laboratorio"))->SetAsString(QStringLiteral("nunca"));
+    }
+    TModulo m;
+    QCOMPARE(m.tPacientes->RecordCount(), 1);
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Nombre"))->AsString(), L("en edición"));
+    QCOMPARE(m.tLaboratorios->RecordCount(), 0);
+    // And its lock went with it.
+    m.tPacientes->Edit();
+    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    m.tPacientes->Cancel();
+}
+
+void TPruebaModulo::CamposCalculados_data() {
+    QTest::addColumn<QStringList>("partes"); // Calle, Nro, Piso, Dpto, CP, Localidad
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("completa") << QStringList{L("Av. Corrientes"), L("1234"), L("5"), L("B"), L("1043"), L("Buenos Aires")}
+                              << L("Av. Corrientes nro. 1234 Piso 5º Dpto. B, 1043, Buenos Aires");
+    QTest::newRow("solo calle") << QStringList{L(" Mitre "), L(""), L(" "), L(""), L(""), L("")} << L("Mitre");
+    QTest::newRow("solo piso") << QStringList{L(""), L(""), L("2"), L(""), L(""), L("")} << L(" Piso 2º");
+    QTest::newRow("sin calle") << QStringList{L(""), L("10"), L(""), L(""), L(""), L("Tandil")} << L(" nro. 10, Tandil");
+}
+
+void TPruebaModulo::CamposCalculados() {
+    QFETCH(QStringList, partes);
+    QFETCH(QString, texto);
+    TOficinaDePrueba oficina;
+    TModulo m;
+    m.tPacientes->AppendRecord({1, L("Perez"), QString()});
+    m.tDirecciones->AppendRecord({7, 1, L("Particular"), partes[0], partes[1], partes[2], partes[3], partes[4],
+                                  partes[5], L("Bs. As."), L("Argentina")});
+    m.tDirecciones->SetMasterSource(nullptr);
+    m.tDirecciones->First();
+    QCOMPARE(m.tDirecciones->FieldByName(QStringLiteral("Direccion"))->AsString(), texto);
+    // The patient's display name keeps the comma and blank when a part is empty.
+    m.tPacientes->First();
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Paciente"))->AsString(), L("Perez, "));
+}
+
+void TPruebaModulo::ValoresDeRegistrosNuevos() {
+    TOficinaDePrueba oficina;
+    TModulo m;
+    // Cash amounts: income and expense columns.
+    m.tCaja->AppendRecord({1, QDate(2024, 1, 2), L("a"), L("b"), 0.0});
+    m.tCaja->AppendRecord({2, QDate(2024, 1, 2), L("a"), L("b"), -1234.5});
+    m.tCaja->First();
+    const QString cero = QLocale::system().toString(0.0, 'f', 2);
+    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Entradas"))->AsString(), cero);
+    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(), QString());
+    m.tCaja->Next();
+    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Entradas"))->AsString(), QString());
+    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(), QLocale::system().toString(1234.5, 'f', 2));
+    QCOMPARE(TModulo::TextoImporte(123456789.0), QLocale::system().toString(123456790.0, 'f', 2));
+    // Clinical history stamp.
+    QCOMPARE(TModulo::TextoFechaHora(QDateTime(QDate(2001, 3, 5), QTime(14, 30))),
+             L("05 de ") + QLocale::system().monthName(3) + L(" del 2001, 14:30"));
+    // New patient defaults, and consecutive control numbers across tables.
+    m.tPacientes->Append();
+    const int primero = m.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("ObraSocial"))->AsInteger(), -1);
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeAlta"))->AsDate(), QDate::currentDate());
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(), QDate::currentDate());
+    QVERIFY(!m.tPacientes->FieldByName(QStringLiteral("Direccion"))->IsNull());
+    m.tPacientes->Post();
+    m.tPacientes->Append();
+    m.tPacientes->Post();
+    m.tLaboratorios->Append();
+    m.tLaboratorios->Post();
+    m.tCaja->Append();
+    QCOMPARE(m.tLaboratorios->FieldByName(QStringLiteral("Control"))->AsInteger(), primero + 2);
+    m.tCaja->Cancel();
+    // The insurer lookup and the appointment-history query.
+    m.tObrasSociales->AppendRecord({500, L("OSDE")});
+    m.tPacientes->First();
+    m.tPacientes->Edit();
+    m.tPacientes->FieldByName(QStringLiteral("ObraSocial"))->SetAsInteger(500);
+    m.tPacientes->Post();
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("nObraSocial"))->AsString(), L("OSDE"));
+    const int control = m.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
+    m.tTurnos->AppendRecord({QDate(2024, 3, 1), QTime(10, 0), control, L("X"), QString(), L("Atendido"), 0});
+    m.tTurnos->AppendRecord({QDate(2024, 3, 2), QTime(9, 30), 0, L("Y"), QString(), QString(), control, L("X"),
+                             QString(), L("Reservado")});
+    m.qTurnos->Open();
+    QCOMPARE(m.qTurnos->RecordCount(), 2);
+    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Turno"))->AsString(), L("Turno"));
+    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Estado"))->AsString(), L("Atendido"));
+    m.qTurnos->Next();
+    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Turno"))->AsString(), L("Sobreturno"));
+    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Estado"))->AsString(), L("Reservado"));
+    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Hora"))->DisplayText(), L("09:30"));
+    m.tTurnos->First();
+    QCOMPARE(m.tTurnos->FieldByName(QStringLiteral("fHora"))->AsString(), L("10:00"));
+}
+
+void TPruebaModulo::NumerosDeControl() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos vistos;
+    TModulo m;
+    m.Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET Control = 41, ControlComunicar = 7"));
+    QCOMPARE(NumeroDeControl(*m.tControl, 1), 42);
+    QCOMPARE(NumeroDeControl(*m.tControl, 2), 8);
+    QCOMPARE(NumeroDeControl(*m.tControl, 3), 1);
+    QCOMPARE(NumeroDeControl(*m.tControl, 4), -1);
+    QVERIFY(!m.tControl->Active());
+    QVERIFY(vistos.textos.isEmpty());
+    // One below the limit: "Game Over", an error, and the counter unchanged.
+    m.Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET Control = ?"), {LimiteDeControl - 2});
+    QCOMPARE(NumeroDeControl(*m.tControl, 1), LimiteDeControl - 1);
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, NumeroDeControl(*m.tControl, 1));
+    QCOMPARE(vistos.textos, QStringList{QStringLiteral("Sarvendos: Game Over")});
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, NumeroDeControl(*m.tControl, 1));
+    QSqlQuery& q = m.Conexion()->Ejecutar(QStringLiteral("SELECT Control FROM Control"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), LimiteDeControl - 1);
+    q.finish();
+    // A new patient cannot be made then, and nothing half-made remains.
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, m.tPacientes->Append());
+    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+}
+
+void TPruebaModulo::NumerosDesdeCuatroProcesos() {
+    TOficinaDePrueba oficina;
+    { TModulo m; }
+    constexpr int Procesos = 4, Cada = 150;
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (int i = 0; i < Procesos; ++i) {
+        estaciones.push_back(std::make_unique<QProcess>());
+        estaciones.back()->start(QStringLiteral(AYUDANTE), {QStringLiteral("numeros"), oficina.Base(), QString::number(Cada)});
+    }
+    QList<int> todos;
+    for (auto& p : estaciones) {
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitCode(), 0);
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+            if (!l.trimmed().isEmpty()) todos << l.trimmed().toInt();
+    }
+    QCOMPARE(todos.size(), Procesos * Cada);
+    std::sort(todos.begin(), todos.end());
+    // Distinct and without gaps: 1 .. 600.
+    for (int i = 0; i < todos.size(); ++i) QCOMPARE(todos[i], i + 1);
+}
+
+QTEST_MAIN(TPruebaModulo)
 #include "tst_Modulo.moc"
