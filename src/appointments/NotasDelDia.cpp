@@ -1,0 +1,59 @@
+// The day's free-text note: one row per date, locked while the user is in it.
+#include "ErrorDeDatos.h"
+#include "MemoDeDatos.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+#include "PanelTurnos.h"
+
+#include <QTabWidget>
+
+void TPanelTurnos::CrearNotaDelDia() {
+    TTable* n = modulo_.tNotas;
+    const QDate fecha = Fecha();
+    if (!n->Active()) n->Open();
+    if (n->FindKey({fecha})) return;
+    try {
+        n->AppendRecord({fecha, QString()});
+    } catch (const EErrorDeDatos&) {
+        // Another station made the day's row a moment ago (the date is
+        // unique): take theirs.
+        n->Refresh();
+        if (!n->FindKey({fecha})) throw;
+    }
+}
+
+void TPanelTurnos::NotasDelDiaEnter() {
+    if (enNotas_) return;
+    TTable* n = modulo_.tNotas;
+    try {
+        n->Refresh(); // another station's last saved note
+        n->Edit();
+    } catch (const EErrorDeDatos&) {
+        // Out of the memo before the box shows, so that the focus coming
+        // back after it does not try again.
+        enNotas_ = true;
+        PaginasTurnos->setFocus();
+        Mensajes::Informar(QStringLiteral("La registro de la nota esta siendo usada por otro usuario"), this);
+        enNotas_ = false;
+    }
+}
+
+void TPanelTurnos::NotasDelDiaExit() {
+    if (enNotas_) return;
+    TTable* n = modulo_.tNotas;
+    if (n->State() != TEstado::Edicion) return;
+    try {
+        n->Post();
+    } catch (const EErrorDeDatos&) {
+        enNotas_ = true;
+        PaginasTurnos->setFocus();
+        Mensajes::Informar(QStringLiteral("Se ha producido un error al intentar grabar la nota"), this);
+        enNotas_ = false;
+    }
+}
+
+// Saves what is being typed in the memo before the day changes under it.
+void TPanelTurnos::GuardarNotaPendiente() {
+    NotasDelDia->Enlace()->Escribir(NotasDelDia->toPlainText());
+    NotasDelDiaExit();
+}

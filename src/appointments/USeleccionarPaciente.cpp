@@ -1,0 +1,89 @@
+#include "USeleccionarPaciente.h"
+
+#include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TSeleccionarPaciente::TSeleccionarPaciente(TModulo& modulo, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      modulo_(modulo) {
+    setObjectName(QStringLiteral("SeleccionarPaciente"));
+    setWindowTitle(QStringLiteral("Seleccionar paciente"));
+    setFixedSize(654, 404);
+
+    GrillaDeBusqueda = new TGrillaDatos(this);
+    GrillaDeBusqueda->setObjectName(QStringLiteral("GrillaDeBusqueda"));
+    GrillaDeBusqueda->SetDataSource(modulo_.dPacientes);
+    const Qt::Alignment centro = Qt::AlignCenter;
+    GrillaDeBusqueda->SetColumnas({
+        {QStringLiteral("Paciente"), QStringLiteral("Paciente"), 300, centro},
+        {QStringLiteral("FechaDeNacimiento"), QStringLiteral("Fecha de nacimiento"), 110, centro},
+        {QStringLiteral("nObraSocial"), QStringLiteral("Obra social"), 110, centro},
+        {QStringLiteral("NroAfiliado"), QStringLiteral("Nro. de afiliado"), 110, centro},
+    });
+
+    auto* etiqueta = new QLabel(QStringLiteral("Buscar paciente (Apellido, nombre):"), this);
+    PacienteBuscado = new QLineEdit(this);
+    PacienteBuscado->setObjectName(QStringLiteral("PacienteBuscado"));
+    PacienteBuscado->setMaxLength(25);
+    etiqueta->setBuddy(PacienteBuscado);
+
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("Aceptar"));
+    aceptar->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* busqueda = new QHBoxLayout;
+    busqueda->addWidget(etiqueta);
+    busqueda->addWidget(PacienteBuscado, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(GrillaDeBusqueda, 1);
+    todo->addLayout(busqueda);
+    todo->addLayout(botones);
+
+    connect(PacienteBuscado, &QLineEdit::textChanged, this,
+            &TSeleccionarPaciente::PacienteBuscadoChange);
+}
+
+void TSeleccionarPaciente::showEvent(QShowEvent* e) {
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TSeleccionarPaciente::FormShow() {
+    {
+        const QSignalBlocker bloqueo(PacienteBuscado);
+        PacienteBuscado->clear();
+    }
+    PacienteBuscado->setFocus();
+    if (modulo_.tPacientes->Active()) modulo_.tPacientes->First();
+}
+
+void TSeleccionarPaciente::PacienteBuscadoChange(const QString& texto) {
+    QString apellido = texto, nombre;
+    if (const int coma = texto.indexOf(QLatin1Char(',')); coma >= 0) {
+        apellido = texto.left(coma);
+        nombre = texto.mid(coma + 1, 50).trimmed();
+    }
+    apellido = apellido.trimmed();
+    try {
+        if (modulo_.tPacientes->Active()) modulo_.tPacientes->FindNearest({apellido, nombre});
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje(), this);
+    }
+}
