@@ -1,7 +1,15 @@
-#include <QApplication>
+#include "Aplicacion.h"
+#include "Arranque.h"
+#include "IconoDelPrograma.h"
+#include "Sarvendos.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TAplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sarvendos"));
-    return 0;
+    QApplication::setWindowIcon(IconoDelPrograma());
+    TArranque programa;
+    // Closing the main window ends the loop; it is made without a parent,
+    // and the last window closed quits.
+    programa.FormaPrincipal()->show();
+    return app.exec();
 }

@@ -1,0 +1,20 @@
+#include "Aplicacion.h"
+
+#include "ErrorDeArchivo.h"
+#include "ErrorDeDatos.h"
+#include "Mensajes.h"
+
+TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje());
+    } catch (const EErrorDeArchivo& e) {
+        Mensajes::Informar(e.Mensaje());
+    } catch (const std::exception& e) {
+        Mensajes::Informar(QString::fromUtf8(e.what()));
+    }
+    return false;
+}

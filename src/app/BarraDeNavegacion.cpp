@@ -1,0 +1,97 @@
+#include "BarraDeNavegacion.h"
+
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Grey of the bar and white captions on it: the look the office is used to.
+const QColor GrisDeBarra(128, 128, 128);
+} // namespace
+
+TBarraDeNavegacion::TBarraDeNavegacion(QWidget* padre)
+    : QWidget(padre), FDisposicion(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("Outlook1"));
+    setFixedWidth(110);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, GrisDeBarra);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    setPalette(p);
+    FDisposicion->setContentsMargins(0, 0, 0, 0);
+    FDisposicion->setSpacing(0);
+}
+
+void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<TItem>& items) {
+    TSeccion s;
+    auto* boton = new QPushButton(encabezado, this);
+    // The header keeps the system's button colours, not the bar's white text.
+    boton->setPalette(QPalette());
+    boton->setFocusPolicy(Qt::NoFocus);
+    boton->setFixedHeight(22);
+    s.Encabezado = boton;
+
+    s.Items = new QWidget(this);
+    auto* lista = new QVBoxLayout(s.Items);
+    lista->setContentsMargins(0, 6, 0, 6);
+    lista->setSpacing(4);
+    for (const TItem& item : items) {
+        auto* b = new QToolButton(s.Items);
+        b->setText(item.Caption);
+        b->setIcon(item.Icono);
+        b->setIconSize(QSize(32, 32));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(104, 58);
+        lista->addWidget(b, 0, Qt::AlignHCenter);
+        connect(b, &QToolButton::clicked, this,
+                [this, caption = item.Caption] { Q_EMIT ItemClick(caption); });
+    }
+    lista->addStretch(1);
+
+    const int numero = static_cast<int>(FSecciones.size()) + 1;
+    connect(boton, &QPushButton::clicked, this, [this, numero] {
+        SetActiveTab(numero);
+        Q_EMIT TabChange(Encabezado(numero));
+    });
+    FSecciones.append(s);
+    if (FActiva == 0) FActiva = 1;
+    Reubicar();
+}
+
+void TBarraDeNavegacion::SetActiveTab(int seccion) {
+    if (seccion < 1 || seccion > FSecciones.size()) return;
+    FActiva = seccion;
+    Reubicar();
+}
+
+QString TBarraDeNavegacion::Encabezado(int seccion) const {
+    if (seccion < 1 || seccion > FSecciones.size()) return {};
+    return FSecciones[seccion - 1].Encabezado->text();
+}
+
+QAbstractButton* TBarraDeNavegacion::BotonDeEncabezado(int seccion) const {
+    if (seccion < 1 || seccion > FSecciones.size()) return nullptr;
+    return FSecciones[seccion - 1].Encabezado;
+}
+
+QAbstractButton* TBarraDeNavegacion::BotonDeItem(const QString& caption) const {
+    if (FActiva < 1) return nullptr;
+    for (auto* b : FSecciones[FActiva - 1].Items->findChildren<QToolButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+void TBarraDeNavegacion::Reubicar() {
+    while (FDisposicion->count() > 0)
+        delete FDisposicion->takeAt(0);
+    for (int i = 0; i < FSecciones.size(); ++i) {
+        const TSeccion& s = FSecciones[i];
+        FDisposicion->addWidget(s.Encabezado);
+        const bool activa = i + 1 == FActiva;
+        if (activa) FDisposicion->addWidget(s.Items, 1);
+        s.Items->setVisible(activa);
+    }
+}
