@@ -1,5 +1,6 @@
 #include "BarraDeNavegacion.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,8 +27,16 @@ TBarraDeNavegacion::TBarraDeNavegacion(QWidget* padre)
 void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<TItem>& items) {
     TSeccion s;
     auto* boton = new QPushButton(encabezado, this);
-    // The header keeps the system's button colours, not the bar's white text.
-    boton->setPalette(QPalette());
+    // The header keeps the system's dark button text, not the bar's white;
+    // a slightly smaller font lets the longest headers fit the bar.
+    QPalette p = palette();
+    const QColor texto = QApplication::palette().color(QPalette::ButtonText);
+    p.setColor(QPalette::ButtonText, texto);
+    p.setColor(QPalette::WindowText, texto);
+    boton->setPalette(p);
+    QFont f = boton->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    boton->setFont(f);
     boton->setFocusPolicy(Qt::NoFocus);
     boton->setFixedHeight(22);
     s.Encabezado = boton;

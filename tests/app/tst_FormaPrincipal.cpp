@@ -1,0 +1,428 @@
+// The main window driven through its own widgets on a temporary office:
+// start-up and first show, sections and items, the selection line, the
+// toolbar's dispatch, closing, the about box and the general error handler.
+#include "Alias.h"
+#include "Aplicacion.h"
+#include "ArchivoIni.h"
+#include "Arranque.h"
+#include "BarraDeNavegacion.h"
+#include "ErrorDeDatos.h"
+#include "ListasDeSeleccion.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+#include "OficinaDePrueba.h"
+#include "PanelTurnos.h"
+#include "Sarvendos.h"
+#include "TablaDeNavegacion.h"
+#include "Textos.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QString Q(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+
+// Runs accion, and answers whatever modal window it opens with responder;
+// gives the title of that window, or empty when none opened.
+QString ConModal(
+    const std::function<void()>& accion,
+    const std::function<void(QWidget*)>& responder = [](QWidget* w) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    }) {
+    QString titulo;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titulo = w->windowTitle();
+            responder(w);
+        }
+    });
+    espera.start();
+    accion();
+    QCoreApplication::processEvents();
+    espera.stop();
+    return titulo;
+}
+} // namespace
+
+class TPruebaFormaPrincipal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TOficinaDePrueba> oficina;
+    std::unique_ptr<TArranque> programa;
+    QStringList mensajes;
+    bool respuesta = true;
+
+    TFormaPrincipal* Forma() { return programa->FormaPrincipal(); }
+    TModulo* Modulo() { return programa->Modulo(); }
+    TBarraDeNavegacion* Barra() { return Forma()->Navegacion(); }
+    QToolButton* Boton(const char* nombre) {
+        return Forma()->findChild<QToolButton*>(QString::fromLatin1(nombre));
+    }
+    void ElegirSeccion(int seccion) {
+        QTest::mouseClick(Barra()->BotonDeEncabezado(seccion), Qt::LeftButton);
+    }
+    void ElegirItem(const QString& caption) {
+        QAbstractButton* b = Barra()->BotonDeItem(caption);
+        QVERIFY2(b, qPrintable(caption));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QStringList PanelesVisibles() {
+        QStringList r;
+        for (const TEntradaDeNavegacion& e : TablaDeNavegacion) {
+            QWidget* p = Forma()->Panel(Q(e.Panel));
+            if (p && p->isVisible() && !r.contains(p->objectName())) r << p->objectName();
+        }
+        return r;
+    }
+    void Arrancar() {
+        programa = std::make_unique<TArranque>();
+        Forma()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Forma()));
+    }
+    void Agregar(TTable* t, const QList<QPair<QString, QVariant>>& valores) {
+        t->Append();
+        for (const auto& [campo, valor] : valores)
+            t->FieldByName(campo)->SetValue(valor);
+        t->Post();
+    }
+
+private Q_SLOTS:
+    void init() {
+        oficina = std::make_unique<TOficinaDePrueba>();
+        mensajes.clear();
+        respuesta = true;
+        Mensajes::FijarRespondedor([this](const QString&, const QString& texto, bool) {
+            mensajes << texto;
+            return respuesta;
+        });
+    }
+    void cleanup() {
+        if (programa && Forma()->isVisible()) {
+            respuesta = true;
+            Forma()->close();
+        }
+        programa.reset();
+        oficina.reset();
+    }
+
+    void PrimerArranque() {
+        const QDir carpeta(oficina->Programa());
+        QVERIFY(!carpeta.exists(QStringLiteral("Imagenes")));
+        Arrancar();
+        QVERIFY(carpeta.exists(QStringLiteral("Imagenes")));
+        QVERIFY(carpeta.exists(QStringLiteral("Videos")));
+        QCOMPARE(Forma()->windowTitle(), QStringLiteral("Consultorio Odontológico "));
+        QCOMPARE(Forma()->size(), QSize(790, 569));
+        // Section 1 on today, with today's slots made at the default length.
+        QCOMPARE(Barra()->ActiveTab(), 1);
+        QCOMPARE(Barra()->Tag(), 1);
+        QCOMPARE(Forma()->TextoDeTitulo(), QStringLiteral(" Turnos"));
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), FechaEnLetras(QDate::currentDate()));
+        QCOMPARE(PanelesVisibles(), QStringList{QStringLiteral("pTurnos")});
+        QVERIFY(qobject_cast<TPanelTurnos*>(Forma()->Panel(QStringLiteral("pTurnos"))));
+        TTable* turnos = Modulo()->tTurnos;
+        QCOMPARE(turnos->RecordCount(), 48);
+        QCOMPARE(turnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), QDate::currentDate());
+        QCOMPARE(Forma()->TiposDeDocumento(), LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(
+                                                  QStringLiteral("TiposDeDocumento.Txt"))));
+        QVERIFY(mensajes.isEmpty());
+    }
+
+    void LeyendaConElProfesional() {
+        // The professional's record is there before the window shows.
+        programa = std::make_unique<TArranque>();
+        Agregar(Modulo()->tProfesional,
+                {{QStringLiteral("Profesional"), QStringLiteral("Dra. Ana Núñez")}});
+        Forma()->show();
+        QCOMPARE(Forma()->windowTitle(), QStringLiteral("Consultorio Odontológico Dra. Ana Núñez"));
+    }
+
+    void PacientesNuevosDesdeLaConfiguracion() {
+        TArchivoIni(Carpetas().SistemaIni())
+            .EscribirBandera(QStringLiteral("Turnos"), QStringLiteral("PacientesNuevos"), false);
+        Arrancar();
+        auto* casilla = Forma()->findChild<QCheckBox*>(QStringLiteral("PacientesNuevos"));
+        QVERIFY(casilla);
+        QVERIFY(!casilla->isChecked());
+    }
+
+    void Items_data() {
+        QTest::addColumn<int>("seccion");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("panel");
+        for (const TEntradaDeNavegacion& e : TablaDeNavegacion) {
+            const QString encabezado = Q(EncabezadosDeNavegacion[e.Seccion - 1]);
+            const QString titulo = e.Seccion == 1
+                                       ? QStringLiteral(" ") + Q(e.Caption)
+                                       : QStringLiteral(" %1 - %2").arg(encabezado, Q(e.Caption));
+            QTest::addRow("%d %s", e.Seccion, qPrintable(Q(e.Caption)))
+                << e.Seccion << Q(e.Caption) << titulo << e.Item << Q(e.Panel);
+        }
+    }
+    void Items() {
+        QFETCH(int, seccion);
+        QFETCH(QString, item);
+        QFETCH(QString, titulo);
+        QFETCH(int, tag);
+        QFETCH(QString, panel);
+        Arrancar();
+        ElegirSeccion(seccion);
+        QCOMPARE(Barra()->ActiveTab(), seccion);
+        ElegirItem(item);
+        QCOMPARE(Forma()->TextoDeTitulo(), titulo);
+        QCOMPARE(Barra()->Tag(), tag);
+        QCOMPARE(PanelesVisibles(), QStringList{panel});
+        QCOMPARE(Forma()->Panel(panel)->geometry(), QRect(0, 54, 680, 446));
+    }
+
+    void PanelesVacios_data() {
+        QTest::addColumn<int>("seccion");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pacientes") << 2 << "Cuenta corriente"
+                                   << "CtaCtePacientes";
+        QTest::newRow("laboratorios") << 4 << "Pedidos"
+                                      << "PedidosLaboratorios";
+        QTest::newRow("laboratorios cta") << 4 << "Cuenta corriente"
+                                          << "CtaCteLaboratorios";
+        QTest::newRow("obras") << 5 << "Liquidaciones"
+                               << "LiquidacionesObrasSociales";
+        QTest::newRow("obras cta") << 5 << "Cuenta corriente"
+                                   << "CtaCteObrasSociales";
+        QTest::newRow("proveedores") << 6 << "Cuenta corriente"
+                                     << "CtaCteProveedores";
+        QTest::newRow("tarjetas") << 7 << "Liquidaciones"
+                                  << "LiquidacionesTarjetas";
+        QTest::newRow("tarjetas cta") << 7 << "Cuenta corriente"
+                                      << "CtaCteTarjetas";
+    }
+    void PanelesVacios() {
+        QFETCH(int, seccion);
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        Arrancar();
+        ElegirSeccion(seccion);
+        ElegirItem(item);
+        QCOMPARE(PanelesVisibles().size(), 1);
+        auto* panel = qobject_cast<QFrame*>(Forma()->Panel(PanelesVisibles().first()));
+        QVERIFY(panel);
+        QCOMPARE(panel->frameShadow(), QFrame::Raised);
+        const QList<QWidget*> hijos = panel->findChildren<QWidget*>();
+        QCOMPARE(hijos.size(), 1);
+        auto* leyenda = qobject_cast<QLabel*>(hijos.first());
+        QVERIFY(leyenda);
+        QCOMPARE(leyenda->text(), caption);
+        QVERIFY(leyenda->isVisible());
+    }
+
+    void UltimoCierreDeCaja() {
+        Arrancar();
+        ElegirSeccion(3);
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(),
+                 QStringLiteral(" Fecha del último cierre: No existen registros"));
+        QCOMPARE(Forma()->TextoDeTitulo(), QStringLiteral(" Libro diario de caja - Movimientos"));
+        // The last closing by date, whatever order they were written in.
+        Agregar(Modulo()->tCierreDeCaja, {{QStringLiteral("Fecha"), QDate(2024, 3, 5)}});
+        Agregar(Modulo()->tCierreDeCaja, {{QStringLiteral("Fecha"), QDate(2024, 2, 28)}});
+        Agregar(Modulo()->tCaja, {{QStringLiteral("Fecha"), QDate(2024, 3, 1)},
+                                  {QStringLiteral("Detalle"), QStringLiteral("a")}});
+        Agregar(Modulo()->tCaja, {{QStringLiteral("Fecha"), QDate(2024, 3, 6)},
+                                  {QStringLiteral("Detalle"), QStringLiteral("b")}});
+        Modulo()->tCaja->First();
+        ElegirSeccion(1);
+        ElegirSeccion(3);
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(),
+                 QStringLiteral(" Fecha del último cierre: 05/03/2024"));
+        QCOMPARE(Modulo()->tCaja->FieldByName(QStringLiteral("Detalle"))->AsString(),
+                 QStringLiteral("b"));
+    }
+
+    void LineaSigueAlRegistro() {
+        Arrancar();
+        TTable* pacientes = Modulo()->tPacientes;
+        Agregar(pacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")},
+                            {QStringLiteral("Nombre"), QStringLiteral("Juan")}});
+        Agregar(pacientes, {{QStringLiteral("Apellido"), QStringLiteral("Alvarez")},
+                            {QStringLiteral("Nombre"), QStringLiteral("Rosa")}});
+        Agregar(Modulo()->tLaboratorios,
+                {{QStringLiteral("Laboratorio"), QStringLiteral("Dental Sur")}});
+        pacientes->First();
+        // Outside the patient section the line is left alone.
+        const QString dia = Forma()->TextoDeSeleccionActiva();
+        pacientes->Last();
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), dia);
+
+        ElegirSeccion(2);
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Pérez, Juan"));
+        pacientes->First();
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Alvarez, Rosa"));
+        ElegirItem(QStringLiteral("Historia"));
+        pacientes->Next();
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Pérez, Juan"));
+
+        // A laboratory's move speaks only in its own section.
+        Modulo()->tLaboratorios->First();
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Pérez, Juan"));
+        ElegirSeccion(4);
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Dental Sur"));
+        pacientes->First();
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Dental Sur"));
+        QVERIFY(mensajes.isEmpty());
+    }
+
+    void DirectorioVacio() {
+        // An empty register leaves the line with only its blank.
+        Arrancar();
+        ElegirSeccion(7);
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" "));
+        QCOMPARE(Forma()->TextoDeTitulo(), QStringLiteral(" Tarjetas de credito - Datos"));
+    }
+
+    void BotonesQueNoHacenNada_data() {
+        QTest::addColumn<int>("seccion");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("botones");
+        const QStringList cuatro{"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"};
+        QTest::newRow("odontograma") << 2 << "Odontograma" << cuatro;
+        QTest::newRow("cta pacientes") << 2 << "Cuenta corriente" << cuatro;
+        QTest::newRow("pedidos") << 4 << "Pedidos" << cuatro;
+        QTest::newRow("cta laboratorios") << 4 << "Cuenta corriente" << cuatro;
+        QTest::newRow("liquidaciones obras") << 5 << "Liquidaciones" << cuatro;
+        QTest::newRow("cta proveedores") << 6 << "Cuenta corriente" << cuatro;
+        QTest::newRow("cta tarjetas") << 7 << "Cuenta corriente" << cuatro;
+        for (int s : {2, 4, 5, 6, 7})
+            QTest::addRow("imprimir %d", s) << s << "Datos" << QStringList{"sbImprimir"};
+    }
+    void BotonesQueNoHacenNada() {
+        QFETCH(int, seccion);
+        QFETCH(QString, item);
+        QFETCH(QStringList, botones);
+        Arrancar();
+        Agregar(Modulo()->tPacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        ElegirSeccion(seccion);
+        ElegirItem(item);
+        const QString titulo = Forma()->TextoDeTitulo();
+        const int pacientes = Modulo()->tPacientes->RecordCount();
+        for (const QString& b : botones) {
+            QToolButton* boton = Forma()->findChild<QToolButton*>(b);
+            QVERIFY(boton);
+            QCOMPARE(ConModal([&] { QTest::mouseClick(boton, Qt::LeftButton); }), QString());
+        }
+        QVERIFY(mensajes.isEmpty());
+        QCOMPARE(Forma()->TextoDeTitulo(), titulo);
+        QCOMPARE(Modulo()->tPacientes->RecordCount(), pacientes);
+        QCOMPARE(Modulo()->tPacientes->State(), TEstado::Navegacion);
+        QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
+    }
+
+    void BotonesDeTurnos() {
+        Arrancar();
+        // The day's first slot, empty: delete refuses, modify opens the slot.
+        Modulo()->tTurnos->First();
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbEliminar"), Qt::LeftButton); }),
+                 QString());
+        QCOMPARE(mensajes,
+                 QStringList{QStringLiteral("El Turno y el Sobreturno se encuentran vacios")});
+        const QString titulo =
+            ConModal([&] { QTest::mouseClick(Boton("sbModificar"), Qt::LeftButton); });
+        QVERIFY2(titulo.startsWith(QStringLiteral("Turno del día: ")), qPrintable(titulo));
+        QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
+        const QString otro =
+            ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); });
+        QCOMPARE(otro, titulo);
+    }
+
+    void Cerrar() {
+        Arrancar();
+        respuesta = false;
+        QTest::mouseClick(Boton("sbCerrar"), Qt::LeftButton);
+        QCOMPARE(mensajes,
+                 QStringList{QStringLiteral("¿Esta seguro que desea cerrar el sistema?")});
+        QVERIFY(Forma()->isVisible());
+        respuesta = true;
+        QTest::mouseClick(Boton("sbCerrar"), Qt::LeftButton);
+        QCOMPARE(mensajes.size(), 2);
+        QVERIFY(!Forma()->isVisible());
+    }
+
+    void CierreGuardaLaEdicion() {
+        // A patient left in edit is written when the program ends.
+        Arrancar();
+        TTable* pacientes = Modulo()->tPacientes;
+        Agregar(pacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        pacientes->Edit();
+        pacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Juan"));
+        Forma()->close();
+        programa.reset();
+        TAlias alias;
+        alias.archivo = oficina->Base();
+        TModulo otra(alias);
+        QCOMPARE(otra.tPacientes->FieldByName(QStringLiteral("Nombre"))->AsString(),
+                 QStringLiteral("Juan"));
+    }
+
+    void AcercaDe() {
+        Arrancar();
+        bool bien = false;
+        const QString titulo =
+            ConModal([&] { QTest::mouseClick(Boton("sbAcercaDe"), Qt::LeftButton); },
+                     [&](QWidget* w) {
+                         auto* nombre = w->findChild<QLabel*>(QStringLiteral("ProductName"));
+                         auto* version = w->findChild<QLabel*>(QStringLiteral("Version"));
+                         bien = nombre && nombre->text() == QStringLiteral("Sarvendos") &&
+                                nombre->font().bold() && nombre->font().italic() && version &&
+                                version->text() == QStringLiteral("Version 1.0");
+                         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                                           Qt::LeftButton);
+                     });
+        QCOMPARE(titulo, QStringLiteral("Acerca de Sarvendos"));
+        QVERIFY(bien);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void ManejadorGeneral() {
+        // An error nobody caught, raised in a click handler: its own text in
+        // a box, and the next click is handled as usual.
+        QWidget ventana;
+        auto* falla = new QPushButton(&ventana);
+        auto* otra = new QPushButton(&ventana);
+        otra->move(0, 40);
+        connect(falla, &QPushButton::clicked,
+                [] { throw EErrorDeDatos(QStringLiteral("El registro esta bloqueado")); });
+        connect(otra, &QPushButton::clicked, [] { throw std::runtime_error("Falta el archivo"); });
+        int clics = 0;
+        connect(otra, &QPushButton::pressed, [&] { ++clics; });
+        ventana.show();
+        QTest::mouseClick(falla, Qt::LeftButton);
+        QCOMPARE(mensajes, QStringList{QStringLiteral("El registro esta bloqueado")});
+        QTest::mouseClick(otra, Qt::LeftButton);
+        QCOMPARE(mensajes, (QStringList{QStringLiteral("El registro esta bloqueado"),
+                                        QStringLiteral("Falta el archivo")}));
+        QCOMPARE(clics, 1);
+        QVERIFY(ventana.isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacion app(argc, argv);
+    app.setApplicationName(QStringLiteral("Sarvendos"));
+    TPruebaFormaPrincipal prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_FormaPrincipal.moc"
