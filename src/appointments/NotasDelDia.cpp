@@ -23,15 +23,17 @@ void TPanelTurnos::CrearNotaDelDia() {
 }
 
 void TPanelTurnos::NotasDelDiaEnter() {
-    if (enNotas_) return;
     TTable* n = modulo_.tNotas;
+    if (enNotas_ || n->State() == TEstado::Edicion) return;
     try {
         n->Refresh(); // another station's last saved note
         n->Edit();
+        notaRechazada_ = false;
     } catch (const EErrorDeDatos&) {
         // Out of the memo before the box shows, so that the focus coming
         // back after it does not try again.
         enNotas_ = true;
+        notaRechazada_ = true;
         PaginasTurnos->setFocus();
         Mensajes::Informar(QStringLiteral("La registro de la nota esta siendo usada por otro usuario"), this);
         enNotas_ = false;

@@ -196,8 +196,13 @@ void TPanelTurnos::GrillaTurnosGetCellParams(int fila, int columna, const TRegis
 }
 
 void TPanelTurnos::PaginasTurnosChange(int pagina) {
-    if (PaginasTurnos->widget(pagina) == PaginaNotas)
-        NotasDelDia->setFocus();
-    else
+    // The page set may already have put the focus into the memo while
+    // changing pages; a refusal then was said once and is not asked again.
+    const bool rechazada = notaRechazada_;
+    notaRechazada_ = false;
+    if (PaginasTurnos->widget(pagina) == PaginaNotas) {
+        if (!rechazada && !NotasDelDia->hasFocus()) NotasDelDia->setFocus();
+    } else {
         GrillaTurnos->setFocus();
+    }
 }

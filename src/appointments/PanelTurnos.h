@@ -80,5 +80,6 @@ private:
     TModulo& modulo_;
     TCargarTurno* cargarTurno_;
     QDate fechaMostrada_;
+    bool notaRechazada_ = false; // the last entry into the memo was refused
     bool enNotas_ = false; // guards the memo's focus events while a message is up
 };

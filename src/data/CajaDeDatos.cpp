@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 TCajaDeDatos::TCajaDeDatos(QWidget* padre)
@@ -27,11 +28,11 @@ void TCajaDeDatos::keyPressEvent(QKeyEvent* e) {
 
 void TCajaDeDatos::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    Q_EMIT Entrada();
+    if (TEnlaceDeDatos::EntradaReal(e)) Q_EMIT Entrada();
 }
 
 void TCajaDeDatos::focusOutEvent(QFocusEvent* e) {
     enlace_->Escribir(text());
     QLineEdit::focusOutEvent(e);
-    Q_EMIT Salida();
+    if (TEnlaceDeDatos::EntradaReal(e)) Q_EMIT Salida();
 }

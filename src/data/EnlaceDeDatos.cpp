@@ -86,3 +86,7 @@ bool TEnlaceDeDatos::CambiaTexto(const QKeyEvent* e) {
     const QString t = e->text();
     return !t.isEmpty() && (t.at(0).isPrint() || t.at(0) == QLatin1Char('\r'));
 }
+
+bool TEnlaceDeDatos::EntradaReal(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 class TDataSet;
@@ -39,6 +40,10 @@ public:
     void Refrescar();
     bool Refrescando() const { return refrescando_; }
 
+    // Whether the focus came or went because the user moved within the
+    // window, not because another window or a pop-up took it for a while:
+    // those leave the box as it was and must not end its edit.
+    static bool EntradaReal(const QFocusEvent* e);
     // Whether the key changes a text box's contents.
     static bool CambiaTexto(const QKeyEvent* e);
 

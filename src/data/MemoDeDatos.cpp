@@ -1,5 +1,6 @@
 #include "MemoDeDatos.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 TMemoDeDatos::TMemoDeDatos(QWidget* padre)
@@ -21,11 +22,11 @@ void TMemoDeDatos::keyPressEvent(QKeyEvent* e) {
 
 void TMemoDeDatos::focusInEvent(QFocusEvent* e) {
     QPlainTextEdit::focusInEvent(e);
-    Q_EMIT Entrada();
+    if (TEnlaceDeDatos::EntradaReal(e)) Q_EMIT Entrada();
 }
 
 void TMemoDeDatos::focusOutEvent(QFocusEvent* e) {
     enlace_->Escribir(toPlainText());
     QPlainTextEdit::focusOutEvent(e);
-    Q_EMIT Salida();
+    if (TEnlaceDeDatos::EntradaReal(e)) Q_EMIT Salida();
 }

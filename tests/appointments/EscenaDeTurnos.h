@@ -8,6 +8,7 @@
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
 #include "GrillaDatos.h"
+#include "ListasDeSeleccion.h"
 #include "Modulo.h"
 #include "NumeroDeControl.h"
 #include "PanelTurnos.h"
