@@ -5,7 +5,7 @@ set -euo pipefail
 PAQUETES=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-  qt6-multimedia-dev libsqlite3-dev libbenchmark-dev
+  qt6-multimedia-dev libsqlite3-dev libpq-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   postgresql postgresql-common
   xvfb fonts-dejavu-core

@@ -30,22 +30,40 @@ void TConexion::Fallar(const QString& que, const QSqlError& e) const {
 }
 
 QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) {
+    if (ConexionPerdida()) {
+        // Inside a transaction the work done so far went with the session.
+        if (nivelTransaccion_ > 0)
+            throw EErrorDeDatos(QStringLiteral("Se perdió la conexión con el servidor de la base de datos; "
+                                               "los cambios en curso no se grabaron"));
+        Reconectar();
+    }
+    const bool preparar = !valores.isEmpty() || PuedePreparar(sql);
     auto it = preparadas_.find(sql);
     if (it == preparadas_.end()) {
         QSqlQuery q(base_);
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) Fallar(QStringLiteral("Error al preparar una consulta"), q.lastError());
+        if (preparar && !q.prepare(sql)) {
+            if (ConexionPerdida()) FallarPorConexionPerdida();
+            Fallar(QStringLiteral("Error al preparar una consulta"), q.lastError());
+        }
         it = preparadas_.insert(sql, q);
     }
     QSqlQuery& q = *it;
     q.finish();
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (!q.exec()) {
+    if (!(preparar ? q.exec() : q.exec(sql))) {
         const QSqlError e = q.lastError();
         q.finish();
+        if (ConexionPerdida()) FallarPorConexionPerdida();
         Fallar(QStringLiteral("Error de la base de datos"), e);
     }
     return q;
+}
+
+void TConexion::FallarPorConexionPerdida() const {
+    throw EErrorDeDatos(QStringLiteral("Se perdió la conexión con el servidor de la base de datos (") +
+                        Descripcion() +
+                        QStringLiteral("). Se volverá a conectar en la próxima operación; repita la última."));
 }
 
 void TConexion::EnTransaccion(const std::function<void()>& fn) {
@@ -110,10 +128,10 @@ QVariant TConexion::ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const {
 void TConexion::PrepararEsquema() { Esquema::CrearOMigrar(*this); }
 
 #include "Alias.h"
+#include "ConexionPostgres.h"
 #include "ConexionSqlite.h"
 
 std::unique_ptr<TConexion> TConexion::Abrir(const TAlias& alias) {
-    if (alias.motor == TAlias::Motor::Postgres)
-        throw EErrorDeDatos(QStringLiteral("Este programa no tiene acceso a servidores PostgreSQL todavía"));
+    if (alias.motor == TAlias::Motor::Postgres) return std::make_unique<TConexionPostgres>(alias);
     return std::make_unique<TConexionSqlite>(alias.archivo);
 }

@@ -41,6 +41,11 @@ public:
     virtual QVariant ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const;
     virtual qint64 UltimoId(QSqlQuery& q, const QString& tabla) = 0;
     virtual QString SufijoInsertar() const { return {}; } // e.g. RETURNING Id
+    // A query's text as this engine must run it to give the same columns.
+    virtual QString AjustarConsulta(const QString& sql) const { return sql; }
+    // Whether a statement may be prepared; one that may not (a server's
+    // DDL) can have no values to bind.
+    virtual bool PuedePreparar(const QString& sql) const { Q_UNUSED(sql); return true; }
 
     // Record locks. Tomar throws EErrorDeDatos at once while another session
     // holds the record. Actualizar runs fn in a transaction that first makes
@@ -66,6 +71,12 @@ protected:
     virtual void Empezar() = 0; // BEGIN a write transaction
     void PrepararEsquema();
     [[noreturn]] void Fallar(const QString& que, const QSqlError& e) const;
+    // A server engine whose connection broke: the statement that found it
+    // fails with a store error, the next one connects again.
+    virtual bool ConexionPerdida() const { return false; }
+    virtual void Reconectar() {}
+    void OlvidarPreparadas() { preparadas_.clear(); }
+    [[noreturn]] void FallarPorConexionPerdida() const;
 
     QSqlDatabase base_;
     QString nombreConexion_;

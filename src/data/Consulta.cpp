@@ -95,7 +95,7 @@ void TQuery::Ejecutar() {
     }
     QSqlQuery q(Conexion()->Base());
     q.setForwardOnly(true);
-    if (!q.prepare(textoPosicional_)) throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() + QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
+    if (!q.prepare(Conexion()->AjustarConsulta(textoPosicional_))) throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() + QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
     if (!q.exec()) throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() + QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
 

@@ -3,6 +3,7 @@
 #include "Alias.h"
 #include "Carpetas.h"
 #include "Conexion.h"
+#include "EnCarpetaDeRed.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
 #include "NumeroDeControl.h"
@@ -169,6 +170,15 @@ void TModulo::DataModuleCreate() {
         // 5: the database the alias names, then the tables in order.
         if (!alias_) alias_ = std::make_unique<TAlias>(TAlias::Leer());
         conexion_ = TConexion::Abrir(*alias_);
+        // SQLite's locks are not reliable on a shared folder: the office
+        // works on, but is told to move to a server.
+        if (alias_->motor == TAlias::Motor::Sqlite && EnCarpetaDeRed(alias_->archivo))
+            Mensajes::Informar(
+                QStringLiteral("La base de datos %1 está en una carpeta de red (%2). Allí varias "
+                               "estaciones pueden dañarla al escribir a la vez. Para trabajar en red, "
+                               "instale un servidor PostgreSQL y configure cada estación como indica "
+                               "docs/servidor.md.")
+                    .arg(alias_->archivo, TipoDeSistemaDeArchivos(alias_->archivo)));
         for (QObject* o : children())
             if (auto* ds = qobject_cast<TDataSet*>(o)) ds->FijarConexion(conexion_.get());
         AbrirTablas();

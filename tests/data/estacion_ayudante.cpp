@@ -2,6 +2,7 @@
 // a lock and die, or to draw control numbers at the same time as others.
 //   estacion_ayudante bloquear <base> <tabla> <apellido>  edits that patient, prints LISTO, waits
 //   estacion_ayudante numeros <base> <cantidad>           draws numbers of kind 1, one per line
+// <base> is an SQLite file, or "postgres:<libpq service>".
 #include "Alias.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
@@ -17,7 +18,12 @@ int main(int argc, char** argv) {
     const QStringList a = app.arguments();
     if (a.size() < 4) return 2;
     TAlias alias;
-    alias.archivo = a[2];
+    if (a[2].startsWith(QStringLiteral("postgres:"))) {
+        alias.motor = TAlias::Motor::Postgres;
+        alias.servicio = a[2].mid(9);
+    } else {
+        alias.archivo = a[2];
+    }
     try {
         auto conexion = TConexion::Abrir(alias);
         if (a[1] == QStringLiteral("bloquear")) {

@@ -59,15 +59,22 @@ void TPruebaModulo::CreacionAbreTodoEnOrden() {
     QVERIFY(!m.qTurnos->Active());
     QCOMPARE(m.tPacientes->IndexFieldNames(), QStringLiteral("Apellido;Nombre"));
     QCOMPARE(m.tImagenes->MasterSource(), m.dPacientes);
-    QVERIFY(QFile::exists(oficina.Base()));
+    if (!TOficinaDePrueba::EnPostgres()) QVERIFY(QFile::exists(oficina.Base()));
 }
 
 void TPruebaModulo::PasoQueFallaDetieneLosSiguientes() {
     TOficinaDePrueba oficina;
-    QFile f(oficina.Base());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(2048, 'q'));
-    f.close();
+    if (TOficinaDePrueba::EnPostgres()) {
+        // A service no station defined: the connection step fails.
+        QFile alias(oficina.Maquina() + QStringLiteral("/Alias.Ini"));
+        QVERIFY(alias.open(QIODevice::WriteOnly));
+        alias.write("[Sarvendo]\r\nMotor=PostgreSQL\r\nServicio=no_definido\r\n");
+    } else {
+        QFile f(oficina.Base());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'q'));
+        f.close();
+    }
     TMensajesVistos vistos;
     TModulo m;
     QCOMPARE(vistos.textos.size(), 1);
@@ -215,7 +222,7 @@ void TPruebaModulo::NumerosDesdeCuatroProcesos() {
     std::vector<std::unique_ptr<QProcess>> estaciones;
     for (int i = 0; i < Procesos; ++i) {
         estaciones.push_back(std::make_unique<QProcess>());
-        estaciones.back()->start(QStringLiteral(AYUDANTE), {QStringLiteral("numeros"), oficina.Base(), QString::number(Cada)});
+        estaciones.back()->start(QStringLiteral(AYUDANTE), {QStringLiteral("numeros"), oficina.Destino(), QString::number(Cada)});
     }
     QList<int> todos;
     for (auto& p : estaciones) {

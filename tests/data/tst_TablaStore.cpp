@@ -18,11 +18,7 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 struct TEstacion {
     std::unique_ptr<TConexion> conexion;
-    explicit TEstacion(const QString& base) {
-        TAlias a;
-        a.archivo = base;
-        conexion = TConexion::Abrir(a);
-    }
+    explicit TEstacion(const TOficinaDePrueba& oficina) { conexion = TConexion::Abrir(oficina.Alias()); }
     std::unique_ptr<TTable> Pacientes() {
         auto t = std::make_unique<TTable>(conexion.get(), QStringLiteral("Pacientes"));
         t->SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
@@ -59,11 +55,12 @@ private Q_SLOTS:
     void BloqueoDeEstacionMuertaYPlazo();
     void EdicionDeRegistroBorradoPorOtro();
     void EntradasMalas();
+    void ConexionPerdidaConElServidor();
 };
 
 void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     const QStringList nombres{L("Ñandú"), L("Perez"), L("PEREZ"), L("Nuñez"), L("Pérez"), L("Nunez"),
                               L("Oliva"), L("perez"), L("Paz"), L("Nuzzo"), L("Álvarez"), L("Zapata")};
@@ -91,7 +88,7 @@ void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
 
 void TPruebaTablaStore::NavegacionYEstados() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     QVERIFY(t->IsEmpty());
     QVERIFY(t->Eof() && t->Bof());
@@ -121,7 +118,7 @@ void TPruebaTablaStore::NavegacionYEstados() {
 
 void TPruebaTablaStore::EdicionInsercionYBorrado() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     AgregarPaciente(*t, 1, QStringLiteral("Bravo"));
     AgregarPaciente(*t, 2, QStringLiteral("Delta"));
@@ -178,7 +175,7 @@ void TPruebaTablaStore::EdicionInsercionYBorrado() {
     t->Delete();
     QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Delta"), QStringLiteral("Echo")}));
     // Another station sees the posts after a refresh.
-    TEstacion otra(oficina.Base());
+    TEstacion otra(oficina);
     auto t2 = otra.Pacientes();
     QCOMPARE(t2->RecordCount(), 2);
     AgregarPaciente(*t2, 5, QStringLiteral("Foxtrot"));
@@ -189,7 +186,7 @@ void TPruebaTablaStore::EdicionInsercionYBorrado() {
 
 void TPruebaTablaStore::TextosCortadosYValoresInvalidos() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     AgregarPaciente(*t, 1, QString(40, QLatin1Char('x')));
     t->First();
@@ -212,7 +209,7 @@ void TPruebaTablaStore::TextosCortadosYValoresInvalidos() {
 
 void TPruebaTablaStore::BusquedasConMenosValores() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     AgregarPaciente(*t, 1, QStringLiteral("Gomez"), QStringLiteral("Ana"));
     AgregarPaciente(*t, 2, QStringLiteral("Gomez"), QStringLiteral("Luis"));
@@ -241,7 +238,7 @@ void TPruebaTablaStore::BusquedasConMenosValores() {
 
 void TPruebaTablaStore::IndiceCambiadoEnMarcha() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     AgregarPaciente(*t, 3, QStringLiteral("A"));
     AgregarPaciente(*t, 1, QStringLiteral("C"));
@@ -257,7 +254,7 @@ void TPruebaTablaStore::IndiceCambiadoEnMarcha() {
 
 void TPruebaTablaStore::RangosEnlacesYFiltros() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto pac = e.Pacientes();
     AgregarPaciente(*pac, 10, QStringLiteral("Uno"));
     AgregarPaciente(*pac, 20, QStringLiteral("Dos"));
@@ -300,7 +297,7 @@ void TPruebaTablaStore::RangosEnlacesYFiltros() {
 
 void TPruebaTablaStore::EventosYOrdenDeUnMovimiento() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     AgregarPaciente(*t, 1, QStringLiteral("A"));
     AgregarPaciente(*t, 2, QStringLiteral("B"));
@@ -332,7 +329,7 @@ void TPruebaTablaStore::EventosYOrdenDeUnMovimiento() {
 
 void TPruebaTablaStore::MarcadoresYControlesPausados() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     for (int i = 0; i < 4; ++i) AgregarPaciente(*t, i, QStringLiteral("P%1").arg(i));
     t->SetRecNo(3);
@@ -357,7 +354,7 @@ void TPruebaTablaStore::MarcadoresYControlesPausados() {
 
 void TPruebaTablaStore::Consultas() {
     TOficinaDePrueba oficina;
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     TTable caja(e.conexion.get(), QStringLiteral("MovimientosDeCaja"));
     caja.SetIndexFieldNames(QStringLiteral("Fecha;Control"));
     caja.Open();
@@ -409,13 +406,22 @@ void TPruebaTablaStore::Consultas() {
     // Input that looks like SQL is only ever a value.
     viva.Close();
     viva.SetParam(QStringLiteral("Control"), QStringLiteral("2 or 1=1"));
-    viva.Open();
-    QCOMPARE(viva.RecordCount(), 0);
+    if (TOficinaDePrueba::EnPostgres()) {
+        // The server refuses text for a number outright, instead of
+        // comparing it as SQLite does; either way it selects nothing.
+        QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, viva.Open());
+        QVERIFY(!viva.Active());
+    } else {
+        viva.Open();
+        QCOMPARE(viva.RecordCount(), 0);
+    }
+    caja.Refresh();
+    QCOMPARE(caja.RecordCount(), 4);
 }
 
 void TPruebaTablaStore::BloqueosEntreDosEstaciones() {
     TOficinaDePrueba oficina;
-    TEstacion a(oficina.Base()), b(oficina.Base());
+    TEstacion a(oficina), b(oficina);
     auto ta = a.Pacientes();
     AgregarPaciente(*ta, 1, QStringLiteral("Uno"));
     AgregarPaciente(*ta, 2, QStringLiteral("Dos"));
@@ -458,22 +464,38 @@ void TPruebaTablaStore::BloqueosEntreDosEstaciones() {
 void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
     TOficinaDePrueba oficina;
     {
-        TEstacion e(oficina.Base());
+        TEstacion e(oficina);
         auto t = e.Pacientes();
         AgregarPaciente(*t, 1, QStringLiteral("Uno"));
     }
     // A second process holds the lock and is killed.
     QProcess otra;
-    otra.start(QStringLiteral(AYUDANTE), {QStringLiteral("bloquear"), oficina.Base(), QStringLiteral("Pacientes"), QStringLiteral("Uno")});
+    otra.start(QStringLiteral(AYUDANTE), {QStringLiteral("bloquear"), oficina.Destino(), QStringLiteral("Pacientes"), QStringLiteral("Uno")});
     QVERIFY(otra.waitForStarted());
     QVERIFY(otra.waitForReadyRead(10000));
     QCOMPARE(otra.readLine().trimmed(), QByteArray("LISTO"));
-    TEstacion e(oficina.Base());
+    TEstacion e(oficina);
     auto t = e.Pacientes();
     QVERIFY(t->FindKey({QStringLiteral("Uno")}));
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->Edit());
     otra.kill();
     QVERIFY(otra.waitForFinished());
+    if (TOficinaDePrueba::EnPostgres()) {
+        // The server ends the dead process's session as soon as it reads
+        // the closed socket, a matter of milliseconds, not of a lease.
+        QElapsedTimer reloj;
+        reloj.start();
+        while (t->State() != TEstado::Edicion && reloj.elapsed() < 3000) {
+            try {
+                t->Edit();
+            } catch (const EErrorDeDatos&) {
+                QTest::qWait(20);
+            }
+        }
+        QCOMPARE(t->State(), TEstado::Edicion);
+        t->Cancel();
+        return; // no leases on the server: the rest is SQLite's
+    }
     // Its process is known dead on this machine: free at once.
     t->Edit();
     QCOMPARE(t->State(), TEstado::Edicion);
@@ -481,7 +503,7 @@ void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
 
     // A holder that stops renewing (another machine, a frozen station) is
     // refused to others only until its lease lapses; then it cannot post.
-    TEstacion lenta(oficina.Base());
+    TEstacion lenta(oficina);
     lenta.conexion->FijarPlazoBloqueo(1);
     auto tl = lenta.Pacientes();
     QVERIFY(tl->FindKey({QStringLiteral("Uno")}));
@@ -499,7 +521,7 @@ void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
 
 void TPruebaTablaStore::EdicionDeRegistroBorradoPorOtro() {
     TOficinaDePrueba oficina;
-    TEstacion a(oficina.Base()), b(oficina.Base());
+    TEstacion a(oficina), b(oficina);
     auto ta = a.Pacientes();
     AgregarPaciente(*ta, 1, QStringLiteral("Uno"));
     AgregarPaciente(*ta, 2, QStringLiteral("Dos"));
@@ -523,6 +545,17 @@ void TPruebaTablaStore::EdicionDeRegistroBorradoPorOtro() {
 
 void TPruebaTablaStore::EntradasMalas() {
     TOficinaDePrueba oficina;
+    if (TOficinaDePrueba::EnPostgres()) {
+        // A database made by a newer version of the program.
+        { TEstacion e(oficina); e.conexion->Ejecutar(QStringLiteral("UPDATE Esquema SET Version = 99")); }
+        try {
+            TEstacion e(oficina);
+            QFAIL("a newer schema was accepted");
+        } catch (const EErrorDeDatos& e) {
+            QVERIFY(e.Mensaje().contains(QStringLiteral("más nueva")));
+        }
+        return; // files and folders are SQLite's
+    }
     // A file that is not a database is refused and never overwritten.
     const QString ajeno = oficina.Programa() + QStringLiteral("Datos/ajeno.db");
     QFile f(ajeno);
@@ -556,6 +589,46 @@ void TPruebaTablaStore::EntradasMalas() {
     } catch (const EErrorDeDatos& e) {
         QVERIFY(e.Mensaje().contains(QStringLiteral("más nueva")));
     }
+}
+
+void TPruebaTablaStore::ConexionPerdidaConElServidor() {
+    if (!TOficinaDePrueba::EnPostgres()) QSKIP("only a server connection can break");
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    auto ta = a.Pacientes();
+    AgregarPaciente(*ta, 1, QStringLiteral("Uno"));
+    QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
+    ta->Edit();
+    // The server ends A's session, as a restart would.
+    QSqlQuery& q = b.conexion->Ejecutar(
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name "
+                       "LIKE 'Sarvendos@%' AND pid <> pg_backend_pid()"));
+    QVERIFY(q.next() && q.value(0).toBool());
+    q.finish();
+    // A's post fails with a store error naming the lost connection...
+    ta->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("perdido"));
+    try {
+        ta->Post();
+        QFAIL("a post on a lost connection was accepted");
+    } catch (const EErrorDeDatos& e) {
+        QVERIFY2(e.Mensaje().contains(QStringLiteral("conexión")), qPrintable(e.Mensaje()));
+    }
+    // ...its lock went with the session: B may edit at once...
+    auto tb = b.Pacientes();
+    QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
+    tb->Edit();
+    tb->Cancel();
+    // ...and A's next operation connects again.
+    ta->Cancel();
+    ta->Refresh();
+    QCOMPARE(ta->RecordCount(), 1);
+    QCOMPARE(ta->FieldByName(QStringLiteral("Nombre"))->AsString(), QString());
+    ta->Edit();
+    ta->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("de nuevo"));
+    ta->Post();
+    tb->Refresh();
+    QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
+    QCOMPARE(tb->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("de nuevo"));
 }
 
 QTEST_GUILESS_MAIN(TPruebaTablaStore)

@@ -1,0 +1,295 @@
+#include "ConexionPostgres.h"
+
+#include "Alias.h"
+#include "ErrorDeDatos.h"
+#include "Esquema.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+namespace {
+// Keepalives: a station that vanishes (cable pulled, machine off) is noticed
+// by the server after about idle + interval * count = 25 s, and its session,
+// with its locks, ends then.
+const char* const OpcionesFijas =
+    "keepalives=1;keepalives_idle=10;keepalives_interval=5;keepalives_count=3;connect_timeout=10";
+
+constexpr int BitsDeId = 48;
+
+QString NombreDeEstacion() {
+    char nombre[256] = {};
+    ::gethostname(nombre, sizeof nombre - 1);
+    QString n = QString::fromLocal8Bit(nombre);
+    // application_name goes into the connection string unquoted.
+    n.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")));
+    return n.left(40);
+}
+} // namespace
+
+TConexionPostgres::TConexionPostgres(const TAlias& alias) {
+    descripcion_ = QStringLiteral("PostgreSQL");
+    if (!alias.servicio.isEmpty()) descripcion_ += QStringLiteral(", servicio ") + alias.servicio;
+    if (!alias.baseDeDatos.isEmpty()) descripcion_ += QStringLiteral(", base ") + alias.baseDeDatos;
+
+    base_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombreConexion_);
+    if (!base_.isValid())
+        throw EErrorDeDatos(QStringLiteral("Falta el controlador de PostgreSQL en esta estación"));
+    QString opciones = QString::fromLatin1(OpcionesFijas);
+    if (!alias.servicio.isEmpty()) {
+        // A service name goes into the connection string: keep it one word.
+        static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9._-]+$"));
+        if (!valido.match(alias.servicio).hasMatch())
+            throw EErrorDeDatos(QStringLiteral("El nombre de servicio de la base de datos no es válido: ") +
+                                alias.servicio);
+        opciones += QStringLiteral(";service=") + alias.servicio;
+    }
+    opciones += QStringLiteral(";application_name=Sarvendos@") + NombreDeEstacion();
+    base_.setConnectOptions(opciones);
+    if (!alias.baseDeDatos.isEmpty()) base_.setDatabaseName(alias.baseDeDatos);
+    Conectar();
+
+    // The collation lives in the database; a role that may not create
+    // objects still opens a database where it already exists.
+    QSqlQuery& q = Ejecutar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = ? AND "
+                                           "collnamespace = (SELECT oid FROM pg_namespace WHERE "
+                                           "nspname = current_schema())"),
+                            {QString::fromLatin1(Colacion)});
+    const bool existe = q.next() && q.value(0).toInt() > 0;
+    q.finish();
+    if (!existe) {
+        QSqlQuery c(base_);
+        if (!c.exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, "
+                                   "locale = 'es-u-ks-level1', deterministic = false)")
+                        .arg(QString::fromLatin1(Colacion))))
+            Fallar(QStringLiteral("No se pudo preparar el orden alfabético de la base de datos"),
+                   c.lastError());
+    }
+    PrepararEsquema();
+}
+
+TConexionPostgres::~TConexionPostgres() {
+    // The server drops a session's locks when it ends, but only once it has
+    // read the goodbye; releasing them here makes them free before this
+    // returns.
+    if (base_.isOpen() && !ConexionPerdida()) {
+        OlvidarPreparadas();
+        QSqlQuery q(base_);
+        q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    }
+}
+
+void TConexionPostgres::Conectar() {
+    if (!base_.open())
+        throw EErrorDeDatos(QStringLiteral("No se pudo conectar con el servidor de la base de datos (") +
+                            descripcion_ + QStringLiteral("): ") + MensajeDe(base_.lastError()));
+    QSqlQuery q(base_);
+    // Dates travel as ISO text whatever the server's settings.
+    q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
+    q.exec(QStringLiteral("SET client_min_messages = warning"));
+}
+
+bool TConexionPostgres::ConexionPerdida() const {
+    if (!base_.isOpen()) return true;
+    const QVariant h = base_.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0) return false;
+    PGconn* c = *static_cast<PGconn* const*>(h.data());
+    return !c || PQstatus(c) == CONNECTION_BAD;
+}
+
+void TConexionPostgres::Reconectar() {
+    OlvidarPreparadas();
+    // The old session's locks went with it.
+    bloqueos_.clear();
+    base_.close();
+    Conectar();
+}
+
+QString TConexionPostgres::ExprOrden(const QString& campo, TTipoCampo tipo) const {
+    if (tipo == TTipoCampo::Texto || tipo == TTipoCampo::Memo)
+        return campo + QStringLiteral(" COLLATE ") + QString::fromLatin1(Colacion);
+    return campo;
+}
+
+QString TConexionPostgres::TipoSql(const TDefCampo& def) const {
+    switch (def.Tipo) {
+    case TTipoCampo::Entero: return QStringLiteral("integer");
+    case TTipoCampo::Corto: return QStringLiteral("smallint");
+    case TTipoCampo::Flotante:
+    case TTipoCampo::Moneda: return QStringLiteral("double precision");
+    case TTipoCampo::Fecha: return QStringLiteral("date");
+    case TTipoCampo::Hora: return QStringLiteral("time(0)");
+    case TTipoCampo::FechaHora: return QStringLiteral("timestamp(0)");
+    case TTipoCampo::Texto:
+        if (def.Tamano > 0) return QStringLiteral("varchar(%1)").arg(def.Tamano);
+        return QStringLiteral("text");
+    default: return QStringLiteral("text");
+    }
+}
+
+QString TConexionPostgres::ClavePrimaria() const { return QStringLiteral("Id BIGSERIAL PRIMARY KEY"); }
+
+QVariant TConexionPostgres::ValorParaSql(const QVariant& v, TTipoCampo tipo) const {
+    if (v.isNull()) return QVariant();
+    switch (tipo) {
+    case TTipoCampo::Fecha:
+    case TTipoCampo::Hora:
+    case TTipoCampo::FechaHora: {
+        // An empty date is no date: the server refuses '' for a date.
+        const QVariant t = TConexion::ValorParaSql(v, tipo);
+        return t.toString().isEmpty() ? QVariant() : t;
+    }
+    default: return v;
+    }
+}
+
+QVariant TConexionPostgres::ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const {
+    // A timestamp without time zone is the wall-clock time that was written:
+    // keep it local, whatever zone the driver gave it.
+    if (tipo == TTipoCampo::FechaHora && v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        return QDateTime(d.date(), d.time());
+    }
+    return TConexion::ValorDesdeSql(v, tipo);
+}
+
+qint64 TConexionPostgres::UltimoId(QSqlQuery& q, const QString& tabla) {
+    if (!q.next())
+        throw EErrorDeDatos(QStringLiteral("No se obtuvo la clave del registro nuevo de ") + tabla);
+    return q.value(0).toLongLong();
+}
+
+QString TConexionPostgres::AjustarConsulta(const QString& sql) const {
+    // The server names an aggregate column after its function alone ("sum");
+    // naming it as written ("sum(Importe)") keeps the names the reports use.
+    // Only items of a select list are named: they end at a comma or at FROM.
+    static const QRegularExpression seleccion(
+        QStringLiteral("\\bselect\\b(.*?)\\bfrom\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression agregado(
+        QStringLiteral("\\b(sum|count|avg|min|max)\\s*\\(\\s*(\\w+)\\s*\\)(?=\\s*(,|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString salida;
+    qsizetype ultimo = 0;
+    auto it = seleccion.globalMatch(sql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QString lista = m.captured(1);
+        QString nueva;
+        qsizetype u = 0;
+        auto a = agregado.globalMatch(lista);
+        while (a.hasNext()) {
+            const auto x = a.next();
+            const QString texto = x.captured(1) + QLatin1Char('(') + x.captured(2) + QLatin1Char(')');
+            nueva += lista.mid(u, x.capturedStart() - u) + texto + QStringLiteral(" AS \"") + texto +
+                     QLatin1Char('"');
+            u = x.capturedEnd();
+        }
+        nueva += lista.mid(u);
+        salida += sql.mid(ultimo, m.capturedStart(1) - ultimo) + nueva;
+        ultimo = m.capturedEnd(1);
+    }
+    salida += sql.mid(ultimo);
+    return salida;
+}
+
+bool TConexionPostgres::PuedePreparar(const QString& sql) const {
+    // The server prepares only statements that read or write rows.
+    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete|values|with)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+
+qint64 TConexionPostgres::ClaveDeBloqueo(const QString& tabla, qint64 id) {
+    // Tables are numbered by their place in the schema, which only ever
+    // grows at the end, so every version of the program agrees.
+    qint64 numero = 0x7FFF;
+    const auto& tablas = Esquema::Tablas();
+    for (int i = 0; i < tablas.size(); ++i)
+        if (tablas[i].Nombre.compare(tabla, Qt::CaseInsensitive) == 0) numero = i + 1;
+    if (id < 0 || id >= (qint64(1) << BitsDeId))
+        throw EErrorDeDatos(QStringLiteral("Clave de registro fuera de rango en ") + tabla);
+    return (numero << BitsDeId) | id;
+}
+
+void TConexionPostgres::Empezar() {
+    if (ConexionPerdida()) Reconectar();
+    QSqlQuery q(base_);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        Fallar(QStringLiteral("No se pudo empezar a grabar en la base de datos"), q.lastError());
+}
+
+void TConexionPostgres::TomarBloqueo(const QString& tabla, qint64 id) {
+    const qint64 clave = ClaveDeBloqueo(tabla, id);
+    if (bloqueos_.contains(clave)) return;
+    QSqlQuery& q = Ejecutar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {clave});
+    const bool tomado = q.next() && q.value(0).toBool();
+    q.finish();
+    if (tomado) {
+        bloqueos_.insert(clave);
+        return;
+    }
+    // Name the holder as the other engine does, by its station.
+    QString estacion;
+    QSqlQuery& h = Ejecutar(
+        QStringLiteral("SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                       "WHERE l.locktype = 'advisory' AND l.objsubid = 1 AND l.granted "
+                       "AND l.classid::bigint = ? AND l.objid::bigint = ?"),
+        {clave >> 32, clave & 0xFFFFFFFFLL});
+    if (h.next()) estacion = h.value(0).toString().section(QLatin1Char('@'), 1);
+    h.finish();
+    if (estacion.isEmpty()) estacion = QStringLiteral("otra estación");
+    throw EErrorDeDatos(QStringLiteral("El registro está siendo usado por otro usuario (") + estacion +
+                        QStringLiteral(")"));
+}
+
+void TConexionPostgres::LiberarBloqueo(const QString& tabla, qint64 id) {
+    const qint64 clave = ClaveDeBloqueo(tabla, id);
+    if (!bloqueos_.remove(clave)) return;
+    Ejecutar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {clave}).finish();
+}
+
+void TConexionPostgres::EscribirBajoBloqueo(const QString& tabla, qint64 id,
+                                            const std::function<void()>& fn) {
+    const qint64 clave = ClaveDeBloqueo(tabla, id);
+    bool propio = false;
+    if (bloqueos_.contains(clave)) {
+        // A session that was lost and made again no longer holds it.
+        QSqlQuery& q = Ejecutar(
+            QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 "
+                           "AND granted AND pid = pg_backend_pid() AND classid::bigint = ? "
+                           "AND objid::bigint = ?"),
+            {clave >> 32, clave & 0xFFFFFFFFLL});
+        propio = q.next() && q.value(0).toInt() > 0;
+        q.finish();
+    }
+    if (!propio) {
+        bloqueos_.remove(clave);
+        throw EErrorDeDatos(
+            QStringLiteral("Se perdió el bloqueo del registro: otra estación pudo haberlo modificado"));
+    }
+    EnTransaccion(fn);
+    // Released after the commit, so that whoever locks it next reads the
+    // written record.
+    LiberarBloqueo(tabla, id);
+}
+
+int TConexionPostgres::SacarNumero(const QString& columna, int limite) {
+    // One statement: the row lock makes two stations' draws follow each other.
+    // The column name comes from the fixed table of counters, never from input.
+    QSqlQuery& q = Ejecutar(QStringLiteral("UPDATE Control SET %1 = %1 + 1 WHERE %1 + 1 < ? RETURNING %1")
+                                .arg(columna),
+                            {limite});
+    const int n = q.next() ? q.value(0).toInt() : -1;
+    q.finish();
+    if (n >= 0) return n;
+    QSqlQuery& c = Ejecutar(QStringLiteral("SELECT count(*) FROM Control"));
+    const bool vacia = c.next() && c.value(0).toInt() == 0;
+    c.finish();
+    if (vacia) throw EErrorDeDatos(QStringLiteral("La tabla de números de control está vacía"));
+    return -1;
+}

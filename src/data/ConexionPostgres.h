@@ -1,0 +1,57 @@
+#pragma once
+// The server engine: PostgreSQL through libpq, for offices whose stations
+// share a database over the network. The alias names a libpq service; the
+// host, port, database, TLS mode and login come from the service file and
+// the password from the password file, never from the program.
+//
+// Record locks are session-level advisory locks: another session is refused
+// at once, and the server drops them when the session ends, also when its
+// process dies or its machine stops answering (short TCP keepalives).
+#include "Conexion.h"
+
+#include <QSet>
+
+struct TAlias;
+
+class TConexionPostgres : public TConexion {
+    Q_OBJECT
+public:
+    explicit TConexionPostgres(const TAlias& alias);
+    ~TConexionPostgres() override;
+
+    QString ExprOrden(const QString& campo, TTipoCampo tipo) const override;
+    QString TipoSql(const TDefCampo& def) const override;
+    QString ClavePrimaria() const override;
+    QVariant ValorParaSql(const QVariant& v, TTipoCampo tipo) const override;
+    QVariant ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const override;
+    qint64 UltimoId(QSqlQuery& q, const QString& tabla) override;
+    QString SufijoInsertar() const override { return QStringLiteral(" RETURNING Id"); }
+    QString AjustarConsulta(const QString& sql) const override;
+    bool PuedePreparar(const QString& sql) const override;
+
+    void TomarBloqueo(const QString& tabla, qint64 id) override;
+    void LiberarBloqueo(const QString& tabla, qint64 id) override;
+    void EscribirBajoBloqueo(const QString& tabla, qint64 id,
+                             const std::function<void()>& fn) override;
+    int SacarNumero(const QString& columna, int limite) override;
+    QString Descripcion() const override { return descripcion_; }
+
+    // The collation that gives the Spanish order: primary strength (case
+    // and accents do not separate), ñ its own letter after n.
+    static constexpr const char* Colacion = "es_primaria";
+
+    // The advisory-lock key of a record: the table's number in the high
+    // bits, the Id in the low 48.
+    static qint64 ClaveDeBloqueo(const QString& tabla, qint64 id);
+
+protected:
+    void Empezar() override;
+    bool ConexionPerdida() const override;
+    void Reconectar() override;
+
+private:
+    void Conectar();
+
+    QString descripcion_;
+    QSet<qint64> bloqueos_; // keys this session holds
+};
