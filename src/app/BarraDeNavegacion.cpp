@@ -54,6 +54,12 @@ void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<T
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(104, 58);
+        // White captions on the grey bar, also under the mouse, where the
+        // style's own raised look would paint a light face under them.
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton { color: white; border: 1px solid transparent; font-size: 8pt; }"
+            "QToolButton:hover { border: 1px solid #d0d0d0; background: #707070; }"
+            "QToolButton:pressed { background: #5a5a5a; }"));
         lista->addWidget(b, 0, Qt::AlignHCenter);
         connect(b, &QToolButton::clicked, this,
                 [this, caption = item.Caption] { Q_EMIT ItemClick(caption); });
