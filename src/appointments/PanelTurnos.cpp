@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -45,11 +46,22 @@ void TPanelTurnos::ConstruirControles() {
     TurnoActivo->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     TurnoActivo->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     TurnoActivo->setGridVisible(false);
+    // A panel of 680 pixels holds the calendar beside the three columns of
+    // the list only with a slightly smaller face here.
+    QFont chica = TurnoActivo->font();
+    chica.setPointSizeF(chica.pointSizeF() * 0.9);
+    TurnoActivo->setFont(chica);
+    // Red marks today alone: weekends are drawn as any other day.
+    for (Qt::DayOfWeek d : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat f = TurnoActivo->weekdayTextFormat(Qt::Monday);
+        TurnoActivo->setWeekdayTextFormat(d, f);
+    }
     MarcarHoy();
     SetearActual = new QPushButton(QStringLiteral("Ir al día de &hoy"), MarcoFecha);
     SetearActual->setObjectName(QStringLiteral("SetearActual"));
     SetearActual->setFlat(true);
     auto* marco = new QVBoxLayout(MarcoFecha);
+    marco->setContentsMargins(4, 4, 4, 4);
     marco->addWidget(TurnoActivo);
     marco->addWidget(SetearActual, 0, Qt::AlignHCenter);
     marco->addStretch(1);
@@ -101,8 +113,14 @@ void TPanelTurnos::ConstruirControles() {
     notas->setContentsMargins(0, 0, 0, 0);
     notas->addWidget(NotasDelDia);
 
+    // The list shows its three columns whole; the calendar takes what is left.
+    int ancho = 2 * GrillaTurnos->frameWidth() + GrillaTurnos->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < 3; ++c) ancho += GrillaTurnos->columnWidth(c);
+    GrillaTurnos->setMinimumWidth(ancho);
+    GrillaTurnos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* todo = new QHBoxLayout(this);
-    todo->setContentsMargins(4, 4, 4, 4);
+    todo->setContentsMargins(2, 2, 2, 2);
+    todo->setSpacing(2);
     todo->addWidget(MarcoFecha, 0);
     todo->addWidget(PaginasTurnos, 1);
 

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 
 TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TModeloGrilla(this)) {
     setModel(modelo_);
@@ -40,6 +41,19 @@ TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TMod
 void TGrillaDatos::SetColumnas(const QVector<TColumnaGrilla>& columnas) {
     modelo_->SetColumnas(columnas);
     for (int i = 0; i < columnas.size(); ++i) setColumnWidth(i, columnas[i].Ancho);
+    // Widths are the office's, set for a small face: where a title would be
+    // cut, the titles take a smaller face rather than the columns more room.
+    QFont titulos = font();
+    double escala = 1.0;
+    const QFontMetrics medidas(titulos);
+    const int relleno = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 2;
+    for (const TColumnaGrilla& c : columnas) {
+        const int texto = medidas.horizontalAdvance(c.Titulo);
+        if (texto + relleno > c.Ancho && texto > 0)
+            escala = std::min(escala, double(c.Ancho - relleno) / texto);
+    }
+    if (escala < 1.0) titulos.setPointSizeF(std::max(6.0, titulos.pointSizeF() * escala));
+    horizontalHeader()->setFont(titulos);
     SeleccionarFila(modelo_->FilaActual());
 }
 
