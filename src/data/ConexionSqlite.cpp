@@ -106,7 +106,31 @@ bool TConexionSqlite::TitularMuerto(const QString& estacion, qint64 pid) const {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// Lock rows only coordinate live stations: after a power cut nobody holds
+// anything, so their writes need not wait for the disk. In WAL mode a
+// NORMAL commit is atomic but not synced, which keeps an edit to one sync,
+// that of the record's own post.
+void TConexionSqlite::SinSincronizar(const std::function<void()>& fn) {
+    if (EnTransaccion()) {
+        fn();
+        return;
+    }
+    QSqlQuery p(base_);
+    p.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    try {
+        fn();
+    } catch (...) {
+        p.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        throw;
+    }
+    p.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
 void TConexionSqlite::TomarBloqueo(const QString& tabla, qint64 id) {
+    SinSincronizar([&] { TomarBloqueoSincronizado(tabla, id); });
+}
+
+void TConexionSqlite::TomarBloqueoSincronizado(const QString& tabla, qint64 id) {
     EnTransaccion([&] {
         QSqlQuery& q = Ejecutar(QStringLiteral("SELECT Sesion, Estacion, Pid, Vence FROM Bloqueos "
                                                "WHERE Tabla = ? AND Clave = ?"),
@@ -129,8 +153,10 @@ void TConexionSqlite::TomarBloqueo(const QString& tabla, qint64 id) {
 }
 
 void TConexionSqlite::LiberarBloqueo(const QString& tabla, qint64 id) {
-    Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ? AND Sesion = ?"),
-             {tabla, id, sesion_});
+    SinSincronizar([&] {
+        Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ? AND Sesion = ?"),
+                 {tabla, id, sesion_});
+    });
 }
 
 void TConexionSqlite::EscribirBajoBloqueo(const QString& tabla, qint64 id,
@@ -157,7 +183,9 @@ void TConexionSqlite::FijarPlazoBloqueo(int segundos) {
 
 void TConexionSqlite::Renovar() {
     try {
-        Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = ? WHERE Sesion = ?"), {Ahora() + plazo_, sesion_});
+        SinSincronizar([&] {
+            Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = ? WHERE Sesion = ?"), {Ahora() + plazo_, sesion_});
+        });
     } catch (const EErrorDeDatos&) {
         // Busy for longer than the wait: the next beat tries again, well
         // inside the lease.

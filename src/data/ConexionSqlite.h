@@ -35,6 +35,8 @@ protected:
 
 private:
     void Renovar();
+    void SinSincronizar(const std::function<void()>& fn);
+    void TomarBloqueoSincronizado(const QString& tabla, qint64 id);
     bool TitularMuerto(const QString& estacion, qint64 pid) const;
 
     QString archivo_;

@@ -1,0 +1,243 @@
+// The table store against raw prepared sqlite3 statements on the same file
+// of a large office: opening the patient register, FindNearest per
+// keystroke, making a new day of 144 slots, Edit to Post of one slot with
+// its lock, and one control number.
+#include "Alias.h"
+#include "Conexion.h"
+#include "GeneradorOficina.h"
+#include "NumeroDeControl.h"
+#include "OrdenEspanol.h"
+#include "Tabla.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+QString archivo;
+
+QString Copia(const char* nombre) {
+    // Writers work on a copy, so the cached office stays as generated.
+    const QString destino = QDir::tempPath() + QStringLiteral("/sarvendos-bench-") + QString::fromUtf8(nombre) + QStringLiteral(".db");
+    QFile::remove(destino);
+    QFile::remove(destino + QStringLiteral("-wal"));
+    QFile::remove(destino + QStringLiteral("-shm"));
+    QFile::copy(archivo, destino);
+    return destino;
+}
+
+std::unique_ptr<TConexion> Conectar(const QString& base) {
+    TAlias a;
+    a.archivo = base;
+    return TConexion::Abrir(a);
+}
+
+struct TCrudo {
+    sqlite3* db = nullptr;
+    explicit TCrudo(const QString& base) {
+        sqlite3_open(base.toUtf8().constData(), &db);
+        OrdenEspanol::Registrar(db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000", nullptr, nullptr, nullptr);
+    }
+    ~TCrudo() { sqlite3_close(db); }
+    sqlite3_stmt* Preparar(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        return s;
+    }
+    void Exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
+
+double RssMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+const char* const Teclas[] = {"G", "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ", "Muño",
+                              "P", "Pe", "Pér", "Pére", "Z", "S", "Sá", "Sán"};
+
+void AbrirRegistro_Store(benchmark::State& st) {
+    auto c = Conectar(archivo);
+    for (auto _ : st) {
+        TTable t(c.get(), QStringLiteral("Pacientes"));
+        t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        t.Open();
+        benchmark::DoNotOptimize(t.RecordCount());
+        st.counters["RSS_MB"] = RssMb();
+    }
+}
+
+void AbrirRegistro_Crudo(benchmark::State& st) {
+    TCrudo r(archivo);
+    sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id");
+    for (auto _ : st) {
+        std::vector<sqlite3_int64> ids;
+        while (sqlite3_step(s) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(ids.size());
+    }
+    sqlite3_finalize(s);
+}
+
+void FindNearest_Store(benchmark::State& st) {
+    auto c = Conectar(archivo);
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    t.FindNearest({QStringLiteral("A")});
+    size_t i = 0;
+    for (auto _ : st) {
+        t.FindNearest({QString::fromUtf8(Teclas[i++ % std::size(Teclas)])});
+        benchmark::DoNotOptimize(t.RecNo());
+    }
+}
+
+void FindNearest_Crudo(benchmark::State& st) {
+    TCrudo r(archivo);
+    sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ? "
+                                 "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
+    size_t i = 0;
+    for (auto _ : st) {
+        sqlite3_bind_text(s, 1, Teclas[i++ % std::size(Teclas)], -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+QDate diaNuevo(2100, 1, 1);
+
+void DiaNuevo_Store(benchmark::State& st) {
+    const QString base = Copia("dia");
+    auto c = Conectar(base);
+    TTable t(c.get(), QStringLiteral("Turnos"));
+    t.SetIndexFieldNames(QStringLiteral("Fecha;Hora"));
+    t.Open();
+    t.SetRange({QDate(1990, 1, 1)}, {QDate(1990, 1, 1)});
+    for (auto _ : st) {
+        const QDate d = diaNuevo = diaNuevo.addDays(1);
+        t.SetRange({d}, {d});
+        c->EnTransaccion([&] {
+            for (int h = 0; h < 24; ++h)
+                for (int m = 0; m < 60; m += 10)
+                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0, QString(), QString(), QString()});
+        });
+        benchmark::DoNotOptimize(t.RecordCount());
+    }
+}
+
+void DiaNuevo_Crudo(benchmark::State& st) {
+    const QString base = Copia("diacrudo");
+    TCrudo r(base);
+    sqlite3_stmt* s = r.Preparar("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
+                                 "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
+                                 "VALUES (?,?,0,'','','',0,'','','')");
+    QDate d(2100, 1, 1);
+    for (auto _ : st) {
+        d = d.addDays(1);
+        const QByteArray fecha = d.toString(Qt::ISODate).toUtf8();
+        r.Exec("BEGIN IMMEDIATE");
+        for (int h = 0; h < 24; ++h)
+            for (int m = 0; m < 60; m += 10) {
+                char hora[16];
+                std::snprintf(hora, sizeof hora, "%02d:%02d:00", h, m);
+                sqlite3_bind_text(s, 1, fecha.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(s, 2, hora, -1, SQLITE_TRANSIENT);
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
+        r.Exec("COMMIT");
+    }
+    sqlite3_finalize(s);
+}
+
+void EditarYGrabar_Store(benchmark::State& st) {
+    const QString base = Copia("editar");
+    auto c = Conectar(base);
+    TTable t(c.get(), QStringLiteral("Turnos"));
+    t.SetIndexFieldNames(QStringLiteral("Fecha;Hora"));
+    t.Open();
+    t.SetRange({QDate(1991, 6, 1)}, {QDate(1991, 6, 1)});
+    t.FindNearest({QDate(1991, 6, 1), QTime(10, 0)});
+    if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0)) st.SkipWithError("no slot");
+    int n = 0;
+    for (auto _ : st) {
+        t.Edit();
+        t.FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("Paciente %1").arg(n++));
+        t.Post();
+    }
+}
+
+void EditarYGrabar_Crudo(benchmark::State& st) {
+    const QString base = Copia("editarcrudo");
+    TCrudo r(base);
+    sqlite3_stmt* s = r.Preparar("UPDATE Turnos SET Paciente1 = ? WHERE Fecha = '1991-06-01' AND Hora = '10:00:00'");
+    int n = 0;
+    for (auto _ : st) {
+        const QByteArray p = QStringLiteral("Paciente %1").arg(n++).toUtf8();
+        r.Exec("BEGIN IMMEDIATE");
+        sqlite3_bind_text(s, 1, p.constData(), -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        r.Exec("COMMIT");
+    }
+    sqlite3_finalize(s);
+}
+
+void NumeroDeControl_Store(benchmark::State& st) {
+    const QString base = Copia("numero");
+    auto c = Conectar(base);
+    TTable control(c.get(), QStringLiteral("Control"));
+    for (auto _ : st) benchmark::DoNotOptimize(NumeroDeControl(control, 1));
+}
+
+void NumeroDeControl_Crudo(benchmark::State& st) {
+    const QString base = Copia("numerocrudo");
+    TCrudo r(base);
+    sqlite3_stmt* u = r.Preparar("UPDATE Control SET Control = Control + 1");
+    sqlite3_stmt* s = r.Preparar("SELECT Control FROM Control");
+    for (auto _ : st) {
+        r.Exec("BEGIN IMMEDIATE");
+        sqlite3_step(u);
+        sqlite3_reset(u);
+        sqlite3_step(s);
+        benchmark::DoNotOptimize(sqlite3_column_int(s, 0));
+        sqlite3_reset(s);
+        r.Exec("COMMIT");
+    }
+    sqlite3_finalize(u);
+    sqlite3_finalize(s);
+}
+} // namespace
+
+BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindNearest_Crudo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(DiaNuevo_Crudo)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(EditarYGrabar_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(EditarYGrabar_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(NumeroDeControl_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(NumeroDeControl_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TTamanoOficina t;
+    if (qEnvironmentVariableIsSet("SARVENDOS_BENCH_PACIENTES")) {
+        const int p = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES");
+        t = {p, p * 5 / 48, p * 5 / 2, p * 5};
+    }
+    const QString cache = QDir::tempPath() + QStringLiteral("/sarvendos-bench");
+    std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
+    archivo = OficinaGrande(cache, t);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
