@@ -62,10 +62,14 @@ TRegistro TModeloGrilla::Registro(int fila) const {
     if (!ds || !ds->Active()) return {};
     // The current record comes from the dataset's own buffer, so what is
     // being typed shows at once; other rows are read once per paint.
-    if (fila == FilaActual()) return ds->RegistroEn(fila);
+    if (fila == FilaActual()) {
+        ++filasLeidas_;
+        return ds->RegistroEn(fila);
+    }
     auto it = cache_.constFind(fila);
     if (it != cache_.constEnd()) return *it;
     if (cache_.size() >= LimiteCache) cache_.clear();
+    ++filasLeidas_;
     TRegistro r = ds->RegistroEn(fila);
     cache_.insert(fila, r);
     return r;

@@ -48,12 +48,16 @@ public:
     // Index of a column's field in the records; -1 when unknown.
     int IndiceCampo(int columna) const;
 
+    // Records read from the dataset so far: a screenful per paint, never
+    // the whole set.
+    int FilasLeidas() const { return filasLeidas_; }
+
     // Repaints every row without re-reading the set (owner's colours changed).
     void Repintar();
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
-    QVariant data(const QModelIndex& indice, int rol) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
 
 Q_SIGNALS:
@@ -70,5 +74,6 @@ private:
     QVector<int> indices_;
     mutable QHash<int, TRegistro> cache_;
     int filaAnterior_ = -1;
+    mutable int filasLeidas_ = 0;
     QMetaObject::Connection c1_, c2_;
 };

@@ -1,0 +1,219 @@
+// The data-bound list and boxes on the patient register: lazy rows on a
+// large set, the current record and the selected row in step, striping,
+// and the boxes' edit-at-first-key and write-when-left.
+#include "Alias.h"
+#include "CajaDeDatos.h"
+#include "ComboDeDatos.h"
+#include "Conexion.h"
+#include "GrillaDatos.h"
+#include "MemoDeDatos.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+#include "OficinaDePrueba.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+// Patients "Apellido000000, Nombre" to "Apellido<n-1>, Nombre", straight into the table.
+void LlenarPacientes(TModulo& m, int n) {
+    TConexion& c = *m.Conexion();
+    c.EnTransaccion([&] {
+        for (int i = 0; i < n; ++i)
+            c.Ejecutar(QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre, FechaDeNacimiento, "
+                                      "ObraSocial, Direccion, Telefono) VALUES (?, ?, ?, ?, -1, 0, 0)"),
+                       {i + 1, QStringLiteral("Apellido%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Nombre"),
+                        QStringLiteral("1980-05-17")})
+                .finish();
+    });
+    m.tPacientes->Refresh();
+    m.tPacientes->First();
+}
+
+QString Apellido(TModulo& m) { return m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(); }
+
+void Activar(QWidget* w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+} // namespace
+
+class TPruebaGrillaYCajas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        mensajes.clear();
+        Mensajes::FijarRespondedor([this](const QString&, const QString& t, bool) {
+            mensajes << t;
+            return true;
+        });
+    }
+    void cleanup() { Mensajes::FijarRespondedor({}); }
+    void GrillaGrandeLeeSoloLoQueMuestra();
+    void GrillaYRegistroVanJuntos();
+    void CajasEditanAlTeclearYEscribenAlSalir();
+    void CajaRechazadaPorElBloqueoDeOtro();
+
+private:
+    QStringList mensajes;
+};
+
+void TPruebaGrillaYCajas::GrillaGrandeLeeSoloLoQueMuestra() {
+    TOficinaDePrueba oficina;
+    TModulo m;
+    const int n = 200000;
+    LlenarPacientes(m, n);
+    TGrillaDatos g;
+    g.SetDataSource(m.dPacientes);
+    g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200},
+                   {QStringLiteral("FechaDeNacimiento"), QStringLiteral("Fecha de nacimiento"), 110, Qt::AlignCenter}});
+    g.resize(400, 400);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QCOMPARE(g.Modelo()->rowCount(), n);
+    QCOMPARE(g.Modelo()->data(g.Modelo()->index(1, 0)).toString(), QStringLiteral("Apellido000001, Nombre"));
+    QCOMPARE(g.Modelo()->data(g.Modelo()->index(1, 1)).toString(), QStringLiteral("17/05/1980"));
+    // A screenful is some twenty rows; each is read a few times at most.
+    QVERIFY2(g.Modelo()->FilasLeidas() < 400, qPrintable(QString::number(g.Modelo()->FilasLeidas())));
+    const int antes = g.Modelo()->FilasLeidas();
+    m.tPacientes->SetRecNo(n / 2);
+    QApplication::processEvents();
+    g.viewport()->repaint();
+    QCOMPARE(g.currentIndex().row(), n / 2 - 1);
+    QVERIFY(g.visualRect(g.currentIndex()).intersects(g.viewport()->rect()));
+    QVERIFY2(g.Modelo()->FilasLeidas() - antes < 400, qPrintable(QString::number(g.Modelo()->FilasLeidas() - antes)));
+    m.tPacientes->Last();
+    QApplication::processEvents();
+    QCOMPARE(g.currentIndex().row(), n - 1);
+    QCOMPARE(Apellido(m), QStringLiteral("Apellido199999"));
+}
+
+void TPruebaGrillaYCajas::GrillaYRegistroVanJuntos() {
+    TOficinaDePrueba oficina;
+    TModulo m;
+    LlenarPacientes(m, 30);
+    TGrillaDatos g;
+    g.SetDataSource(m.dPacientes);
+    g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200}});
+    int doble = 0;
+    connect(&g, &TGrillaDatos::DobleClic, this, [&] { ++doble; });
+    g.resize(300, 300);
+    Activar(&g);
+    TModeloGrilla* mo = g.Modelo();
+    const auto fondo = [&](int f) { return mo->data(mo->index(f, 0), Qt::BackgroundRole).value<QColor>(); };
+    const QColor seleccion = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    // Record 1 (current) in the selection colour, then green-grey for even
+    // records and white for odd ones.
+    QCOMPARE(fondo(0), seleccion);
+    QCOMPARE(fondo(1), QColor(225, 230, 225));
+    QCOMPARE(fondo(2), QColor(Qt::white));
+    QCOMPARE(fondo(3), QColor(225, 230, 225));
+
+    // A click moves the dataset; the colours follow.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(mo->index(3, 0)).center());
+    QCOMPARE(m.tPacientes->RecNo(), 4);
+    QCOMPARE(fondo(3), seleccion);
+    QCOMPARE(fondo(0), QColor(Qt::white));
+    // Keys move it too; the dataset moving selects the row.
+    QTest::keyClick(g.viewport(), Qt::Key_Down);
+    QCOMPARE(m.tPacientes->RecNo(), 5);
+    m.tPacientes->SetRecNo(10);
+    QCOMPARE(g.currentIndex().row(), 9);
+    QVERIFY(g.selectionModel()->isRowSelected(9, {}));
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(mo->index(2, 0)).center());
+    QCOMPARE(doble, 1);
+    QCOMPARE(m.tPacientes->RecNo(), 3);
+
+    // A change of a field repaints its row at once; a new record resets the list.
+    m.tPacientes->Edit();
+    m.tPacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Cambiado"));
+    QCOMPARE(mo->data(mo->index(2, 0)).toString(), QStringLiteral("Apellido000002, Cambiado"));
+    m.tPacientes->Post();
+    m.tPacientes->Append();
+    m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Zzz"));
+    m.tPacientes->Post();
+    QCOMPARE(mo->rowCount(), 31);
+    QCOMPARE(g.currentIndex().row(), 30);
+    QCOMPARE(mo->data(mo->index(30, 0)).toString(), QStringLiteral("Zzz, "));
+}
+
+void TPruebaGrillaYCajas::CajasEditanAlTeclearYEscribenAlSalir() {
+    TOficinaDePrueba oficina;
+    TModulo m;
+    LlenarPacientes(m, 3);
+    QWidget ventana;
+    auto* caja = new TCajaDeDatos(&ventana);
+    auto* memo = new TMemoDeDatos(&ventana);
+    auto* combo = new TComboDeDatos(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    auto* l = new QVBoxLayout(&ventana);
+    for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(memo), static_cast<QWidget*>(combo), static_cast<QWidget*>(otra)})
+        l->addWidget(w);
+    caja->Enlazar(m.dPacientes, QStringLiteral("Apellido"));
+    memo->Enlazar(m.dPacientes, QStringLiteral("Observaciones"));
+    combo->addItems({QStringLiteral("DNI"), QStringLiteral("LE"), QStringLiteral("Pasaporte")});
+    combo->Enlazar(m.dPacientes, QStringLiteral("TipoDeDocumento"));
+    Activar(&ventana);
+    QCOMPARE(caja->text(), QStringLiteral("Apellido000000"));
+    QCOMPARE(caja->maxLength(), 25);
+
+    // Focus alone changes nothing; the first key puts the record into edit.
+    caja->setFocus();
+    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    QTest::keyClick(caja, Qt::Key_End);
+    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    QTest::keyClicks(caja, QStringLiteral("X"));
+    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(Apellido(m), QStringLiteral("Apellido000000")); // not yet written
+    memo->setFocus();                                       // leaving writes the field
+    QCOMPARE(Apellido(m), QStringLiteral("Apellido000000X"));
+    QTest::keyClicks(memo, QStringLiteral("Alergia"));
+    combo->setFocus();
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Observaciones"))->AsString(), QStringLiteral("Alergia"));
+    QTest::keyClicks(combo, QStringLiteral("Libreta"));
+    otra->setFocus();
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("TipoDeDocumento"))->AsString(), QStringLiteral("Libreta"));
+    m.tPacientes->Post();
+    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+
+    // The boxes follow the record.
+    m.tPacientes->Next();
+    QCOMPARE(caja->text(), QStringLiteral("Apellido000001"));
+    QCOMPARE(memo->toPlainText(), QString());
+    m.tPacientes->Prior();
+    QCOMPARE(caja->text(), QStringLiteral("Apellido000000X"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Alergia"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Libreta"));
+    QVERIFY(mensajes.isEmpty());
+}
+
+void TPruebaGrillaYCajas::CajaRechazadaPorElBloqueoDeOtro() {
+    TOficinaDePrueba oficina;
+    TModulo m;
+    LlenarPacientes(m, 3);
+    TAlias a;
+    a.archivo = oficina.Base();
+    TModulo otra(a);
+    otra.tPacientes->First();
+    otra.tPacientes->Edit();
+    QWidget ventana;
+    auto* caja = new TCajaDeDatos(&ventana);
+    auto* l = new QVBoxLayout(&ventana);
+    l->addWidget(caja);
+    caja->Enlazar(m.dPacientes, QStringLiteral("Apellido"));
+    Activar(&ventana);
+    caja->setFocus();
+    QTest::keyClicks(caja, QStringLiteral("Q"));
+    QCOMPARE(mensajes.size(), 1);
+    QCOMPARE(caja->text(), QStringLiteral("Apellido000000"));
+    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    otra.tPacientes->Cancel();
+    QTest::keyClicks(caja, QStringLiteral("Q"));
+    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(mensajes.size(), 1);
+}
+
+QTEST_MAIN(TPruebaGrillaYCajas)
+#include "tst_GrillaYCajas.moc"
