@@ -53,6 +53,31 @@ TConexionPostgres::TConexionPostgres(const TAlias& alias) {
     if (!alias.baseDeDatos.isEmpty()) base_.setDatabaseName(alias.baseDeDatos);
     Conectar();
 
+    // Two stations opening a new database at once: the second waits and
+    // then finds the collation and the schema made. Key 0 is no record's
+    // (tables count from 1).
+    Ejecutar(QStringLiteral("SELECT pg_advisory_lock(0)")).finish();
+    try {
+        PrepararOrdenYEsquema();
+    } catch (...) {
+        Ejecutar(QStringLiteral("SELECT pg_advisory_unlock(0)")).finish();
+        throw;
+    }
+    Ejecutar(QStringLiteral("SELECT pg_advisory_unlock(0)")).finish();
+}
+
+TConexionPostgres::~TConexionPostgres() {
+    // The server drops a session's locks when it ends, but only once it has
+    // read the goodbye; releasing them here makes them free before this
+    // returns.
+    if (base_.isOpen() && !ConexionPerdida()) {
+        OlvidarPreparadas();
+        QSqlQuery q(base_);
+        q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    }
+}
+
+void TConexionPostgres::PrepararOrdenYEsquema() {
     // The collation lives in the database; a role that may not create
     // objects still opens a database where it already exists.
     QSqlQuery& q = Ejecutar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = ? AND "
@@ -70,17 +95,6 @@ TConexionPostgres::TConexionPostgres(const TAlias& alias) {
                    c.lastError());
     }
     PrepararEsquema();
-}
-
-TConexionPostgres::~TConexionPostgres() {
-    // The server drops a session's locks when it ends, but only once it has
-    // read the goodbye; releasing them here makes them free before this
-    // returns.
-    if (base_.isOpen() && !ConexionPerdida()) {
-        OlvidarPreparadas();
-        QSqlQuery q(base_);
-        q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
-    }
 }
 
 void TConexionPostgres::Conectar() {
@@ -249,7 +263,13 @@ void TConexionPostgres::TomarBloqueo(const QString& tabla, qint64 id) {
 
 void TConexionPostgres::LiberarBloqueo(const QString& tabla, qint64 id) {
     const qint64 clave = ClaveDeBloqueo(tabla, id);
-    if (!bloqueos_.remove(clave)) return;
+    if (!bloqueos_.contains(clave)) return;
+    if (ConexionPerdida()) {
+        // The lost session's locks went with it.
+        bloqueos_.clear();
+        return;
+    }
+    bloqueos_.remove(clave);
     Ejecutar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {clave}).finish();
 }
 

@@ -51,6 +51,7 @@ protected:
 
 private:
     void Conectar();
+    void PrepararOrdenYEsquema();
 
     QString descripcion_;
     QSet<qint64> bloqueos_; // keys this session holds
