@@ -36,7 +36,8 @@ struct TEscena {
         const QString programa = dir.path() + QStringLiteral("/programa/");
         QDir().mkpath(programa + QStringLiteral("Datos"));
         const QString defaults = QStringLiteral(SARVENDOS_DEFAULTS);
-        QFile::copy(defaults + QStringLiteral("/Sistema.Ini"), programa + QStringLiteral("Sistema.Ini"));
+        QFile::copy(defaults + QStringLiteral("/Sistema.Ini"),
+                    programa + QStringLiteral("Sistema.Ini"));
         QFile::copy(defaults + QStringLiteral("/Datos/EstadoDeTurnos.Txt"),
                     programa + QStringLiteral("Datos/EstadoDeTurnos.Txt"));
         Carpetas().Fijar(programa, dir.path() + QStringLiteral("/maquina"),
@@ -107,10 +108,11 @@ void DiaSiguienteNuevo(benchmark::State& st) {
 void TeclaEnBuscador(benchmark::State& st) {
     TEscena& e = Escena();
     e.selector->show();
-    const QStringList textos = {QStringLiteral("G"), QStringLiteral("Ga"), QStringLiteral("Gar"),
-                                QStringLiteral("Garc"), QStringLiteral("M"), QStringLiteral("Mar"),
-                                QStringLiteral("Per"), QStringLiteral("Perez, J"), QStringLiteral("S"),
-                                QStringLiteral("Sua")};
+    const QStringList textos = {QStringLiteral("G"),   QStringLiteral("Ga"),
+                                QStringLiteral("Gar"), QStringLiteral("Garc"),
+                                QStringLiteral("M"),   QStringLiteral("Mar"),
+                                QStringLiteral("Per"), QStringLiteral("Perez, J"),
+                                QStringLiteral("S"),   QStringLiteral("Sua")};
     int i = 0;
     for (auto _ : st) {
         e.selector->PacienteBuscado->setText(textos[i++ % textos.size()]);
@@ -127,7 +129,8 @@ BENCHMARK(DiaSiguienteNuevo)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(TeclaEnBuscador)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     TTamanoOficina t;
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
     QElapsedTimer reloj;
     reloj.start();
     Escena();
-    std::fprintf(stderr, "Apertura del módulo y del panel: %lld ms\n", static_cast<long long>(reloj.elapsed()));
+    std::fprintf(stderr, "Apertura del módulo y del panel: %lld ms\n",
+                 static_cast<long long>(reloj.elapsed()));
     benchmark::RunSpecifiedBenchmarks();
     delete escena;
     return 0;

@@ -17,16 +17,22 @@ namespace {
 // slots an hour; days already made that way must keep matching new ones.
 std::vector<int> MinutosDeTurnos(int duracion) {
     switch (duracion) {
-    case 0: return {0, 10, 20, 30, 40, 50};
-    case 1: return {0, 20, 40};
-    case 2: return {0, 30};
-    case 3: return {0};
-    default: return {};
+    case 0:
+        return {0, 10, 20, 30, 40, 50};
+    case 1:
+        return {0, 20, 40};
+    case 2:
+        return {0, 30};
+    case 3:
+        return {0};
+    default:
+        return {};
     }
 }
 
 int CantidadDeTurnos(TConexion& c, const QVariant& fecha) {
-    QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT COUNT(*) FROM Turnos WHERE Fecha = ?"), {fecha});
+    QSqlQuery& q =
+        c.Ejecutar(QStringLiteral("SELECT COUNT(*) FROM Turnos WHERE Fecha = ?"), {fecha});
     const int n = q.next() ? q.value(0).toInt() : 0;
     q.finish();
     return n;
@@ -47,8 +53,9 @@ void TPanelTurnos::LeerHorarioDelDia(const QString& dia) {
 }
 
 void TPanelTurnos::ArmarTurnosDelDia() {
-    const int duracion = TArchivoIni(Carpetas().SistemaIni())
-                             .LeerEntero(Claves::SeccionTurnos, Claves::Duracion, Claves::DuracionPorDefecto);
+    const int duracion =
+        TArchivoIni(Carpetas().SistemaIni())
+            .LeerEntero(Claves::SeccionTurnos, Claves::Duracion, Claves::DuracionPorDefecto);
     const QDate fecha = Fecha();
     TTable* t = modulo_.tTurnos;
     t->DisableControls();
@@ -88,7 +95,8 @@ void TPanelTurnos::AgregarDia(const QDate& fecha, int duracion) {
                 "VALUES (?, ?, 0, '', '', '', 0, '', '', '')");
             for (int hora = 0; hora < 24; ++hora)
                 for (int minuto : minutos)
-                    c.Ejecutar(sql, {dia, c.ValorParaSql(QTime(hora, minuto), TTipoCampo::Hora)}).finish();
+                    c.Ejecutar(sql, {dia, c.ValorParaSql(QTime(hora, minuto), TTipoCampo::Hora)})
+                        .finish();
         });
     } catch (const EErrorDeDatos&) {
         if (CantidadDeTurnos(c, dia) == 0) throw;

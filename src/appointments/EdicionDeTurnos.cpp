@@ -9,7 +9,9 @@
 void TPanelTurnos::EditarTurno() {
     TTable* t = modulo_.tTurnos;
     if (!cargarTurno_ || !t->Active() || t->RecordCount() == 0) return;
-    const auto texto = [t](const char* campo) { return t->FieldByName(QString::fromLatin1(campo))->AsString(); };
+    const auto texto = [t](const char* campo) {
+        return t->FieldByName(QString::fromLatin1(campo))->AsString();
+    };
     TBookmark marca = t->GetBookmark();
     const QString paciente1 = texto("Paciente1"), paciente2 = texto("Paciente2");
 
@@ -20,12 +22,14 @@ void TPanelTurnos::EditarTurno() {
         // Booked elsewhere while the free-slot filter hides booked slots:
         // the slot is gone from the list.
         t->FreeBookmark(marca);
-        Mensajes::Informar(QStringLiteral("El registro del turno ha sido actualizado por otro usuario"), this);
+        Mensajes::Informar(
+            QStringLiteral("El registro del turno ha sido actualizado por otro usuario"), this);
         return;
     }
     t->FreeBookmark(marca);
     if (texto("Paciente1") != paciente1 || texto("Paciente2") != paciente2)
-        Mensajes::Informar(QStringLiteral("El registro del turno ha sido actualizado por otro usuario"), this);
+        Mensajes::Informar(
+            QStringLiteral("El registro del turno ha sido actualizado por otro usuario"), this);
 
     try {
         t->Edit();
@@ -35,7 +39,8 @@ void TPanelTurnos::EditarTurno() {
             t->Cancel();
     } catch (const EErrorDeDatos&) {
         if (t->State() == TEstado::Edicion) t->Cancel();
-        Mensajes::Informar(QStringLiteral("El registro del turno esta siendo usado por otro usuario"), this);
+        Mensajes::Informar(
+            QStringLiteral("El registro del turno esta siendo usado por otro usuario"), this);
     }
 }
 

@@ -35,7 +35,8 @@ void TPanelTurnos::NotasDelDiaEnter() {
         enNotas_ = true;
         notaRechazada_ = true;
         PaginasTurnos->setFocus();
-        Mensajes::Informar(QStringLiteral("La registro de la nota esta siendo usada por otro usuario"), this);
+        Mensajes::Informar(
+            QStringLiteral("La registro de la nota esta siendo usada por otro usuario"), this);
         enNotas_ = false;
     }
 }
@@ -49,7 +50,8 @@ void TPanelTurnos::NotasDelDiaExit() {
     } catch (const EErrorDeDatos&) {
         enNotas_ = true;
         PaginasTurnos->setFocus();
-        Mensajes::Informar(QStringLiteral("Se ha producido un error al intentar grabar la nota"), this);
+        Mensajes::Informar(QStringLiteral("Se ha producido un error al intentar grabar la nota"),
+                           this);
         enNotas_ = false;
     }
 }

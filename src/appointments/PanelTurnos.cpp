@@ -83,8 +83,10 @@ void TPanelTurnos::ConstruirControles() {
     GrillaTurnos->SetDataSource(modulo_.dTurnos);
     GrillaTurnos->SetColumnas({
         {QStringLiteral("fHora"), QStringLiteral("Hora"), 50, Qt::AlignCenter},
-        {QStringLiteral("Paciente1"), QStringLiteral("Paciente"), 181, Qt::AlignLeft | Qt::AlignVCenter},
-        {QStringLiteral("Paciente2"), QStringLiteral("Sobreturno"), 181, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Paciente1"), QStringLiteral("Paciente"), 181,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Paciente2"), QStringLiteral("Sobreturno"), 181,
+         Qt::AlignLeft | Qt::AlignVCenter},
     });
     GrillaTurnos->SetGetCellParams([this](int f, int c, const TRegistro& r, QColor& fondo) {
         GrillaTurnosGetCellParams(f, c, r, fondo);
@@ -114,8 +116,10 @@ void TPanelTurnos::ConstruirControles() {
     notas->addWidget(NotasDelDia);
 
     // The list shows its three columns whole; the calendar takes what is left.
-    int ancho = 2 * GrillaTurnos->frameWidth() + GrillaTurnos->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int c = 0; c < 3; ++c) ancho += GrillaTurnos->columnWidth(c);
+    int ancho = 2 * GrillaTurnos->frameWidth() +
+                GrillaTurnos->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < 3; ++c)
+        ancho += GrillaTurnos->columnWidth(c);
     GrillaTurnos->setMinimumWidth(ancho);
     GrillaTurnos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* todo = new QHBoxLayout(this);
@@ -144,7 +148,9 @@ void TPanelTurnos::MarcarHoy() {
     TurnoActivo->setDateTextFormat(QDate::currentDate(), rojo);
 }
 
-QDate TPanelTurnos::Fecha() const { return TurnoActivo->selectedDate(); }
+QDate TPanelTurnos::Fecha() const {
+    return TurnoActivo->selectedDate();
+}
 
 void TPanelTurnos::FijarFecha(const QDate& fecha) {
     if (fecha == TurnoActivo->selectedDate() && fecha == fechaMostrada_) return;
@@ -181,7 +187,8 @@ void TPanelTurnos::ActivarFiltroClick() {
 
 void TPanelTurnos::PacientesNuevosClick() {
     TArchivoIni(Carpetas().SistemaIni())
-        .EscribirBandera(Claves::SeccionTurnos, Claves::PacientesNuevos, PacientesNuevos->isChecked());
+        .EscribirBandera(Claves::SeccionTurnos, Claves::PacientesNuevos,
+                         PacientesNuevos->isChecked());
     GrillaTurnos->Repintar();
 }
 

@@ -81,5 +81,5 @@ private:
     TCargarTurno* cargarTurno_;
     QDate fechaMostrada_;
     bool notaRechazada_ = false; // the last entry into the memo was refused
-    bool enNotas_ = false; // guards the memo's focus events while a message is up
+    bool enNotas_ = false;       // guards the memo's focus events while a message is up
 };

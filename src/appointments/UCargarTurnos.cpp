@@ -74,7 +74,8 @@ void TCargarTurno::ConstruirControles() {
     EstadoSobreturno = estado(QStringLiteral("EstadoSobreturno"));
     ControlSobreturno = control(QStringLiteral("ControlSobreturno"));
     AnularTurno = boton(QStringLiteral("AnularTurno"), QStringLiteral("Anular turno"));
-    AnularSobreTurno = boton(QStringLiteral("AnularSobreTurno"), QStringLiteral("Anular sobreturno"));
+    AnularSobreTurno =
+        boton(QStringLiteral("AnularSobreTurno"), QStringLiteral("Anular sobreturno"));
     for (QPushButton* b : {AnularTurno, AnularSobreTurno}) {
         b->setFlat(true);
         b->setAutoDefault(false);
@@ -121,7 +122,8 @@ void TCargarTurno::ConstruirControles() {
     g->addLayout(botones, 8, 0, 1, 2);
     QWidget* orden[] = {Paciente,           TelefonoPaciente, EstadoPaciente, SobreTurno,
                         TelefonoSobreTurno, EstadoSobreturno, Aceptar,        Cancelar};
-    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 }
 
 void TCargarTurno::MostrarAnular(bool mostrar) {
@@ -137,7 +139,8 @@ void TCargarTurno::showEvent(QShowEvent* e) {
 void TCargarTurno::CargarEstados() {
     QStringList estados;
     try {
-        estados = LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos));
+        estados =
+            LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos));
     } catch (const EErrorDeArchivo& e) {
         Mensajes::Informar(e.Mensaje(), this);
     }
@@ -156,11 +159,13 @@ void TCargarTurno::FormShow() {
                    QStringLiteral(" - ") + Texto(t, "fHora") + QStringLiteral(" horas"));
     Paciente->setText(Texto(t, "Paciente1"));
     TelefonoPaciente->setText(Texto(t, "TelefonoPaciente1"));
-    ControlPaciente->setText(QString::number(t->FieldByName(QStringLiteral("ControlPaciente1"))->AsInteger()));
+    ControlPaciente->setText(
+        QString::number(t->FieldByName(QStringLiteral("ControlPaciente1"))->AsInteger()));
     EstadoPaciente->setEditText(Texto(t, "EstadoPaciente1"));
     SobreTurno->setText(Texto(t, "Paciente2"));
     TelefonoSobreTurno->setText(Texto(t, "TelefonoPaciente2"));
-    ControlSobreturno->setText(QString::number(t->FieldByName(QStringLiteral("ControlPaciente2"))->AsInteger()));
+    ControlSobreturno->setText(
+        QString::number(t->FieldByName(QStringLiteral("ControlPaciente2"))->AsInteger()));
     EstadoSobreturno->setEditText(Texto(t, "EstadoPaciente2"));
     if (Paciente->text().trimmed().isEmpty())
         Paciente->setFocus();
@@ -189,7 +194,8 @@ void TCargarTurno::PacienteButtonClick(int tag) {
     TBookmark marca = p->GetBookmark();
     if (selector_ && selector_->exec() == QDialog::Accepted && p->RecordCount() > 0) {
         const QString nombre = p->FieldByName(QStringLiteral("Paciente"))->AsString();
-        const QString control = QString::number(p->FieldByName(QStringLiteral("Control"))->AsInteger());
+        const QString control =
+            QString::number(p->FieldByName(QStringLiteral("Control"))->AsInteger());
         const QString telefono = TelefonoPredeterminado();
         const bool turno = tag == 1;
         (turno ? static_cast<QLineEdit*>(Paciente) : SobreTurno)->setText(nombre);
@@ -207,10 +213,13 @@ void TCargarTurno::PacienteButtonClick(int tag) {
 }
 
 QString TCargarTurno::TelefonoPredeterminado() {
-    const int predeterminado = modulo_.tPacientes->FieldByName(QStringLiteral("Telefono"))->AsInteger();
+    const int predeterminado =
+        modulo_.tPacientes->FieldByName(QStringLiteral("Telefono"))->AsInteger();
     if (predeterminado == 0) return {};
     TTable* c = modulo_.tComunicar;
-    const auto numero = [c] { return c->FieldByName(QStringLiteral("ControlComunicar"))->AsInteger(); };
+    const auto numero = [c] {
+        return c->FieldByName(QStringLiteral("ControlComunicar"))->AsInteger();
+    };
     const auto detalle = [c] { return c->FieldByName(QStringLiteral("Detalle"))->AsString(); };
     if (c->RecordCount() > 0 && numero() == predeterminado) return detalle();
     TBookmark marca = c->GetBookmark();

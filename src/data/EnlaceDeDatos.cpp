@@ -1,7 +1,7 @@
 #include "EnlaceDeDatos.h"
 
-#include "DataSource.h"
 #include "DataSet.h"
+#include "DataSource.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
 
@@ -26,7 +26,9 @@ void TEnlaceDeDatos::Enlazar(TDataSource* fuente, const QString& campo) {
     Refrescar();
 }
 
-TDataSet* TEnlaceDeDatos::DataSet() const { return fuente_ ? fuente_->DataSet() : nullptr; }
+TDataSet* TEnlaceDeDatos::DataSet() const {
+    return fuente_ ? fuente_->DataSet() : nullptr;
+}
 
 TField* TEnlaceDeDatos::Campo() const {
     const TDataSet* ds = DataSet();
@@ -76,11 +78,14 @@ bool TEnlaceDeDatos::CambiaTexto(const QKeyEvent* e) {
         return true;
     switch (e->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete: return true;
+    case Qt::Key_Delete:
+        return true;
     case Qt::Key_Escape:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return false;
-    default: break;
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString t = e->text();

@@ -40,7 +40,8 @@ TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TMod
 
 void TGrillaDatos::SetColumnas(const QVector<TColumnaGrilla>& columnas) {
     modelo_->SetColumnas(columnas);
-    for (int i = 0; i < columnas.size(); ++i) setColumnWidth(i, columnas[i].Ancho);
+    for (int i = 0; i < columnas.size(); ++i)
+        setColumnWidth(i, columnas[i].Ancho);
     // Widths are the office's, set for a small face: where a title would be
     // cut, the titles take a smaller face rather than the columns more room.
     QFont titulos = font();
@@ -66,8 +67,8 @@ void TGrillaDatos::SeleccionarFila(int fila) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     } else {
         const QModelIndex i = modelo_->index(fila, std::max(0, currentIndex().column()));
-        selectionModel()->setCurrentIndex(
-            i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
         scrollTo(i);
     }
     sincronizando_ = false;
@@ -92,5 +93,6 @@ void TGrillaDatos::FilaElegida(const QModelIndex& actual) {
 
 void TGrillaDatos::mouseDoubleClickEvent(QMouseEvent* e) {
     QTableView::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid()) Q_EMIT DobleClic();
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+        Q_EMIT DobleClic();
 }

@@ -17,7 +17,9 @@ public:
     void SetColumnas(const QVector<TColumnaGrilla>& columnas);
     TModeloGrilla* Modelo() const { return modelo_; }
     // The owner's cell colours; see TModeloGrilla::ParametrosCelda.
-    void SetGetCellParams(TModeloGrilla::ParametrosCelda f) { modelo_->GetCellParams = std::move(f); }
+    void SetGetCellParams(TModeloGrilla::ParametrosCelda f) {
+        modelo_->GetCellParams = std::move(f);
+    }
     void Repintar() { modelo_->Repintar(); }
 
 Q_SIGNALS:

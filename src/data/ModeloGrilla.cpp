@@ -14,7 +14,9 @@ constexpr int LimiteCache = 256;
 
 TModeloGrilla::TModeloGrilla(QObject* padre) : QAbstractTableModel(padre) {}
 
-TDataSet* TModeloGrilla::DataSet() const { return fuente_ ? fuente_->DataSet() : nullptr; }
+TDataSet* TModeloGrilla::DataSet() const {
+    return fuente_ ? fuente_->DataSet() : nullptr;
+}
 
 void TModeloGrilla::SetDataSource(TDataSource* fuente) {
     beginResetModel();
@@ -22,7 +24,8 @@ void TModeloGrilla::SetDataSource(TDataSource* fuente) {
     disconnect(c2_);
     fuente_ = fuente;
     if (fuente_) {
-        c1_ = connect(fuente_, &TDataSource::ConjuntoCambiado, this, &TModeloGrilla::ConjuntoCambio);
+        c1_ =
+            connect(fuente_, &TDataSource::ConjuntoCambiado, this, &TModeloGrilla::ConjuntoCambio);
         c2_ = connect(fuente_, &TDataSource::DataChange, this, &TModeloGrilla::DatosCambio);
     }
     cache_.clear();
@@ -48,7 +51,9 @@ void TModeloGrilla::RecalcularIndices() {
     }
 }
 
-int TModeloGrilla::IndiceCampo(int columna) const { return indices_.value(columna, -1); }
+int TModeloGrilla::IndiceCampo(int columna) const {
+    return indices_.value(columna, -1);
+}
 
 int TModeloGrilla::FilaActual() const {
     const TDataSet* ds = DataSet();
@@ -83,10 +88,14 @@ QString TModeloGrilla::Texto(const TRegistro& registro, int columna) const {
     const TDefCampo& def = DataSet()->Fields()[size_t(i)]->Definicion();
     if (def.Mostrar) return def.Mostrar(v);
     switch (def.Tipo) {
-    case TTipoCampo::Hora: return FormatoCampo::Hora(v.toTime());
-    case TTipoCampo::Fecha: return FormatoCampo::FechaCorta(v.toDate());
-    case TTipoCampo::FechaHora: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    default: return v.toString();
+    case TTipoCampo::Hora:
+        return FormatoCampo::Hora(v.toTime());
+    case TTipoCampo::Fecha:
+        return FormatoCampo::FechaCorta(v.toDate());
+    case TTipoCampo::FechaHora:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    default:
+        return v.toString();
     }
 }
 
@@ -105,20 +114,24 @@ QVariant TModeloGrilla::data(const QModelIndex& indice, int rol) const {
     const int fila = indice.row(), columna = indice.column();
     switch (rol) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return Texto(Registro(fila), columna);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(columnas_[columna].Alineacion);
+    case Qt::ToolTipRole:
+        return Texto(Registro(fila), columna);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(columnas_[columna].Alineacion);
     case Qt::BackgroundRole: {
         // Record numbers count from 1: odd ones white, even ones green-grey.
         QColor fondo = (fila + 1) % 2 == 1 ? QColor(Qt::white) : ColorPar;
         if (GetCellParams) GetCellParams(fila, columna, Registro(fila), fondo);
-        if (fila == FilaActual()) fondo = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+        if (fila == FilaActual())
+            fondo = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
         return fondo;
     }
     case Qt::ForegroundRole:
         if (fila == FilaActual())
             return QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
         return QColor(Qt::black);
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -102,7 +102,9 @@ inline int AgregarPaciente(TModulo& m, const QString& apellido, const QString& n
             const int numero = NumeroDeControl(*m.tControl, 2);
             c->FieldByName(QStringLiteral("ControlComunicar"))->SetAsInteger(numero);
             c->FieldByName(QStringLiteral("Control"))->SetAsInteger(control);
-            c->FieldByName(QStringLiteral("Tipo"))->SetAsString(detalle == telefono ? QStringLiteral("Telefono") : QStringLiteral("Correo"));
+            c->FieldByName(QStringLiteral("Tipo"))
+                ->SetAsString(detalle == telefono ? QStringLiteral("Telefono")
+                                                  : QStringLiteral("Correo"));
             c->FieldByName(QStringLiteral("Detalle"))->SetAsString(detalle);
             c->Post();
             if (detalle == telefono) {
@@ -118,22 +120,26 @@ inline int AgregarPaciente(TModulo& m, const QString& apellido, const QString& n
 // A slot's fields straight from the database.
 inline QVariantMap Turno(TModulo& m, const QDate& fecha, const QString& hora) {
     QSqlQuery& q = m.Conexion()->Ejecutar(
-        QStringLiteral("SELECT Paciente1, TelefonoPaciente1, ControlPaciente1, EstadoPaciente1, "
-                       "Paciente2, TelefonoPaciente2, ControlPaciente2, EstadoPaciente2 FROM Turnos "
-                       "WHERE Fecha = ? AND Hora = ?"),
+        QStringLiteral(
+            "SELECT Paciente1, TelefonoPaciente1, ControlPaciente1, EstadoPaciente1, "
+            "Paciente2, TelefonoPaciente2, ControlPaciente2, EstadoPaciente2 FROM Turnos "
+            "WHERE Fecha = ? AND Hora = ?"),
         {fecha.toString(Qt::ISODate), hora + QStringLiteral(":00")});
     QVariantMap r;
     if (q.next())
-        for (int i = 0; i < 8; ++i) r.insert(q.record().fieldName(i), q.value(i));
+        for (int i = 0; i < 8; ++i)
+            r.insert(q.record().fieldName(i), q.value(i));
     q.finish();
     return r;
 }
 
 inline QStringList HorasDelDia(TModulo& m, const QDate& fecha) {
     QSqlQuery& q = m.Conexion()->Ejecutar(
-        QStringLiteral("SELECT Hora FROM Turnos WHERE Fecha = ? ORDER BY Hora"), {fecha.toString(Qt::ISODate)});
+        QStringLiteral("SELECT Hora FROM Turnos WHERE Fecha = ? ORDER BY Hora"),
+        {fecha.toString(Qt::ISODate)});
     QStringList r;
-    while (q.next()) r << q.value(0).toString().left(5);
+    while (q.next())
+        r << q.value(0).toString().left(5);
     q.finish();
     return r;
 }

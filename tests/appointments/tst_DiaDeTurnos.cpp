@@ -24,10 +24,13 @@ const QColor ColorAsistio(240, 205, 165);
 class TPruebaDiaDeTurnos : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { Mensajes::FijarRespondedor([this](const QString&, const QString& t, bool) {
-        mensajes << t;
-        return true;
-    }); mensajes.clear(); }
+    void init() {
+        Mensajes::FijarRespondedor([this](const QString&, const QString& t, bool) {
+            mensajes << t;
+            return true;
+        });
+        mensajes.clear();
+    }
     void cleanup() { Mensajes::FijarRespondedor({}); }
 
     void TurnosSegunLaDuracion_data();
@@ -54,8 +57,10 @@ void TPruebaDiaDeTurnos::TurnosSegunLaDuracion_data() {
     QTest::addColumn<int>("duracion");
     QTest::addColumn<int>("cantidad");
     QTest::addColumn<QStringList>("primeros");
-    QTest::newRow("0: seis por hora") << 0 << 144 << QStringList{"00:00", "00:10", "00:20", "00:30", "00:40", "00:50", "01:00"};
-    QTest::newRow("1: veinte minutos") << 1 << 72 << QStringList{"00:00", "00:20", "00:40", "01:00"};
+    QTest::newRow("0: seis por hora")
+        << 0 << 144 << QStringList{"00:00", "00:10", "00:20", "00:30", "00:40", "00:50", "01:00"};
+    QTest::newRow("1: veinte minutos")
+        << 1 << 72 << QStringList{"00:00", "00:20", "00:40", "01:00"};
     QTest::newRow("2: media hora") << 2 << 48 << QStringList{"00:00", "00:30", "01:00"};
     QTest::newRow("3: una hora") << 3 << 24 << QStringList{"00:00", "01:00", "02:00"};
     QTest::newRow("otro indice: ninguno") << 7 << 0 << QStringList{};
@@ -74,7 +79,8 @@ void TPruebaDiaDeTurnos::TurnosSegunLaDuracion() {
     QCOMPARE(horas.mid(0, primeros.size()), primeros);
     QCOMPARE(e.Filas(), cantidad);
     if (cantidad > 0) {
-        QCOMPARE(horas.last(), QTime(23, 60 - 60 / (cantidad / 24)).toString(QStringLiteral("HH:mm")));
+        QCOMPARE(horas.last(),
+                 QTime(23, 60 - 60 / (cantidad / 24)).toString(QStringLiteral("HH:mm")));
         // Every slot starts empty.
         const QVariantMap t = Turno(*e.modulo, Miercoles, horas.last());
         QCOMPARE(t.value("ControlPaciente1").toInt(), 0);
@@ -117,7 +123,8 @@ void TPruebaDiaDeTurnos::HorarioDelDiaSegunElDia() {
     EscribirSistemaIni(Claves::SeccionTurnosMinutos, QStringLiteral("Miércoles4"), 45);
     TEstacion e;
     QString encabezado;
-    connect(e.panel.get(), &TPanelTurnos::DiaCambiado, this, [&](const QString& t) { encabezado = t; });
+    connect(e.panel.get(), &TPanelTurnos::DiaCambiado, this,
+            [&](const QString& t) { encabezado = t; });
     e.panel->FijarFecha(Sabado);
     QCOMPARE(e.panel->HoraMananaDesde, QStringLiteral("09:05"));
     QCOMPARE(encabezado, QStringLiteral(" Sábado 9 de Marzo del 2024"));
@@ -125,7 +132,8 @@ void TPruebaDiaDeTurnos::HorarioDelDiaSegunElDia() {
     QCOMPARE(e.panel->HoraTardeHasta, QStringLiteral("19:45"));
     QCOMPARE(encabezado, QStringLiteral(" Miércoles 6 de Marzo del 2024"));
     // A weekday never set reads 00:00.
-    TArchivoIni(Carpetas().SistemaIni()).EscribirTexto(Claves::SeccionTurnosHoras, QStringLiteral("Domingo1"), QString());
+    TArchivoIni(Carpetas().SistemaIni())
+        .EscribirTexto(Claves::SeccionTurnosHoras, QStringLiteral("Domingo1"), QString());
     e.panel->FijarFecha(Domingo);
     QCOMPARE(e.panel->HoraMananaDesde, QStringLiteral("00:00"));
 }
@@ -149,11 +157,14 @@ void TPruebaDiaDeTurnos::Sombreado() {
     e.panel->FijarFecha(Miercoles);
     const int fila = e.FilaDe(hora);
     QVERIFY(fila >= 0);
-    const QColor esperado = gris ? e.panel->palette().color(QPalette::Active, QPalette::Midlight) : Blanco;
+    const QColor esperado =
+        gris ? e.panel->palette().color(QPalette::Active, QPalette::Midlight) : Blanco;
     QVERIFY(!gris || esperado != Blanco);
-    for (int c = 0; c < 3; ++c) QCOMPARE(e.Fondo(fila, c), esperado);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(e.Fondo(fila, c), esperado);
     // The selected row is in the selection colour, whatever the hours.
-    QCOMPARE(e.Fondo(e.Filas() - 1, 1), QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(e.Fondo(e.Filas() - 1, 1),
+             QApplication::palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 void TPruebaDiaDeTurnos::ReglaDeMedioDiaSinTrabajo_data() {
@@ -187,7 +198,8 @@ void TPruebaDiaDeTurnos::ColoresDePacientesNuevosYAsistidos() {
     TEstacion e;
     e.panel->FijarFecha(Miercoles);
     TTable* t = e.modulo->tTurnos;
-    const auto reservar = [&](const char* hora, const char* p1, int c1, const char* estado1, const char* p2, int c2) {
+    const auto reservar = [&](const char* hora, const char* p1, int c1, const char* estado1,
+                              const char* p2, int c2) {
         e.IrA(QString::fromLatin1(hora));
         t->Edit();
         t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(QString::fromUtf8(p1));
@@ -204,24 +216,28 @@ void TPruebaDiaDeTurnos::ColoresDePacientesNuevosYAsistidos() {
     const QColor gris = e.panel->palette().color(QPalette::Active, QPalette::Midlight);
 
     QVERIFY(e.panel->PacientesNuevos->isChecked()); // the office's default
-    const int diez = e.FilaDe(QStringLiteral("10:00")), diezYMedia = e.FilaDe(QStringLiteral("10:30")),
+    const int diez = e.FilaDe(QStringLiteral("10:00")),
+              diezYMedia = e.FilaDe(QStringLiteral("10:30")),
               ocho = e.FilaDe(QStringLiteral("08:00"));
     QCOMPARE(e.Fondo(diez, 0), Blanco);
     QCOMPARE(e.Fondo(diez, 1), Nuevo);
-    QCOMPARE(e.Fondo(diez, 2), Blanco);       // a registered overbooked patient
+    QCOMPARE(e.Fondo(diez, 2), Blanco);             // a registered overbooked patient
     QCOMPARE(e.Fondo(diezYMedia, 1), ColorAsistio); // attended wins over the highlight
-    QCOMPARE(e.Fondo(diezYMedia, 2), Blanco); // empty: nothing to mark
+    QCOMPARE(e.Fondo(diezYMedia, 2), Blanco);       // empty: nothing to mark
     QCOMPARE(e.Fondo(ocho, 0), gris);
     QCOMPARE(e.Fondo(ocho, 1), ColorAsistio);
-    QCOMPARE(e.Fondo(ocho, 2), Nuevo);        // highlight over the office-hours grey
+    QCOMPARE(e.Fondo(ocho, 2), Nuevo); // highlight over the office-hours grey
 
     // Unticking repaints without the highlight and is written for next time.
-    QTest::mouseClick(e.panel->PacientesNuevos, Qt::LeftButton, {}, QPoint(5, e.panel->PacientesNuevos->height() / 2));
+    QTest::mouseClick(e.panel->PacientesNuevos, Qt::LeftButton, {},
+                      QPoint(5, e.panel->PacientesNuevos->height() / 2));
     QVERIFY(!e.panel->PacientesNuevos->isChecked());
     QCOMPARE(e.Fondo(diez, 1), Blanco);
     QCOMPARE(e.Fondo(ocho, 2), gris);
     QCOMPARE(e.Fondo(diezYMedia, 1), ColorAsistio);
-    QCOMPARE(TArchivoIni(Carpetas().SistemaIni()).LeerEntero(Claves::SeccionTurnos, Claves::PacientesNuevos, 9), 0);
+    QCOMPARE(TArchivoIni(Carpetas().SistemaIni())
+                 .LeerEntero(Claves::SeccionTurnos, Claves::PacientesNuevos, 9),
+             0);
     TEstacion otra(oficina.Base());
     QVERIFY(!otra.panel->PacientesNuevos->isChecked());
 }
@@ -269,7 +285,8 @@ void TPruebaDiaDeTurnos::FiltroDeTurnosLibres() {
     t->Post();
 
     e.ahora = QTime(11, 15);
-    QTest::mouseClick(e.panel->ActivarFiltro, Qt::LeftButton, {}, QPoint(5, e.panel->ActivarFiltro->height() / 2));
+    QTest::mouseClick(e.panel->ActivarFiltro, Qt::LeftButton, {},
+                      QPoint(5, e.panel->ActivarFiltro->height() / 2));
     QVERIFY(e.panel->ActivarFiltro->isChecked());
     QCOMPARE(e.Filas(), 47);
     QCOMPARE(e.FilaDe(QStringLiteral("11:30")), -1);
@@ -281,7 +298,8 @@ void TPruebaDiaDeTurnos::FiltroDeTurnosLibres() {
     QCOMPARE(e.Filas(), 48);
     e.panel->FijarFecha(Miercoles);
     QCOMPARE(e.Filas(), 47);
-    QTest::mouseClick(e.panel->ActivarFiltro, Qt::LeftButton, {}, QPoint(5, e.panel->ActivarFiltro->height() / 2));
+    QTest::mouseClick(e.panel->ActivarFiltro, Qt::LeftButton, {},
+                      QPoint(5, e.panel->ActivarFiltro->height() / 2));
     QCOMPARE(e.Filas(), 48);
     QCOMPARE(e.HoraActualDeLaTabla(), QStringLiteral("11:30"));
 }
@@ -290,8 +308,9 @@ void TPruebaDiaDeTurnos::NotaDelDiaSeCreaUnaVez() {
     TOficinaDePrueba oficina;
     TEstacion e;
     const auto notas = [&] {
-        QSqlQuery& q = e.modulo->Conexion()->Ejecutar(QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Fecha = ?"),
-                                                      {Miercoles.toString(Qt::ISODate)});
+        QSqlQuery& q = e.modulo->Conexion()->Ejecutar(
+            QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Fecha = ?"),
+            {Miercoles.toString(Qt::ISODate)});
         const int n = q.next() ? q.value(0).toInt() : -1;
         q.finish();
         return n;

@@ -21,7 +21,8 @@ namespace {
 const QDate Miercoles(2024, 3, 6);
 const QDate Sabado(2024, 3, 9);
 const QString Ocupado = QStringLiteral("El registro del turno esta siendo usado por otro usuario");
-const QString Actualizado = QStringLiteral("El registro del turno ha sido actualizado por otro usuario");
+const QString Actualizado =
+    QStringLiteral("El registro del turno ha sido actualizado por otro usuario");
 
 // Counts the times a window is shown.
 class TContadorDeMuestras : public QObject {
@@ -67,12 +68,16 @@ void Reservar(TEstacion& e, const QString& hora, const QString& p1, int c1, cons
     t->Edit();
     t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(p1);
     t->FieldByName(QStringLiteral("ControlPaciente1"))->SetAsInteger(c1);
-    t->FieldByName(QStringLiteral("TelefonoPaciente1"))->SetAsString(p1.isEmpty() ? QString() : QStringLiteral("111"));
-    t->FieldByName(QStringLiteral("EstadoPaciente1"))->SetAsString(p1.isEmpty() ? QString() : QStringLiteral("Confirmado"));
+    t->FieldByName(QStringLiteral("TelefonoPaciente1"))
+        ->SetAsString(p1.isEmpty() ? QString() : QStringLiteral("111"));
+    t->FieldByName(QStringLiteral("EstadoPaciente1"))
+        ->SetAsString(p1.isEmpty() ? QString() : QStringLiteral("Confirmado"));
     t->FieldByName(QStringLiteral("Paciente2"))->SetAsString(p2);
     t->FieldByName(QStringLiteral("ControlPaciente2"))->SetAsInteger(c2);
-    t->FieldByName(QStringLiteral("TelefonoPaciente2"))->SetAsString(p2.isEmpty() ? QString() : QStringLiteral("222"));
-    t->FieldByName(QStringLiteral("EstadoPaciente2"))->SetAsString(p2.isEmpty() ? QString() : QStringLiteral("Reservado"));
+    t->FieldByName(QStringLiteral("TelefonoPaciente2"))
+        ->SetAsString(p2.isEmpty() ? QString() : QStringLiteral("222"));
+    t->FieldByName(QStringLiteral("EstadoPaciente2"))
+        ->SetAsString(p2.isEmpty() ? QString() : QStringLiteral("Reservado"));
     t->Post();
 }
 } // namespace
@@ -108,17 +113,20 @@ private:
 void TPruebaEdicionDeTurnos::ReservarPacienteElegido() {
     TOficinaDePrueba oficina;
     TEstacion e;
-    const int garcia = AgregarPaciente(*e.modulo, QStringLiteral("García"), QStringLiteral("Ana"), QStringLiteral("4555-1234"));
+    const int garcia = AgregarPaciente(*e.modulo, QStringLiteral("García"), QStringLiteral("Ana"),
+                                       QStringLiteral("4555-1234"));
     AgregarPaciente(*e.modulo, QStringLiteral("Gómez"), QStringLiteral("Luis"));
     const int perez = AgregarPaciente(*e.modulo, QStringLiteral("Pérez"), QStringLiteral("Juan"));
     QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger(), perez);
     const QString primerEstado =
-        LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos)).value(0);
+        LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos))
+            .value(0);
     QVERIFY(!primerEstado.isEmpty());
 
     Activar(e.panel.get());
     e.panel->FijarFecha(Miercoles);
-    QTest::mouseClick(e.panel->ActivarFiltro, Qt::LeftButton, {}, QPoint(5, e.panel->ActivarFiltro->height() / 2));
+    QTest::mouseClick(e.panel->ActivarFiltro, Qt::LeftButton, {},
+                      QPoint(5, e.panel->ActivarFiltro->height() / 2));
     QCOMPARE(e.Filas(), 48);
 
     QString titulo, nombreEnCaja;
@@ -134,9 +142,11 @@ void TPruebaEdicionDeTurnos::ReservarPacienteElegido() {
             QVERIFY(s->isVisible());
             // Opened on the first patient with an empty search box.
             QCOMPARE(s->PacienteBuscado->text(), QString());
-            QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("García"));
+            QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+                     QStringLiteral("García"));
             QTest::keyClicks(s->PacienteBuscado, QStringLiteral("Go"));
-            QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("Gómez"));
+            QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+                     QStringLiteral("Gómez"));
             s->PacienteBuscado->setText(QStringLiteral("garc"));
             QCOMPARE(s->GrillaDeBusqueda->currentIndex().row(), 0);
             Clic(Boton(s, "Aceptar"));
@@ -204,7 +214,8 @@ void TPruebaEdicionDeTurnos::AnularTurnoPasaElSobreturnoAlTurno() {
     TEstacion e;
     Activar(e.panel.get());
     e.panel->FijarFecha(Miercoles);
-    Reservar(e, QStringLiteral("15:30"), QStringLiteral("Primero, Uno"), 7, QStringLiteral("Segundo, Dos"), 9);
+    Reservar(e, QStringLiteral("15:30"), QStringLiteral("Primero, Uno"), 7,
+             QStringLiteral("Segundo, Dos"), 9);
     bool visibles = false;
     QTimer::singleShot(0, this, [&] {
         visibles = e.dialogo->AnularTurno->isVisible() && e.dialogo->AnularSobreTurno->isVisible();
@@ -231,7 +242,8 @@ void TPruebaEdicionDeTurnos::AnularTurnoPasaElSobreturnoAlTurno() {
     QCOMPARE(t.value("ControlPaciente2").toInt(), 0);
 
     // "Anular sobreturno" empties only the overbooking.
-    Reservar(e, QStringLiteral("16:00"), QStringLiteral("Primero, Uno"), 7, QStringLiteral("Segundo, Dos"), 9);
+    Reservar(e, QStringLiteral("16:00"), QStringLiteral("Primero, Uno"), 7,
+             QStringLiteral("Segundo, Dos"), 9);
     QTimer::singleShot(0, this, [&] {
         Clic(e.dialogo->AnularSobreTurno);
         Clic(e.dialogo->Aceptar);
@@ -250,7 +262,8 @@ void TPruebaEdicionDeTurnos::CancelarDejaElTurnoComoEstaba() {
     TEstacion e;
     Activar(e.panel.get());
     e.panel->FijarFecha(Miercoles);
-    Reservar(e, QStringLiteral("09:00"), QStringLiteral("Primero, Uno"), 7, QStringLiteral("Segundo, Dos"), 9);
+    Reservar(e, QStringLiteral("09:00"), QStringLiteral("Primero, Uno"), 7,
+             QStringLiteral("Segundo, Dos"), 9);
     const QVariantMap antes = Turno(*e.modulo, Miercoles, QStringLiteral("09:00"));
     QTimer::singleShot(0, this, [&] {
         Clic(e.dialogo->AnularTurno);
@@ -284,7 +297,8 @@ void TPruebaEdicionDeTurnos::EliminarTurnoVacio() {
     // Blanks alone count as empty.
     Reservar(e, QStringLiteral("10:00"), QStringLiteral("   "), 0, QStringLiteral(" "), 0);
     e.panel->EliminarTurno();
-    QCOMPARE(mensajes, QStringList{QStringLiteral("El Turno y el Sobreturno se encuentran vacios")});
+    QCOMPARE(mensajes,
+             QStringList{QStringLiteral("El Turno y el Sobreturno se encuentran vacios")});
     QCOMPARE(muestras.veces, 0);
     QCOMPARE(e.modulo->tTurnos->State(), TEstado::Navegacion);
 }
@@ -292,14 +306,22 @@ void TPruebaEdicionDeTurnos::EliminarTurnoVacio() {
 void TPruebaEdicionDeTurnos::BuscadorDePacientes_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("vacio: el primero") << "" << "Álvarez, Rosa";
-    QTest::newRow("inicio del apellido") << "Pe" << "Pena, Carlos";
-    QTest::newRow("sin acentos ni mayusculas") << "perez" << "Pérez, Ana";
-    QTest::newRow("apellido, nombre") << "Perez, j" << "Pérez, Juan";
-    QTest::newRow("blancos alrededor") << "  perez ,  Ju " << "Pérez, Juan";
-    QTest::newRow("ñ despues de toda n") << "Penb" << "Peña, Marta";
-    QTest::newRow("ñ antes de o") << "Peo" << "Pérez, Ana";
-    QTest::newRow("despues del ultimo") << "Zz" << "Zapata, Luis";
+    QTest::newRow("vacio: el primero") << ""
+                                       << "Álvarez, Rosa";
+    QTest::newRow("inicio del apellido") << "Pe"
+                                         << "Pena, Carlos";
+    QTest::newRow("sin acentos ni mayusculas") << "perez"
+                                               << "Pérez, Ana";
+    QTest::newRow("apellido, nombre") << "Perez, j"
+                                      << "Pérez, Juan";
+    QTest::newRow("blancos alrededor") << "  perez ,  Ju "
+                                       << "Pérez, Juan";
+    QTest::newRow("ñ despues de toda n") << "Penb"
+                                         << "Peña, Marta";
+    QTest::newRow("ñ antes de o") << "Peo"
+                                  << "Pérez, Ana";
+    QTest::newRow("despues del ultimo") << "Zz"
+                                        << "Zapata, Luis";
 }
 
 void TPruebaEdicionDeTurnos::BuscadorDePacientes() {
@@ -307,14 +329,19 @@ void TPruebaEdicionDeTurnos::BuscadorDePacientes() {
     QFETCH(QString, esperado);
     TOficinaDePrueba oficina;
     TEstacion e;
-    for (const auto& [a, n] : {std::pair{"Pérez", "Juan"}, {"Peña", "Marta"}, {"Zapata", "Luis"},
-                               {"Pérez", "Ana"}, {"Álvarez", "Rosa"}, {"Pena", "Carlos"}})
+    for (const auto& [a, n] : {std::pair{"Pérez", "Juan"},
+                               {"Peña", "Marta"},
+                               {"Zapata", "Luis"},
+                               {"Pérez", "Ana"},
+                               {"Álvarez", "Rosa"},
+                               {"Pena", "Carlos"}})
         AgregarPaciente(*e.modulo, QString::fromUtf8(a), QString::fromUtf8(n));
     QString hallado;
     QTimer::singleShot(0, this, [&] {
         e.selector->PacienteBuscado->setText(texto);
         hallado = e.modulo->tPacientes->FieldByName(QStringLiteral("Paciente"))->AsString();
-        QCOMPARE(e.selector->GrillaDeBusqueda->currentIndex().row(), e.modulo->tPacientes->RecNo() - 1);
+        QCOMPARE(e.selector->GrillaDeBusqueda->currentIndex().row(),
+                 e.modulo->tPacientes->RecNo() - 1);
         Clic(Boton(e.selector.get(), "Cancelar"));
     });
     QCOMPARE(e.selector->exec(), int(QDialog::Rejected));
@@ -343,7 +370,8 @@ void TPruebaEdicionDeTurnos::OtraEstacionTieneElTurno() {
     QCOMPARE(mensajesMientras, QStringList{Ocupado});
     QCOMPARE(muestrasB.veces, 0);
     QCOMPARE(b.modulo->tTurnos->State(), TEstado::Navegacion);
-    QCOMPARE(Turno(*a.modulo, Miercoles, QStringLiteral("10:30")).value("Paciente1").toString(), QStringLiteral("Desde A"));
+    QCOMPARE(Turno(*a.modulo, Miercoles, QStringLiteral("10:30")).value("Paciente1").toString(),
+             QStringLiteral("Desde A"));
     // Once A posted, B gets the slot (after being told it changed).
     mensajes.clear();
     QTimer::singleShot(0, this, [&] { Clic(b.dialogo->Cancelar); });
@@ -374,7 +402,8 @@ void TPruebaEdicionDeTurnos::OtraEstacionCambioElTurno() {
     mensajes.clear();
     a.IrA(QStringLiteral("14:00"));
     a.modulo->tTurnos->Edit();
-    a.modulo->tTurnos->FieldByName(QStringLiteral("TelefonoPaciente1"))->SetAsString(QStringLiteral("999"));
+    a.modulo->tTurnos->FieldByName(QStringLiteral("TelefonoPaciente1"))
+        ->SetAsString(QStringLiteral("999"));
     a.modulo->tTurnos->Post();
     QString telefono;
     QTimer::singleShot(0, this, [&] {
@@ -402,7 +431,8 @@ void TPruebaEdicionDeTurnos::OtraEstacionEstaEnLaNota() {
     // A's window lost the focus to B's: A is still in its note.
     QCOMPARE(a.modulo->tNotas->State(), TEstado::Edicion);
     b.panel->PaginasTurnos->setCurrentWidget(b.panel->PaginaNotas);
-    QCOMPARE(mensajes.join("|"), QStringLiteral("La registro de la nota esta siendo usada por otro usuario"));
+    QCOMPARE(mensajes.join("|"),
+             QStringLiteral("La registro de la nota esta siendo usada por otro usuario"));
     QVERIFY(!b.panel->NotasDelDia->hasFocus());
     QCOMPARE(b.modulo->tNotas->State(), TEstado::Navegacion);
     QTest::qWait(20);
@@ -432,8 +462,9 @@ void TPruebaEdicionDeTurnos::DosEstacionesHacenElMismoDia() {
     QCOMPARE(HorasDelDia(*a.modulo, Sabado).removeDuplicates(), 0);
     QCOMPARE(b.Filas(), 48);
     QCOMPARE(a.Filas(), 48);
-    QSqlQuery& q = a.modulo->Conexion()->Ejecutar(QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Fecha = ?"),
-                                                   {Sabado.toString(Qt::ISODate)});
+    QSqlQuery& q =
+        a.modulo->Conexion()->Ejecutar(QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Fecha = ?"),
+                                       {Sabado.toString(Qt::ISODate)});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     q.finish();

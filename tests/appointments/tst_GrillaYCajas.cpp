@@ -21,17 +21,20 @@ void LlenarPacientes(TModulo& m, int n) {
     TConexion& c = *m.Conexion();
     c.EnTransaccion([&] {
         for (int i = 0; i < n; ++i)
-            c.Ejecutar(QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre, FechaDeNacimiento, "
-                                      "ObraSocial, Direccion, Telefono) VALUES (?, ?, ?, ?, -1, 0, 0)"),
-                       {i + 1, QStringLiteral("Apellido%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Nombre"),
-                        QStringLiteral("1980-05-17")})
+            c.Ejecutar(QStringLiteral(
+                           "INSERT INTO Pacientes (Control, Apellido, Nombre, FechaDeNacimiento, "
+                           "ObraSocial, Direccion, Telefono) VALUES (?, ?, ?, ?, -1, 0, 0)"),
+                       {i + 1, QStringLiteral("Apellido%1").arg(i, 6, 10, QLatin1Char('0')),
+                        QStringLiteral("Nombre"), QStringLiteral("1980-05-17")})
                 .finish();
     });
     m.tPacientes->Refresh();
     m.tPacientes->First();
 }
 
-QString Apellido(TModulo& m) { return m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(); }
+QString Apellido(TModulo& m) {
+    return m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString();
+}
 
 void Activar(QWidget* w) {
     w->show();
@@ -68,22 +71,26 @@ void TPruebaGrillaYCajas::GrillaGrandeLeeSoloLoQueMuestra() {
     TGrillaDatos g;
     g.SetDataSource(m.dPacientes);
     g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200},
-                   {QStringLiteral("FechaDeNacimiento"), QStringLiteral("Fecha de nacimiento"), 110, Qt::AlignCenter}});
+                   {QStringLiteral("FechaDeNacimiento"), QStringLiteral("Fecha de nacimiento"), 110,
+                    Qt::AlignCenter}});
     g.resize(400, 400);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     QCOMPARE(g.Modelo()->rowCount(), n);
-    QCOMPARE(g.Modelo()->data(g.Modelo()->index(1, 0)).toString(), QStringLiteral("Apellido000001, Nombre"));
+    QCOMPARE(g.Modelo()->data(g.Modelo()->index(1, 0)).toString(),
+             QStringLiteral("Apellido000001, Nombre"));
     QCOMPARE(g.Modelo()->data(g.Modelo()->index(1, 1)).toString(), QStringLiteral("17/05/1980"));
     // A screenful is some twenty rows; each is read a few times at most.
-    QVERIFY2(g.Modelo()->FilasLeidas() < 400, qPrintable(QString::number(g.Modelo()->FilasLeidas())));
+    QVERIFY2(g.Modelo()->FilasLeidas() < 400,
+             qPrintable(QString::number(g.Modelo()->FilasLeidas())));
     const int antes = g.Modelo()->FilasLeidas();
     m.tPacientes->SetRecNo(n / 2);
     QApplication::processEvents();
     g.viewport()->repaint();
     QCOMPARE(g.currentIndex().row(), n / 2 - 1);
     QVERIFY(g.visualRect(g.currentIndex()).intersects(g.viewport()->rect()));
-    QVERIFY2(g.Modelo()->FilasLeidas() - antes < 400, qPrintable(QString::number(g.Modelo()->FilasLeidas() - antes)));
+    QVERIFY2(g.Modelo()->FilasLeidas() - antes < 400,
+             qPrintable(QString::number(g.Modelo()->FilasLeidas() - antes)));
     m.tPacientes->Last();
     QApplication::processEvents();
     QCOMPARE(g.currentIndex().row(), n - 1);
@@ -102,7 +109,9 @@ void TPruebaGrillaYCajas::GrillaYRegistroVanJuntos() {
     g.resize(300, 300);
     Activar(&g);
     TModeloGrilla* mo = g.Modelo();
-    const auto fondo = [&](int f) { return mo->data(mo->index(f, 0), Qt::BackgroundRole).value<QColor>(); };
+    const auto fondo = [&](int f) {
+        return mo->data(mo->index(f, 0), Qt::BackgroundRole).value<QColor>();
+    };
     const QColor seleccion = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
     // Record 1 (current) in the selection colour, then green-grey for even
     // records and white for odd ones.
@@ -149,7 +158,8 @@ void TPruebaGrillaYCajas::CajasEditanAlTeclearYEscribenAlSalir() {
     auto* combo = new TComboDeDatos(&ventana);
     auto* otra = new QLineEdit(&ventana);
     auto* l = new QVBoxLayout(&ventana);
-    for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(memo), static_cast<QWidget*>(combo), static_cast<QWidget*>(otra)})
+    for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(memo),
+                       static_cast<QWidget*>(combo), static_cast<QWidget*>(otra)})
         l->addWidget(w);
     caja->Enlazar(m.dPacientes, QStringLiteral("Apellido"));
     memo->Enlazar(m.dPacientes, QStringLiteral("Observaciones"));
@@ -167,14 +177,16 @@ void TPruebaGrillaYCajas::CajasEditanAlTeclearYEscribenAlSalir() {
     QTest::keyClicks(caja, QStringLiteral("X"));
     QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
     QCOMPARE(Apellido(m), QStringLiteral("Apellido000000")); // not yet written
-    memo->setFocus();                                       // leaving writes the field
+    memo->setFocus();                                        // leaving writes the field
     QCOMPARE(Apellido(m), QStringLiteral("Apellido000000X"));
     QTest::keyClicks(memo, QStringLiteral("Alergia"));
     combo->setFocus();
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Observaciones"))->AsString(), QStringLiteral("Alergia"));
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Observaciones"))->AsString(),
+             QStringLiteral("Alergia"));
     QTest::keyClicks(combo, QStringLiteral("Libreta"));
     otra->setFocus();
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("TipoDeDocumento"))->AsString(), QStringLiteral("Libreta"));
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("TipoDeDocumento"))->AsString(),
+             QStringLiteral("Libreta"));
     m.tPacientes->Post();
     QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
 

@@ -20,10 +20,16 @@ int main(int argc, char** argv) {
     const QString carpeta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     TOficinaDePrueba oficina;
     TEstacion e;
-    const int garcia = AgregarPaciente(*e.modulo, QStringLiteral("García"), QStringLiteral("Ana María"), QStringLiteral("4555-1234"));
-    const int nunez = AgregarPaciente(*e.modulo, QStringLiteral("Núñez"), QStringLiteral("Pedro"), QStringLiteral("15-6677-8899"));
-    for (const auto& [a, n] : {std::pair{"Álvarez", "Rosa"}, {"Fernández", "Lucía"}, {"Gómez", "Luis"},
-                               {"Peña", "Marta"}, {"Pérez", "Juan"}, {"Zapata", "Luis"}})
+    const int garcia = AgregarPaciente(*e.modulo, QStringLiteral("García"),
+                                       QStringLiteral("Ana María"), QStringLiteral("4555-1234"));
+    const int nunez = AgregarPaciente(*e.modulo, QStringLiteral("Núñez"), QStringLiteral("Pedro"),
+                                      QStringLiteral("15-6677-8899"));
+    for (const auto& [a, n] : {std::pair{"Álvarez", "Rosa"},
+                               {"Fernández", "Lucía"},
+                               {"Gómez", "Luis"},
+                               {"Peña", "Marta"},
+                               {"Pérez", "Juan"},
+                               {"Zapata", "Luis"}})
         AgregarPaciente(*e.modulo, QString::fromUtf8(a), QString::fromUtf8(n));
 
     const QDate dia = QDate::currentDate();
@@ -33,7 +39,8 @@ int main(int argc, char** argv) {
     e.panel->show();
     e.panel->FijarFecha(dia);
     TTable* t = e.modulo->tTurnos;
-    const auto reservar = [&](const char* hora, const QString& p1, int c1, const char* estado, const QString& p2, int c2) {
+    const auto reservar = [&](const char* hora, const QString& p1, int c1, const char* estado,
+                              const QString& p2, int c2) {
         e.IrA(QString::fromLatin1(hora));
         t->Edit();
         t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(p1);
@@ -44,7 +51,8 @@ int main(int argc, char** argv) {
         t->Post();
     };
     reservar("09:00", QStringLiteral("García, Ana María"), garcia, "Asistio", {}, 0);
-    reservar("09:30", QStringLiteral("Nuevo, Paciente sin ficha"), 0, "Reservado", QStringLiteral("Núñez, Pedro"), nunez);
+    reservar("09:30", QStringLiteral("Nuevo, Paciente sin ficha"), 0, "Reservado",
+             QStringLiteral("Núñez, Pedro"), nunez);
     reservar("10:00", QStringLiteral("Núñez, Pedro"), nunez, "Confirmado", {}, 0);
     e.IrA(QStringLiteral("08:30"));
     QApplication::processEvents();
@@ -58,7 +66,8 @@ int main(int argc, char** argv) {
     e.panel->ActivarFiltro->click();
     e.panel->FijarFecha(dia);
     e.panel->PaginasTurnos->setCurrentWidget(e.panel->PaginaNotas);
-    e.panel->NotasDelDia->setPlainText(QStringLiteral("Llamar al laboratorio por la prótesis de la Sra. García.\nTraer radiografías."));
+    e.panel->NotasDelDia->setPlainText(QStringLiteral(
+        "Llamar al laboratorio por la prótesis de la Sra. García.\nTraer radiografías."));
     QApplication::processEvents();
     e.panel->grab().save(carpeta + QStringLiteral("/turnos_notas.png"));
     e.panel->PaginasTurnos->setCurrentWidget(e.panel->PaginaTurnos);
