@@ -252,8 +252,12 @@ qint64 TTable::BuscarVisible(const QString& condicion, const QVariantList& valor
     if (!c.sql.isEmpty()) donde = c.sql + QStringLiteral(" AND ") + condicion;
     QVariantList todos = c.valores;
     todos << valores;
-    QSqlQuery& q = Conexion()->Ejecutar(
-        QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY %3").arg(tabla_, donde, Orden()), todos);
+    // Without a filter the first match is the answer; a server engine would
+    // otherwise send every row after it.
+    QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY %3%4")
+                                            .arg(tabla_, donde, Orden(),
+                                                 FiltroActivo() ? QString() : QStringLiteral(" LIMIT 1")),
+                                        todos);
     qint64 hallado = -1;
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();

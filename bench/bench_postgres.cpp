@@ -1,0 +1,276 @@
+// The table store on PostgreSQL against the same statements sent through raw
+// libpq, on the same server and the same large office: opening the patient
+// register, FindNearest per keystroke, making a new day of 144 slots, Edit to
+// Post of one slot with its lock, and one control number. The server comes
+// from the libpq environment (bench/correr_postgres.sh starts a throwaway one).
+#include "Alias.h"
+#include "Conexion.h"
+#include "GeneradorOficina.h"
+#include "NumeroDeControl.h"
+#include "Tabla.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+std::unique_ptr<TConexion> Conectar() {
+    TAlias a;
+    a.motor = TAlias::Motor::Postgres; // no service: the PG* environment
+    return TConexion::Abrir(a);
+}
+
+struct TCrudo {
+    PGconn* c = PQconnectdb("");
+    TCrudo() {
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::fprintf(stderr, "%s", PQerrorMessage(c));
+            std::exit(1);
+        }
+    }
+    ~TCrudo() { PQfinish(c); }
+    void Preparar(const char* nombre, const char* sql) { PQclear(PQprepare(c, nombre, sql, 0, nullptr)); }
+    PGresult* Correr(const char* nombre, std::vector<const char*> v = {}) {
+        return PQexecPrepared(c, nombre, int(v.size()), v.data(), nullptr, nullptr, 0);
+    }
+    void Exec(const char* sql) { PQclear(PQexec(c, sql)); }
+};
+
+// Copies the generated office's patients and slots into the server's
+// schema, which the store made.
+void Cargar(const QString& archivo) {
+    { auto c = Conectar(); }
+    TCrudo r;
+    PGresult* n = PQexec(r.c, "SELECT count(*) FROM Pacientes");
+    const bool vacia = QByteArray(PQgetvalue(n, 0, 0)) == "0";
+    PQclear(n);
+    if (!vacia) return;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto copiar = [&](const char* tabla, const char* columnas) {
+        const QByteArray copia = QByteArray("COPY ") + tabla + " (" + columnas + ") FROM STDIN";
+        PQclear(PQexec(r.c, copia.constData()));
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sel = QByteArray("SELECT ") + columnas + " FROM " + tabla;
+        sqlite3_prepare_v2(db, sel.constData(), -1, &s, nullptr);
+        QByteArray lote;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                if (i) lote += '\t';
+                if (sqlite3_column_type(s, i) == SQLITE_NULL) {
+                    lote += "\\N";
+                    continue;
+                }
+                QByteArray v(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+                v.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
+                lote += v;
+            }
+            lote += '\n';
+            if (lote.size() > (1 << 20)) {
+                PQputCopyData(r.c, lote.constData(), int(lote.size()));
+                lote.clear();
+            }
+        }
+        PQputCopyData(r.c, lote.constData(), int(lote.size()));
+        PQputCopyEnd(r.c, nullptr);
+        PGresult* fin = PQgetResult(r.c);
+        if (PQresultStatus(fin) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s", PQresultErrorMessage(fin));
+        PQclear(fin);
+        sqlite3_finalize(s);
+        const QByteArray sec = QByteArray("SELECT setval(pg_get_serial_sequence('") + tabla +
+                               "', 'id'), (SELECT max(Id) FROM " + tabla + "))";
+        PQclear(PQexec(r.c, sec.constData()));
+    };
+    copiar("Pacientes", "Id, Control, Apellido, Nombre, FechaDeNacimiento, FechaDeAlta, TipoDeDocumento, "
+                        "NroDeDocumento, ObraSocial, NroAfiliado, Observaciones, Contraindicaciones, "
+                        "Direccion, Telefono");
+    copiar("Turnos", "Id, Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, EstadoPaciente1, "
+                     "ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2");
+    sqlite3_close(db);
+    r.Exec("ANALYZE");
+}
+
+double RssMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+const char* const Teclas[] = {"G", "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ", "Muño",
+                              "P", "Pe", "Pér", "Pére", "Z", "S", "Sá", "Sán"};
+
+void AbrirRegistro_Store(benchmark::State& st) {
+    auto c = Conectar();
+    for (auto _ : st) {
+        TTable t(c.get(), QStringLiteral("Pacientes"));
+        t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        t.Open();
+        benchmark::DoNotOptimize(t.RecordCount());
+        st.counters["RSS_MB"] = RssMb();
+    }
+}
+
+void AbrirRegistro_Crudo(benchmark::State& st) {
+    TCrudo r;
+    r.Preparar("abrir", "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE es_primaria, "
+                        "Nombre COLLATE es_primaria, Id");
+    for (auto _ : st) {
+        PGresult* res = r.Correr("abrir");
+        std::vector<long long> ids;
+        ids.reserve(size_t(PQntuples(res)));
+        for (int i = 0; i < PQntuples(res); ++i) ids.push_back(std::atoll(PQgetvalue(res, i, 0)));
+        PQclear(res);
+        benchmark::DoNotOptimize(ids.size());
+    }
+}
+
+void FindNearest_Store(benchmark::State& st) {
+    auto c = Conectar();
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    t.FindNearest({QStringLiteral("A")});
+    size_t i = 0;
+    for (auto _ : st) {
+        t.FindNearest({QString::fromUtf8(Teclas[i++ % std::size(Teclas)])});
+        benchmark::DoNotOptimize(t.RecNo());
+    }
+}
+
+void FindNearest_Crudo(benchmark::State& st) {
+    TCrudo r;
+    r.Preparar("cerca", "SELECT Id FROM Pacientes WHERE Apellido COLLATE es_primaria >= $1 ORDER BY "
+                        "Apellido COLLATE es_primaria, Nombre COLLATE es_primaria, Id LIMIT 1");
+    size_t i = 0;
+    for (auto _ : st) {
+        PGresult* res = r.Correr("cerca", {Teclas[i++ % std::size(Teclas)]});
+        benchmark::DoNotOptimize(PQntuples(res) ? std::atoll(PQgetvalue(res, 0, 0)) : -1);
+        PQclear(res);
+    }
+}
+
+QDate diaStore(2100, 1, 1), diaCrudo(2300, 1, 1);
+
+void DiaNuevo_Store(benchmark::State& st) {
+    auto c = Conectar();
+    TTable t(c.get(), QStringLiteral("Turnos"));
+    t.SetIndexFieldNames(QStringLiteral("Fecha;Hora"));
+    t.Open();
+    t.SetRange({QDate(1990, 1, 1)}, {QDate(1990, 1, 1)});
+    for (auto _ : st) {
+        const QDate d = diaStore = diaStore.addDays(1);
+        t.SetRange({d}, {d});
+        c->EnTransaccion([&] {
+            for (int h = 0; h < 24; ++h)
+                for (int m = 0; m < 60; m += 10)
+                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0, QString(), QString(), QString()});
+        });
+        benchmark::DoNotOptimize(t.RecordCount());
+    }
+}
+
+void DiaNuevo_Crudo(benchmark::State& st) {
+    TCrudo r;
+    r.Preparar("dia", "INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
+                      "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
+                      "VALUES ($1,$2,0,'','','',0,'','','')");
+    for (auto _ : st) {
+        diaCrudo = diaCrudo.addDays(1);
+        const QByteArray fecha = diaCrudo.toString(Qt::ISODate).toUtf8();
+        r.Exec("BEGIN");
+        for (int h = 0; h < 24; ++h)
+            for (int m = 0; m < 60; m += 10) {
+                char hora[16];
+                std::snprintf(hora, sizeof hora, "%02d:%02d:00", h, m);
+                PQclear(r.Correr("dia", {fecha.constData(), hora}));
+            }
+        r.Exec("COMMIT");
+    }
+}
+
+void EditarYGrabar_Store(benchmark::State& st) {
+    auto c = Conectar();
+    TTable t(c.get(), QStringLiteral("Turnos"));
+    t.SetIndexFieldNames(QStringLiteral("Fecha;Hora"));
+    t.Open();
+    t.SetRange({QDate(1991, 6, 1)}, {QDate(1991, 6, 1)});
+    t.FindNearest({QDate(1991, 6, 1), QTime(10, 0)});
+    if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0)) st.SkipWithError("no slot");
+    int n = 0;
+    for (auto _ : st) {
+        t.Edit();
+        t.FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("Paciente %1").arg(n++));
+        t.Post();
+    }
+}
+
+void EditarYGrabar_Crudo(benchmark::State& st) {
+    TCrudo r;
+    r.Preparar("editar", "UPDATE Turnos SET Paciente1 = $1 WHERE Fecha = '1991-06-01' AND Hora = '10:00:00'");
+    int n = 0;
+    for (auto _ : st) {
+        const QByteArray p = QStringLiteral("Paciente %1").arg(n++).toUtf8();
+        r.Exec("BEGIN");
+        PQclear(r.Correr("editar", {p.constData()}));
+        r.Exec("COMMIT");
+    }
+}
+
+void NumeroDeControl_Store(benchmark::State& st) {
+    auto c = Conectar();
+    TTable control(c.get(), QStringLiteral("Control"));
+    for (auto _ : st) benchmark::DoNotOptimize(NumeroDeControl(control, 1));
+}
+
+void NumeroDeControl_Crudo(benchmark::State& st) {
+    TCrudo r;
+    r.Preparar("sumar", "UPDATE Control SET Control = Control + 1");
+    r.Preparar("leer", "SELECT Control FROM Control");
+    for (auto _ : st) {
+        r.Exec("BEGIN");
+        PQclear(r.Correr("sumar"));
+        PGresult* res = r.Correr("leer");
+        benchmark::DoNotOptimize(std::atoi(PQgetvalue(res, 0, 0)));
+        PQclear(res);
+        r.Exec("COMMIT");
+    }
+}
+} // namespace
+
+BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindNearest_Crudo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(DiaNuevo_Crudo)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(EditarYGrabar_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(EditarYGrabar_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(NumeroDeControl_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(NumeroDeControl_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TTamanoOficina t;
+    if (qEnvironmentVariableIsSet("SARVENDOS_BENCH_PACIENTES")) {
+        const int p = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES");
+        t = {p, p * 5 / 48, p * 5 / 2, p * 5};
+    }
+    const QString cache = QDir::tempPath() + QStringLiteral("/sarvendos-bench");
+    std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
+    const QString archivo = OficinaGrande(cache, t);
+    std::fprintf(stderr, "Cargando en el servidor...\n");
+    Cargar(archivo);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
