@@ -37,7 +37,9 @@ struct TCrudo {
         }
     }
     ~TCrudo() { PQfinish(c); }
-    void Preparar(const char* nombre, const char* sql) { PQclear(PQprepare(c, nombre, sql, 0, nullptr)); }
+    void Preparar(const char* nombre, const char* sql) {
+        PQclear(PQprepare(c, nombre, sql, 0, nullptr));
+    }
     PGresult* Correr(const char* nombre, std::vector<const char*> v = {}) {
         return PQexecPrepared(c, nombre, int(v.size()), v.data(), nullptr, nullptr, 0);
     }
@@ -70,7 +72,10 @@ void Cargar(const QString& archivo) {
                     continue;
                 }
                 QByteArray v(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-                v.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
+                v.replace('\\', "\\\\")
+                    .replace('\t', "\\t")
+                    .replace('\n', "\\n")
+                    .replace('\r', "\\r");
                 lote += v;
             }
             lote += '\n';
@@ -82,18 +87,21 @@ void Cargar(const QString& archivo) {
         PQputCopyData(r.c, lote.constData(), int(lote.size()));
         PQputCopyEnd(r.c, nullptr);
         PGresult* fin = PQgetResult(r.c);
-        if (PQresultStatus(fin) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s", PQresultErrorMessage(fin));
+        if (PQresultStatus(fin) != PGRES_COMMAND_OK)
+            std::fprintf(stderr, "%s", PQresultErrorMessage(fin));
         PQclear(fin);
         sqlite3_finalize(s);
         const QByteArray sec = QByteArray("SELECT setval(pg_get_serial_sequence('") + tabla +
                                "', 'id'), (SELECT max(Id) FROM " + tabla + "))";
         PQclear(PQexec(r.c, sec.constData()));
     };
-    copiar("Pacientes", "Id, Control, Apellido, Nombre, FechaDeNacimiento, FechaDeAlta, TipoDeDocumento, "
-                        "NroDeDocumento, ObraSocial, NroAfiliado, Observaciones, Contraindicaciones, "
-                        "Direccion, Telefono");
-    copiar("Turnos", "Id, Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, EstadoPaciente1, "
-                     "ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2");
+    copiar("Pacientes",
+           "Id, Control, Apellido, Nombre, FechaDeNacimiento, FechaDeAlta, TipoDeDocumento, "
+           "NroDeDocumento, ObraSocial, NroAfiliado, Observaciones, Contraindicaciones, "
+           "Direccion, Telefono");
+    copiar("Turnos",
+           "Id, Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, EstadoPaciente1, "
+           "ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2");
     sqlite3_close(db);
     r.Exec("ANALYZE");
 }
@@ -102,12 +110,13 @@ double RssMb() {
     QFile f(QStringLiteral("/proc/self/status"));
     f.open(QIODevice::ReadOnly);
     for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
-const char* const Teclas[] = {"G", "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ", "Muño",
-                              "P", "Pe", "Pér", "Pére", "Z", "S", "Sá", "Sán"};
+const char* const Teclas[] = {"G",    "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ",
+                              "Muño", "P",  "Pe",  "Pér",  "Pére",  "Z",      "S", "Sá", "Sán"};
 
 void AbrirRegistro_Store(benchmark::State& st) {
     auto c = Conectar();
@@ -128,7 +137,8 @@ void AbrirRegistro_Crudo(benchmark::State& st) {
         PGresult* res = r.Correr("abrir");
         std::vector<long long> ids;
         ids.reserve(size_t(PQntuples(res)));
-        for (int i = 0; i < PQntuples(res); ++i) ids.push_back(std::atoll(PQgetvalue(res, i, 0)));
+        for (int i = 0; i < PQntuples(res); ++i)
+            ids.push_back(std::atoll(PQgetvalue(res, i, 0)));
         PQclear(res);
         benchmark::DoNotOptimize(ids.size());
     }
@@ -149,8 +159,9 @@ void FindNearest_Store(benchmark::State& st) {
 
 void FindNearest_Crudo(benchmark::State& st) {
     TCrudo r;
-    r.Preparar("cerca", "SELECT Id FROM Pacientes WHERE Apellido COLLATE es_primaria >= $1 ORDER BY "
-                        "Apellido COLLATE es_primaria, Nombre COLLATE es_primaria, Id LIMIT 1");
+    r.Preparar("cerca",
+               "SELECT Id FROM Pacientes WHERE Apellido COLLATE es_primaria >= $1 ORDER BY "
+               "Apellido COLLATE es_primaria, Nombre COLLATE es_primaria, Id LIMIT 1");
     size_t i = 0;
     for (auto _ : st) {
         PGresult* res = r.Correr("cerca", {Teclas[i++ % std::size(Teclas)]});
@@ -173,7 +184,8 @@ void DiaNuevo_Store(benchmark::State& st) {
         c->EnTransaccion([&] {
             for (int h = 0; h < 24; ++h)
                 for (int m = 0; m < 60; m += 10)
-                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0, QString(), QString(), QString()});
+                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0,
+                                    QString(), QString(), QString()});
         });
         benchmark::DoNotOptimize(t.RecordCount());
     }
@@ -181,9 +193,10 @@ void DiaNuevo_Store(benchmark::State& st) {
 
 void DiaNuevo_Crudo(benchmark::State& st) {
     TCrudo r;
-    r.Preparar("dia", "INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
-                      "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
-                      "VALUES ($1,$2,0,'','','',0,'','','')");
+    r.Preparar("dia",
+               "INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
+               "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
+               "VALUES ($1,$2,0,'','','',0,'','','')");
     for (auto _ : st) {
         diaCrudo = diaCrudo.addDays(1);
         const QByteArray fecha = diaCrudo.toString(Qt::ISODate).toUtf8();
@@ -205,18 +218,21 @@ void EditarYGrabar_Store(benchmark::State& st) {
     t.Open();
     t.SetRange({QDate(1991, 6, 1)}, {QDate(1991, 6, 1)});
     t.FindNearest({QDate(1991, 6, 1), QTime(10, 0)});
-    if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0)) st.SkipWithError("no slot");
+    if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0))
+        st.SkipWithError("no slot");
     int n = 0;
     for (auto _ : st) {
         t.Edit();
-        t.FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("Paciente %1").arg(n++));
+        t.FieldByName(QStringLiteral("Paciente1"))
+            ->SetAsString(QStringLiteral("Paciente %1").arg(n++));
         t.Post();
     }
 }
 
 void EditarYGrabar_Crudo(benchmark::State& st) {
     TCrudo r;
-    r.Preparar("editar", "UPDATE Turnos SET Paciente1 = $1 WHERE Fecha = '1991-06-01' AND Hora = '10:00:00'");
+    r.Preparar("editar",
+               "UPDATE Turnos SET Paciente1 = $1 WHERE Fecha = '1991-06-01' AND Hora = '10:00:00'");
     int n = 0;
     for (auto _ : st) {
         const QByteArray p = QStringLiteral("Paciente %1").arg(n++).toUtf8();
@@ -229,7 +245,8 @@ void EditarYGrabar_Crudo(benchmark::State& st) {
 void NumeroDeControl_Store(benchmark::State& st) {
     auto c = Conectar();
     TTable control(c.get(), QStringLiteral("Control"));
-    for (auto _ : st) benchmark::DoNotOptimize(NumeroDeControl(control, 1));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(NumeroDeControl(control, 1));
 }
 
 void NumeroDeControl_Crudo(benchmark::State& st) {

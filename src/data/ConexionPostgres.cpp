@@ -44,8 +44,9 @@ TConexionPostgres::TConexionPostgres(const TAlias& alias) {
         // A service name goes into the connection string: keep it one word.
         static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9._-]+$"));
         if (!valido.match(alias.servicio).hasMatch())
-            throw EErrorDeDatos(QStringLiteral("El nombre de servicio de la base de datos no es válido: ") +
-                                alias.servicio);
+            throw EErrorDeDatos(
+                QStringLiteral("El nombre de servicio de la base de datos no es válido: ") +
+                alias.servicio);
         opciones += QStringLiteral(";service=") + alias.servicio;
     }
     opciones += QStringLiteral(";application_name=Sarvendos@") + NombreDeEstacion();
@@ -80,10 +81,11 @@ TConexionPostgres::~TConexionPostgres() {
 void TConexionPostgres::PrepararOrdenYEsquema() {
     // The collation lives in the database; a role that may not create
     // objects still opens a database where it already exists.
-    QSqlQuery& q = Ejecutar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = ? AND "
-                                           "collnamespace = (SELECT oid FROM pg_namespace WHERE "
-                                           "nspname = current_schema())"),
-                            {QString::fromLatin1(Colacion)});
+    QSqlQuery& q =
+        Ejecutar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = ? AND "
+                                "collnamespace = (SELECT oid FROM pg_namespace WHERE "
+                                "nspname = current_schema())"),
+                 {QString::fromLatin1(Colacion)});
     const bool existe = q.next() && q.value(0).toInt() > 0;
     q.finish();
     if (!existe) {
@@ -99,8 +101,9 @@ void TConexionPostgres::PrepararOrdenYEsquema() {
 
 void TConexionPostgres::Conectar() {
     if (!base_.open())
-        throw EErrorDeDatos(QStringLiteral("No se pudo conectar con el servidor de la base de datos (") +
-                            descripcion_ + QStringLiteral("): ") + MensajeDe(base_.lastError()));
+        throw EErrorDeDatos(
+            QStringLiteral("No se pudo conectar con el servidor de la base de datos (") +
+            descripcion_ + QStringLiteral("): ") + MensajeDe(base_.lastError()));
     QSqlQuery q(base_);
     // Dates travel as ISO text whatever the server's settings.
     q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
@@ -131,21 +134,30 @@ QString TConexionPostgres::ExprOrden(const QString& campo, TTipoCampo tipo) cons
 
 QString TConexionPostgres::TipoSql(const TDefCampo& def) const {
     switch (def.Tipo) {
-    case TTipoCampo::Entero: return QStringLiteral("integer");
-    case TTipoCampo::Corto: return QStringLiteral("smallint");
+    case TTipoCampo::Entero:
+        return QStringLiteral("integer");
+    case TTipoCampo::Corto:
+        return QStringLiteral("smallint");
     case TTipoCampo::Flotante:
-    case TTipoCampo::Moneda: return QStringLiteral("double precision");
-    case TTipoCampo::Fecha: return QStringLiteral("date");
-    case TTipoCampo::Hora: return QStringLiteral("time(0)");
-    case TTipoCampo::FechaHora: return QStringLiteral("timestamp(0)");
+    case TTipoCampo::Moneda:
+        return QStringLiteral("double precision");
+    case TTipoCampo::Fecha:
+        return QStringLiteral("date");
+    case TTipoCampo::Hora:
+        return QStringLiteral("time(0)");
+    case TTipoCampo::FechaHora:
+        return QStringLiteral("timestamp(0)");
     case TTipoCampo::Texto:
         if (def.Tamano > 0) return QStringLiteral("varchar(%1)").arg(def.Tamano);
         return QStringLiteral("text");
-    default: return QStringLiteral("text");
+    default:
+        return QStringLiteral("text");
     }
 }
 
-QString TConexionPostgres::ClavePrimaria() const { return QStringLiteral("Id BIGSERIAL PRIMARY KEY"); }
+QString TConexionPostgres::ClavePrimaria() const {
+    return QStringLiteral("Id BIGSERIAL PRIMARY KEY");
+}
 
 QVariant TConexionPostgres::ValorParaSql(const QVariant& v, TTipoCampo tipo) const {
     if (v.isNull()) return QVariant();
@@ -157,7 +169,8 @@ QVariant TConexionPostgres::ValorParaSql(const QVariant& v, TTipoCampo tipo) con
         const QVariant t = TConexion::ValorParaSql(v, tipo);
         return t.toString().isEmpty() ? QVariant() : t;
     }
-    default: return v;
+    default:
+        return v;
     }
 }
 
@@ -181,9 +194,9 @@ QString TConexionPostgres::AjustarConsulta(const QString& sql) const {
     // The server names an aggregate column after its function alone ("sum");
     // naming it as written ("sum(Importe)") keeps the names the reports use.
     // Only items of a select list are named: they end at a comma or at FROM.
-    static const QRegularExpression seleccion(
-        QStringLiteral("\\bselect\\b(.*?)\\bfrom\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression seleccion(QStringLiteral("\\bselect\\b(.*?)\\bfrom\\b"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression agregado(
         QStringLiteral("\\b(sum|count|avg|min|max)\\s*\\(\\s*(\\w+)\\s*\\)(?=\\s*(,|$))"),
         QRegularExpression::CaseInsensitiveOption);
@@ -198,9 +211,10 @@ QString TConexionPostgres::AjustarConsulta(const QString& sql) const {
         auto a = agregado.globalMatch(lista);
         while (a.hasNext()) {
             const auto x = a.next();
-            const QString texto = x.captured(1) + QLatin1Char('(') + x.captured(2) + QLatin1Char(')');
-            nueva += lista.mid(u, x.capturedStart() - u) + texto + QStringLiteral(" AS \"") + texto +
-                     QLatin1Char('"');
+            const QString texto =
+                x.captured(1) + QLatin1Char('(') + x.captured(2) + QLatin1Char(')');
+            nueva += lista.mid(u, x.capturedStart() - u) + texto + QStringLiteral(" AS \"") +
+                     texto + QLatin1Char('"');
             u = x.capturedEnd();
         }
         nueva += lista.mid(u);
@@ -213,8 +227,9 @@ QString TConexionPostgres::AjustarConsulta(const QString& sql) const {
 
 bool TConexionPostgres::PuedePreparar(const QString& sql) const {
     // The server prepares only statements that read or write rows.
-    static const QRegularExpression dml(QStringLiteral("^\\s*(select|insert|update|delete|values|with)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dml(
+        QStringLiteral("^\\s*(select|insert|update|delete|values|with)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return dml.match(sql).hasMatch();
 }
 
@@ -250,15 +265,16 @@ void TConexionPostgres::TomarBloqueo(const QString& tabla, qint64 id) {
     // Name the holder as the other engine does, by its station.
     QString estacion;
     QSqlQuery& h = Ejecutar(
-        QStringLiteral("SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
-                       "WHERE l.locktype = 'advisory' AND l.objsubid = 1 AND l.granted "
-                       "AND l.classid::bigint = ? AND l.objid::bigint = ?"),
+        QStringLiteral(
+            "SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+            "WHERE l.locktype = 'advisory' AND l.objsubid = 1 AND l.granted "
+            "AND l.classid::bigint = ? AND l.objid::bigint = ?"),
         {clave >> 32, clave & 0xFFFFFFFFLL});
     if (h.next()) estacion = h.value(0).toString().section(QLatin1Char('@'), 1);
     h.finish();
     if (estacion.isEmpty()) estacion = QStringLiteral("otra estación");
-    throw EErrorDeDatos(QStringLiteral("El registro está siendo usado por otro usuario (") + estacion +
-                        QStringLiteral(")"));
+    throw EErrorDeDatos(QStringLiteral("El registro está siendo usado por otro usuario (") +
+                        estacion + QStringLiteral(")"));
 }
 
 void TConexionPostgres::LiberarBloqueo(const QString& tabla, qint64 id) {
@@ -280,17 +296,18 @@ void TConexionPostgres::EscribirBajoBloqueo(const QString& tabla, qint64 id,
     if (bloqueos_.contains(clave)) {
         // A session that was lost and made again no longer holds it.
         QSqlQuery& q = Ejecutar(
-            QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 "
-                           "AND granted AND pid = pg_backend_pid() AND classid::bigint = ? "
-                           "AND objid::bigint = ?"),
+            QStringLiteral(
+                "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 "
+                "AND granted AND pid = pg_backend_pid() AND classid::bigint = ? "
+                "AND objid::bigint = ?"),
             {clave >> 32, clave & 0xFFFFFFFFLL});
         propio = q.next() && q.value(0).toInt() > 0;
         q.finish();
     }
     if (!propio) {
         bloqueos_.remove(clave);
-        throw EErrorDeDatos(
-            QStringLiteral("Se perdió el bloqueo del registro: otra estación pudo haberlo modificado"));
+        throw EErrorDeDatos(QStringLiteral(
+            "Se perdió el bloqueo del registro: otra estación pudo haberlo modificado"));
     }
     EnTransaccion(fn);
     // Released after the commit, so that whoever locks it next reads the
@@ -301,9 +318,9 @@ void TConexionPostgres::EscribirBajoBloqueo(const QString& tabla, qint64 id,
 int TConexionPostgres::SacarNumero(const QString& columna, int limite) {
     // One statement: the row lock makes two stations' draws follow each other.
     // The column name comes from the fixed table of counters, never from input.
-    QSqlQuery& q = Ejecutar(QStringLiteral("UPDATE Control SET %1 = %1 + 1 WHERE %1 + 1 < ? RETURNING %1")
-                                .arg(columna),
-                            {limite});
+    QSqlQuery& q = Ejecutar(
+        QStringLiteral("UPDATE Control SET %1 = %1 + 1 WHERE %1 + 1 < ? RETURNING %1").arg(columna),
+        {limite});
     const int n = q.next() ? q.value(0).toInt() : -1;
     q.finish();
     if (n >= 0) return n;

@@ -44,7 +44,8 @@ bool EnCarpetaDeRed(const QString& archivo) {
     case Smb2:
     case Coda:
     case Afs:
-    case Ceph: return true;
+    case Ceph:
+        return true;
     case Fuse: {
         // FUSE is local or remote by its driver: sshfs and other network ones.
         const QString tipo = TipoDeSistemaDeArchivos(ruta);
@@ -52,6 +53,7 @@ bool EnCarpetaDeRed(const QString& archivo) {
                tipo.contains(QStringLiteral("nfs")) || tipo.contains(QStringLiteral("davfs")) ||
                tipo.contains(QStringLiteral("gvfs"));
     }
-    default: return false;
+    default:
+        return false;
     }
 }
