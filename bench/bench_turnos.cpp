@@ -30,7 +30,7 @@ struct TEscena {
     std::unique_ptr<TCargarTurno> dialogo;
     std::unique_ptr<TPanelTurnos> panel;
 
-    TEscena() {
+    explicit TEscena(benchmark::State* reloj = nullptr) {
         // A program folder with the office's defaults, over a copy of the
         // large database so that new days do not grow the cached one.
         const QString programa = dir.path() + QStringLiteral("/programa/");
@@ -45,6 +45,7 @@ struct TEscena {
         TAlias a;
         a.archivo = programa + QStringLiteral("Datos/Sarvendo.db");
         QFile::copy(archivo, a.archivo);
+        if (reloj) reloj->ResumeTiming();
         modulo = std::make_unique<TModulo>(a);
         selector = std::make_unique<TSeleccionarPaciente>(*modulo);
         dialogo = std::make_unique<TCargarTurno>(*modulo, selector.get());
@@ -67,6 +68,18 @@ struct TEscena {
 };
 
 TEscena* escena = nullptr;
+
+// Start-up of the data and of the appointment section: the data module
+// opening every table, the dialogs, the panel and today's list painted.
+void Arrancar(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming(); // the copy of the office is not part of it
+        auto e = std::make_unique<TEscena>(&st);
+        st.PauseTiming(); // nor is the teardown
+        e.reset();
+        st.ResumeTiming();
+    }
+}
 
 TEscena& Escena() {
     if (!escena) escena = new TEscena;
@@ -123,6 +136,7 @@ void TeclaEnBuscador(benchmark::State& st) {
 }
 } // namespace
 
+BENCHMARK(Arrancar)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MostrarDia)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(DiaSiguiente)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(DiaSiguienteNuevo)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -49,8 +49,18 @@ void TDataSet::Open() {
     AbrirConjunto();
     FijarEstado(TEstado::Navegacion);
     modificado_ = false;
+    pos_ = -1;
+    porUbicar_ = true;
     Q_EMIT ConjuntoCambiado();
-    IrA(0);
+    AvisarControles(nullptr);
+}
+
+void TDataSet::UbicarAlPrincipio() {
+    porUbicar_ = false;
+    const int n = Cantidad();
+    pos_ = n > 0 ? 0 : -1;
+    eof_ = bof_ = n == 0;
+    CargarActual();
 }
 
 void TDataSet::Close() {
@@ -58,6 +68,7 @@ void TDataSet::Close() {
     if (estado_ == TEstado::Edicion) LiberarBloqueo();
     CerrarConjunto();
     modificado_ = false;
+    porUbicar_ = false;
     pos_ = -1;
     eof_ = bof_ = true;
     buffer_.fill(QVariant());
@@ -69,6 +80,7 @@ void TDataSet::Close() {
 int TDataSet::RecordCount() const { return Active() ? Cantidad() : 0; }
 
 int TDataSet::RecNo() const {
+    Ubicar();
     if (!Active() || estado_ == TEstado::Insercion || pos_ < 0) return 0;
     return pos_ + 1;
 }
@@ -84,6 +96,7 @@ void TDataSet::CargarActual() {
 }
 
 void TDataSet::IrA(int pos, bool eventos) {
+    porUbicar_ = false;
     const int n = Cantidad();
     if (n == 0) {
         pos_ = -1;
@@ -128,6 +141,7 @@ void TDataSet::Prior() { MoveBy(-1); }
 
 void TDataSet::MoveBy(int n) {
     ComprobarActivo();
+    Ubicar();
     if (n == 0) return;
     const int total = Cantidad();
     if (total == 0) {
@@ -165,6 +179,7 @@ void TDataSet::ComprobarNavegacion(const char* operacion) const {
 
 void TDataSet::Edit() {
     ComprobarActivo();
+    Ubicar();
     if (estado_ == TEstado::Edicion || estado_ == TEstado::Insercion) return;
     if (Cantidad() == 0 || pos_ < 0) {
         // Editing an empty set starts a new record, as a typed key would.
@@ -215,6 +230,7 @@ void TDataSet::Post() {
         modificado_ = false;
         FijarEstado(TEstado::Navegacion);
         RecargarConjunto();
+        RecordarFila(id, datos);
         IrAId(id, false);
         return;
     }
@@ -224,6 +240,7 @@ void TDataSet::Post() {
     modificado_ = false;
     FijarEstado(TEstado::Navegacion);
     RecargarConjunto();
+    RecordarFila(id, datos);
     // The record stays current: no scroll event, only a repaint.
     IrAId(id, false);
 }
@@ -245,6 +262,7 @@ void TDataSet::Cancel() {
 
 void TDataSet::EntrarInsercion(bool) {
     DejarEdicionAntesDeMover();
+    Ubicar();
     posAntesInsertar_ = pos_;
     buffer_ = TRegistro(int(campos_.size()));
     FijarEstado(TEstado::Insercion);
@@ -275,6 +293,7 @@ void TDataSet::AppendRecord(const QVariantList& valores) {
 
 void TDataSet::Delete() {
     ComprobarActivo();
+    Ubicar();
     if (estado_ == TEstado::Insercion) {
         Cancel();
         return;
@@ -297,12 +316,14 @@ void TDataSet::Delete() {
 
 void TDataSet::Refresh() {
     ComprobarActivo();
+    Ubicar();
     const qint64 id = (pos_ >= 0 && pos_ < Cantidad()) ? IdEn(pos_) : -1;
     RecargarConjunto();
     if (estado_ == TEstado::Navegacion) IrAId(id);
 }
 
 TBookmark TDataSet::GetBookmark() const {
+    Ubicar();
     if (!Active() || pos_ < 0 || pos_ >= Cantidad()) return {};
     return {IdEn(pos_)};
 }
@@ -431,6 +452,7 @@ QVariant TDataSet::ValorBusqueda(const TField& campo, const TRegistro& r) {
 }
 
 TRegistro TDataSet::RegistroEn(int pos) {
+    Ubicar();
     if (pos == pos_ && estado_ != TEstado::Insercion) return buffer_;
     if (pos < 0 || pos >= Cantidad()) return {};
     TRegistro r = LeerFila(pos);

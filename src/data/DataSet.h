@@ -51,8 +51,8 @@ public:
     void Next();
     void Prior();
     void MoveBy(int n);
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
+    bool Eof() const { Ubicar(); return eof_; }
+    bool Bof() const { Ubicar(); return bof_; }
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecordCount() const;
     int RecNo() const; // from 1; 0 when empty or inserting
@@ -85,9 +85,9 @@ public:
     // Random access for lists: the record at a visible position (0-based),
     // with calculated and lookup fields computed, without moving the cursor.
     TRegistro RegistroEn(int pos);
-    int PosicionActual() const { return pos_; }
+    int PosicionActual() const { Ubicar(); return pos_; }
     // Value of a field in the current record buffer (used by TField).
-    const QVariant& ValorActual(int indice) const { return buffer_[indice]; }
+    const QVariant& ValorActual(int indice) const { Ubicar(); return buffer_[indice]; }
     void FijarValor(int indice, const QVariant& v);
 
 Q_SIGNALS:
@@ -115,6 +115,8 @@ protected:
     // then goes to id.
     virtual void RecargarConjunto() = 0;
     virtual void FilaCambiada(qint64 id) { Q_UNUSED(id); }
+    // A record just written, so that showing it needs no read.
+    virtual void RecordarFila(qint64 id, const TRegistro& datos) { Q_UNUSED(id); Q_UNUSED(datos); }
 
     // Helpers for the concrete datasets.
     int CantidadDatos() const { return cantidadDatos_; }
@@ -128,6 +130,13 @@ protected:
     void DejarEdicionAntesDeMover(); // BeforeScroll, then post or leave edit
 
 private:
+    // Opening does not read the visible set: the first use of the current
+    // record does. A table of a million rows that is ranged before anyone
+    // looks at it (the appointments) is never read whole.
+    void Ubicar() const {
+        if (porUbicar_) const_cast<TDataSet*>(this)->UbicarAlPrincipio();
+    }
+    void UbicarAlPrincipio();
     void CargarActual();
     void ComprobarActivo() const;
     void ComprobarNavegacion(const char* operacion) const;
@@ -143,6 +152,7 @@ private:
     bool modificado_ = false;
     bool filtrado_ = false;
     bool eof_ = true, bof_ = true;
+    bool porUbicar_ = false;
     int pos_ = -1;          // visible position of the current record
     int posAntesInsertar_ = -1;
     qint64 idBloqueado_ = -1;

@@ -102,6 +102,7 @@ TRegistro TTable::LeerDeConsulta(QSqlQuery& q, int desde) const {
 }
 
 void TTable::CargarIds() {
+    pendiente_ = false;
     ids_.clear();
     cache_.clear();
     posicionesAlDia_ = false;
@@ -129,6 +130,7 @@ void TTable::CargarIds() {
 }
 
 int TTable::PosicionDeId(qint64 id) const {
+    Asegurar();
     if (!posicionesAlDia_) {
         posiciones_.clear();
         posiciones_.reserve(qsizetype(ids_.size()));
@@ -150,16 +152,28 @@ void TTable::AbrirConjunto() {
         for (int i = 0; i < valoresMaestro_.size() && i < indice_.size(); ++i)
             valoresMaestro_[i] = Conexion()->ValorParaSql(valoresMaestro_[i], FieldByName(indice_[i])->DataType());
     }
-    CargarIds();
+    ids_.clear();
+    cache_.clear();
+    posicionesAlDia_ = false;
+    pendiente_ = true;
 }
 
 void TTable::CerrarConjunto() {
+    pendiente_ = false;
     ids_.clear();
     cache_.clear();
     posicionesAlDia_ = false;
 }
 
-void TTable::RecargarConjunto() { AbrirConjunto(); CambioDeConjunto(); }
+void TTable::RecargarConjunto() {
+    AbrirConjunto();
+    CargarIds();
+    CambioDeConjunto();
+}
+
+void TTable::RecordarFila(qint64 id, const TRegistro& datos) {
+    if (PosicionDeId(id) >= 0) cache_.insert(id, datos.mid(0, CantidadDatos()));
+}
 
 void TTable::Reubicar() {
     DejarEdicionAntesDeMover();
@@ -170,6 +184,7 @@ void TTable::Reubicar() {
 }
 
 TRegistro TTable::LeerFila(int pos) {
+    Asegurar();
     const qint64 id = ids_[size_t(pos)];
     auto it = cache_.find(id);
     if (it != cache_.end()) return *it;

@@ -37,8 +37,8 @@ public:
 protected:
     void AbrirConjunto() override;
     void CerrarConjunto() override;
-    int Cantidad() const override { return int(ids_.size()); }
-    qint64 IdEn(int pos) const override { return ids_[size_t(pos)]; }
+    int Cantidad() const override { Asegurar(); return int(ids_.size()); }
+    qint64 IdEn(int pos) const override { Asegurar(); return ids_[size_t(pos)]; }
     int PosicionDeId(qint64 id) const override;
     TRegistro LeerFila(int pos) override;
     TRegistro ReleerRegistro(qint64 id) override;
@@ -48,6 +48,7 @@ protected:
     QString TablaDeBloqueo() const override { return tabla_; }
     void RecargarConjunto() override;
     void FilaCambiada(qint64 id) override { cache_.remove(id); }
+    void RecordarFila(qint64 id, const TRegistro& datos) override;
 
 private:
     struct Condicion {
@@ -59,6 +60,10 @@ private:
     QString Tupla(int n) const;
     QVariantList ValoresClave(const QVariantList& v) const;
     void CargarIds();
+    // Reads the visible keys when an open left them for later.
+    void Asegurar() const {
+        if (pendiente_) const_cast<TTable*>(this)->CargarIds();
+    }
     void Reubicar(); // after a change of order, range or link
     TRegistro LeerDeConsulta(QSqlQuery& q, int desde) const;
     qint64 BuscarVisible(const QString& condicion, const QVariantList& valores);
@@ -75,6 +80,7 @@ private:
     QMetaObject::Connection enlaceMaestro_;
 
     std::vector<qint64> ids_;
+    bool pendiente_ = false;
     mutable QHash<qint64, int> posiciones_;
     mutable bool posicionesAlDia_ = false;
     QHash<qint64, TRegistro> cache_;
