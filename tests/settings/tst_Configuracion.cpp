@@ -498,7 +498,8 @@ private Q_SLOTS:
         const QStringList estados =
             LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos));
         QCOMPARE(estados.value(0), "Reservado");
-        QVERIFY(estados.contains("Atendido"));
+        // The appointment book colours the state "Asistio" as attended.
+        QVERIFY(estados.contains("Asistio"));
         QVERIFY(LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::Comunicaciones))
                     .contains("Teléfono particular"));
         QVERIFY(
