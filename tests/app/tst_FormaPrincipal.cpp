@@ -10,6 +10,7 @@
 #include "ListasDeSeleccion.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
@@ -62,8 +63,9 @@ class TPruebaFormaPrincipal : public QObject {
 
     std::unique_ptr<TOficinaDePrueba> oficina;
     std::unique_ptr<TArranque> programa;
-    QStringList mensajes;
-    bool respuesta = true;
+    TMensajesVistos vistos;
+    QStringList& mensajes = vistos.textos;
+    bool& respuesta = vistos.respuesta;
 
     TFormaPrincipal* Forma() { return programa->FormaPrincipal(); }
     TModulo* Modulo() { return programa->Modulo(); }
@@ -102,12 +104,7 @@ class TPruebaFormaPrincipal : public QObject {
 private Q_SLOTS:
     void init() {
         oficina = std::make_unique<TOficinaDePrueba>();
-        mensajes.clear();
-        respuesta = true;
-        Mensajes::FijarRespondedor([this](const QString&, const QString& texto, bool) {
-            mensajes << texto;
-            return respuesta;
-        });
+        vistos.Olvidar();
     }
     void cleanup() {
         if (programa && Forma()->isVisible()) {

@@ -4,6 +4,7 @@
 #include "Horario.h"
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
+#include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 
 #include <QApplication>
@@ -24,14 +25,7 @@ const QColor ColorAsistio(240, 205, 165);
 class TPruebaDiaDeTurnos : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        Mensajes::FijarRespondedor([this](const QString&, const QString& t, bool) {
-            mensajes << t;
-            return true;
-        });
-        mensajes.clear();
-    }
-    void cleanup() { Mensajes::FijarRespondedor({}); }
+    void init() { vistos.Olvidar(); }
 
     void TurnosSegunLaDuracion_data();
     void TurnosSegunLaDuracion();
@@ -50,7 +44,8 @@ private Q_SLOTS:
     void NotaSeGuardaAlCambiarDeFecha();
 
 private:
-    QStringList mensajes;
+    TMensajesVistos vistos;
+    QStringList& mensajes = vistos.textos;
 };
 
 void TPruebaDiaDeTurnos::TurnosSegunLaDuracion_data() {

@@ -5,6 +5,7 @@
 #include "EscenaDeTurnos.h"
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
+#include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 
 #include <QApplication>
@@ -85,14 +86,7 @@ void Reservar(TEstacion& e, const QString& hora, const QString& p1, int c1, cons
 class TPruebaEdicionDeTurnos : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        mensajes.clear();
-        Mensajes::FijarRespondedor([this](const QString&, const QString& t, bool) {
-            mensajes << t;
-            return true;
-        });
-    }
-    void cleanup() { Mensajes::FijarRespondedor({}); }
+    void init() { vistos.Olvidar(); }
 
     void ReservarPacienteElegido();
     void ReservarNombreEscrito();
@@ -107,7 +101,8 @@ private Q_SLOTS:
     void DosEstacionesHacenElMismoDia();
 
 private:
-    QStringList mensajes;
+    TMensajesVistos vistos;
+    QStringList& mensajes = vistos.textos;
 };
 
 void TPruebaEdicionDeTurnos::ReservarPacienteElegido() {

@@ -9,6 +9,7 @@
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 
 #include <QApplication>
@@ -46,21 +47,15 @@ void Activar(QWidget* w) {
 class TPruebaGrillaYCajas : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        mensajes.clear();
-        Mensajes::FijarRespondedor([this](const QString&, const QString& t, bool) {
-            mensajes << t;
-            return true;
-        });
-    }
-    void cleanup() { Mensajes::FijarRespondedor({}); }
+    void init() { vistos.Olvidar(); }
     void GrillaGrandeLeeSoloLoQueMuestra();
     void GrillaYRegistroVanJuntos();
     void CajasEditanAlTeclearYEscribenAlSalir();
     void CajaRechazadaPorElBloqueoDeOtro();
 
 private:
-    QStringList mensajes;
+    TMensajesVistos vistos;
+    QStringList& mensajes = vistos.textos;
 };
 
 void TPruebaGrillaYCajas::GrillaGrandeLeeSoloLoQueMuestra() {

@@ -4,6 +4,7 @@
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
+#include "MensajesVistos.h"
 #include "Modulo.h"
 #include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
@@ -15,18 +16,6 @@
 namespace {
 QString L(const char* s) { return QString::fromUtf8(s); }
 
-// Collects the boxes that would have been shown.
-struct TMensajesVistos {
-    QStringList textos;
-    bool respuesta = true;
-    TMensajesVistos() {
-        Mensajes::FijarRespondedor([this](const QString& titulo, const QString& texto, bool) {
-            textos << titulo + QStringLiteral(": ") + texto;
-            return respuesta;
-        });
-    }
-    ~TMensajesVistos() { Mensajes::FijarRespondedor({}); }
-};
 } // namespace
 
 class TPruebaModulo : public QObject {
@@ -78,7 +67,7 @@ void TPruebaModulo::PasoQueFallaDetieneLosSiguientes() {
     TMensajesVistos vistos;
     TModulo m;
     QCOMPARE(vistos.textos.size(), 1);
-    QVERIFY(vistos.textos[0].startsWith(Mensajes::Titulo));
+    QCOMPARE(vistos.titulos[0], Mensajes::Titulo);
     QVERIFY(!m.tTurnos->Active());
     QVERIFY(!m.tTarjetas->Active());
     // Nothing breaks later: a closed table reports a store error.
@@ -204,7 +193,8 @@ void TPruebaModulo::NumerosDeControl() {
     m.Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET Control = ?"), {LimiteDeControl - 2});
     QCOMPARE(NumeroDeControl(*m.tControl, 1), LimiteDeControl - 1);
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, NumeroDeControl(*m.tControl, 1));
-    QCOMPARE(vistos.textos, QStringList{QStringLiteral("Sarvendos: Game Over")});
+    QCOMPARE(vistos.textos, QStringList{QStringLiteral("Game Over")});
+    QCOMPARE(vistos.titulos, QStringList{QStringLiteral("Sarvendos")});
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, NumeroDeControl(*m.tControl, 1));
     QSqlQuery& q = m.Conexion()->Ejecutar(QStringLiteral("SELECT Control FROM Control"));
     QVERIFY(q.next());
