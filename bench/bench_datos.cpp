@@ -20,7 +20,8 @@ QString archivo;
 
 QString Copia(const char* nombre) {
     // Writers work on a copy, so the cached office stays as generated.
-    const QString destino = QDir::tempPath() + QStringLiteral("/sarvendos-bench-") + QString::fromUtf8(nombre) + QStringLiteral(".db");
+    const QString destino = QDir::tempPath() + QStringLiteral("/sarvendos-bench-") +
+                            QString::fromUtf8(nombre) + QStringLiteral(".db");
     QFile::remove(destino);
     QFile::remove(destino + QStringLiteral("-wal"));
     QFile::remove(destino + QStringLiteral("-shm"));
@@ -39,7 +40,9 @@ struct TCrudo {
     explicit TCrudo(const QString& base) {
         sqlite3_open(base.toUtf8().constData(), &db);
         OrdenEspanol::Registrar(db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000",
+                     nullptr, nullptr, nullptr);
     }
     ~TCrudo() { sqlite3_close(db); }
     sqlite3_stmt* Preparar(const char* sql) {
@@ -54,12 +57,13 @@ double RssMb() {
     QFile f(QStringLiteral("/proc/self/status"));
     f.open(QIODevice::ReadOnly);
     for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
-const char* const Teclas[] = {"G", "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ", "Muño",
-                              "P", "Pe", "Pér", "Pére", "Z", "S", "Sá", "Sán"};
+const char* const Teclas[] = {"G",    "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ",
+                              "Muño", "P",  "Pe",  "Pér",  "Pére",  "Z",      "S", "Sá", "Sán"};
 
 void AbrirRegistro_Store(benchmark::State& st) {
     auto c = Conectar(archivo);
@@ -74,10 +78,12 @@ void AbrirRegistro_Store(benchmark::State& st) {
 
 void AbrirRegistro_Crudo(benchmark::State& st) {
     TCrudo r(archivo);
-    sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id");
+    sqlite3_stmt* s =
+        r.Preparar("SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id");
     for (auto _ : st) {
         std::vector<sqlite3_int64> ids;
-        while (sqlite3_step(s) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(s, 0));
+        while (sqlite3_step(s) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(s, 0));
         sqlite3_reset(s);
         benchmark::DoNotOptimize(ids.size());
     }
@@ -126,7 +132,8 @@ void DiaNuevo_Store(benchmark::State& st) {
         c->EnTransaccion([&] {
             for (int h = 0; h < 24; ++h)
                 for (int m = 0; m < 60; m += 10)
-                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0, QString(), QString(), QString()});
+                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0,
+                                    QString(), QString(), QString()});
         });
         benchmark::DoNotOptimize(t.RecordCount());
     }
@@ -135,9 +142,10 @@ void DiaNuevo_Store(benchmark::State& st) {
 void DiaNuevo_Crudo(benchmark::State& st) {
     const QString base = Copia("diacrudo");
     TCrudo r(base);
-    sqlite3_stmt* s = r.Preparar("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
-                                 "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
-                                 "VALUES (?,?,0,'','','',0,'','','')");
+    sqlite3_stmt* s = r.Preparar(
+        "INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
+        "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
+        "VALUES (?,?,0,'','','',0,'','','')");
     QDate d(2100, 1, 1);
     for (auto _ : st) {
         d = d.addDays(1);
@@ -165,11 +173,13 @@ void EditarYGrabar_Store(benchmark::State& st) {
     t.Open();
     t.SetRange({QDate(1991, 6, 1)}, {QDate(1991, 6, 1)});
     t.FindNearest({QDate(1991, 6, 1), QTime(10, 0)});
-    if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0)) st.SkipWithError("no slot");
+    if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0))
+        st.SkipWithError("no slot");
     int n = 0;
     for (auto _ : st) {
         t.Edit();
-        t.FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("Paciente %1").arg(n++));
+        t.FieldByName(QStringLiteral("Paciente1"))
+            ->SetAsString(QStringLiteral("Paciente %1").arg(n++));
         t.Post();
     }
 }
@@ -177,7 +187,8 @@ void EditarYGrabar_Store(benchmark::State& st) {
 void EditarYGrabar_Crudo(benchmark::State& st) {
     const QString base = Copia("editarcrudo");
     TCrudo r(base);
-    sqlite3_stmt* s = r.Preparar("UPDATE Turnos SET Paciente1 = ? WHERE Fecha = '1991-06-01' AND Hora = '10:00:00'");
+    sqlite3_stmt* s = r.Preparar(
+        "UPDATE Turnos SET Paciente1 = ? WHERE Fecha = '1991-06-01' AND Hora = '10:00:00'");
     int n = 0;
     for (auto _ : st) {
         const QByteArray p = QStringLiteral("Paciente %1").arg(n++).toUtf8();
@@ -194,7 +205,8 @@ void NumeroDeControl_Store(benchmark::State& st) {
     const QString base = Copia("numero");
     auto c = Conectar(base);
     TTable control(c.get(), QStringLiteral("Control"));
-    for (auto _ : st) benchmark::DoNotOptimize(NumeroDeControl(control, 1));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(NumeroDeControl(control, 1));
 }
 
 void NumeroDeControl_Crudo(benchmark::State& st) {

@@ -14,10 +14,12 @@ TAlias TAlias::Leer() {
     TAlias a;
     const TArchivoIni ini(Carpetas().CarpetaDeMaquina() + QStringLiteral("/Alias.Ini"));
     const QString seccion = QStringLiteral("Sarvendo");
-    const QString motor = ini.LeerTexto(seccion, QStringLiteral("Motor"), QStringLiteral("SQLite")).trimmed();
+    const QString motor =
+        ini.LeerTexto(seccion, QStringLiteral("Motor"), QStringLiteral("SQLite")).trimmed();
     if (motor.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         a.motor = Motor::Postgres;
-        a.servicio = ini.LeerTexto(seccion, QStringLiteral("Servicio"), QStringLiteral("sarvendos")).trimmed();
+        a.servicio = ini.LeerTexto(seccion, QStringLiteral("Servicio"), QStringLiteral("sarvendos"))
+                         .trimmed();
         a.baseDeDatos = ini.LeerTexto(seccion, QStringLiteral("Base"), QString()).trimmed();
         return a;
     }

@@ -6,8 +6,8 @@
 struct TAlias {
     enum class Motor { Sqlite, Postgres };
     Motor motor = Motor::Sqlite;
-    QString archivo;  // SQLite: the database file
-    QString servicio; // PostgreSQL: a libpq service name
+    QString archivo;     // SQLite: the database file
+    QString servicio;    // PostgreSQL: a libpq service name
     QString baseDeDatos; // PostgreSQL: optional database name over the service's
 
     // Reads the per-machine alias file; absent, the SQLite default in the

@@ -4,27 +4,45 @@
 #include "ErrorDeDatos.h"
 
 namespace FormatoCampo {
-QString Hora(const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString(); }
-QString FechaCorta(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString Hora(const QTime& t) {
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
+}
+QString FechaCorta(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 } // namespace FormatoCampo
 
-QVariant TField::Value() const { return ds_->ValorActual(indice_); }
-void TField::SetValue(const QVariant& v) { ds_->FijarValor(indice_, v); }
-bool TField::IsNull() const { return Value().isNull(); }
+QVariant TField::Value() const {
+    return ds_->ValorActual(indice_);
+}
+void TField::SetValue(const QVariant& v) {
+    ds_->FijarValor(indice_, v);
+}
+bool TField::IsNull() const {
+    return Value().isNull();
+}
 
 QString TField::AsString() const {
     const QVariant v = Value();
     if (v.isNull()) return {};
     switch (def_.Tipo) {
-    case TTipoCampo::Fecha: return FormatoCampo::FechaCorta(v.toDate());
-    case TTipoCampo::Hora: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case TTipoCampo::FechaHora: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    default: return v.toString();
+    case TTipoCampo::Fecha:
+        return FormatoCampo::FechaCorta(v.toDate());
+    case TTipoCampo::Hora:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TTipoCampo::FechaHora:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    default:
+        return v.toString();
     }
 }
 
-int TField::AsInteger() const { return Value().toInt(); }
-double TField::AsFloat() const { return Value().toDouble(); }
+int TField::AsInteger() const {
+    return Value().toInt();
+}
+double TField::AsFloat() const {
+    return Value().toDouble();
+}
 QDate TField::AsDate() const {
     const QVariant v = Value();
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
@@ -44,9 +62,12 @@ QString TField::DisplayText() const {
     if (v.isNull()) return {};
     if (def_.Mostrar) return def_.Mostrar(v);
     switch (def_.Tipo) {
-    case TTipoCampo::Hora: return FormatoCampo::Hora(v.toTime());
-    case TTipoCampo::FechaHora: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    default: return AsString();
+    case TTipoCampo::Hora:
+        return FormatoCampo::Hora(v.toTime());
+    case TTipoCampo::FechaHora:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    default:
+        return AsString();
     }
 }
 
@@ -61,7 +82,8 @@ QStringList TField::LeerLineas() const {
 }
 
 void TField::GuardarLineas(const QStringList& lineas) {
-    SetValue(lineas.isEmpty() ? QString() : lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    SetValue(lineas.isEmpty() ? QString()
+                              : lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 QVariant TField::Convertir(const QVariant& v) const {
@@ -77,7 +99,8 @@ QVariant TField::Convertir(const QVariant& v) const {
         if (def_.Tamano > 0 && s.size() > def_.Tamano) s.truncate(def_.Tamano);
         return s;
     }
-    case TTipoCampo::Memo: return v.toString();
+    case TTipoCampo::Memo:
+        return v.toString();
     case TTipoCampo::Entero:
     case TTipoCampo::Corto: {
         if (esTexto && v.toString().trimmed().isEmpty()) return QVariant();
@@ -91,7 +114,8 @@ QVariant TField::Convertir(const QVariant& v) const {
     case TTipoCampo::Moneda: {
         if (esTexto && v.toString().trimmed().isEmpty()) return QVariant();
         bool ok = false;
-        const double d = esTexto ? QLocale().toDouble(v.toString().trimmed(), &ok) : v.toDouble(&ok);
+        const double d =
+            esTexto ? QLocale().toDouble(v.toString().trimmed(), &ok) : v.toDouble(&ok);
         if (!ok && esTexto) {
             const double e = v.toString().trimmed().toDouble(&ok);
             if (ok) return e;
@@ -101,8 +125,10 @@ QVariant TField::Convertir(const QVariant& v) const {
     }
     case TTipoCampo::Fecha: {
         QDate d;
-        if (v.typeId() == QMetaType::QDate) d = v.toDate();
-        else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
+        if (v.typeId() == QMetaType::QDate)
+            d = v.toDate();
+        else if (v.typeId() == QMetaType::QDateTime)
+            d = v.toDateTime().date();
         else if (esTexto) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty()) return QVariant();
@@ -114,8 +140,10 @@ QVariant TField::Convertir(const QVariant& v) const {
     }
     case TTipoCampo::Hora: {
         QTime t;
-        if (v.typeId() == QMetaType::QTime) t = v.toTime();
-        else if (v.typeId() == QMetaType::QDateTime) t = v.toDateTime().time();
+        if (v.typeId() == QMetaType::QTime)
+            t = v.toTime();
+        else if (v.typeId() == QMetaType::QDateTime)
+            t = v.toDateTime().time();
         else if (esTexto) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty()) return QVariant();
@@ -127,8 +155,10 @@ QVariant TField::Convertir(const QVariant& v) const {
     }
     case TTipoCampo::FechaHora: {
         QDateTime dt;
-        if (v.typeId() == QMetaType::QDateTime) dt = v.toDateTime();
-        else if (v.typeId() == QMetaType::QDate) dt = v.toDate().startOfDay();
+        if (v.typeId() == QMetaType::QDateTime)
+            dt = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate)
+            dt = v.toDate().startOfDay();
         else if (esTexto) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty()) return QVariant();

@@ -28,7 +28,8 @@ struct TDefCampo {
 
 class TField {
 public:
-    TField(TDataSet* ds, int indice, TDefCampo def) : ds_(ds), indice_(indice), def_(std::move(def)) {}
+    TField(TDataSet* ds, int indice, TDefCampo def)
+        : ds_(ds), indice_(indice), def_(std::move(def)) {}
 
     const QString& FieldName() const { return def_.Nombre; }
     TTipoCampo DataType() const { return def_.Tipo; }

@@ -33,8 +33,9 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
     if (ConexionPerdida()) {
         // Inside a transaction the work done so far went with the session.
         if (nivelTransaccion_ > 0)
-            throw EErrorDeDatos(QStringLiteral("Se perdió la conexión con el servidor de la base de datos; "
-                                               "los cambios en curso no se grabaron"));
+            throw EErrorDeDatos(
+                QStringLiteral("Se perdió la conexión con el servidor de la base de datos; "
+                               "los cambios en curso no se grabaron"));
         Reconectar();
     }
     const bool preparar = !valores.isEmpty() || PuedePreparar(sql);
@@ -50,7 +51,8 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
     }
     QSqlQuery& q = *it;
     q.finish();
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
     if (!(preparar ? q.exec() : q.exec(sql))) {
         const QSqlError e = q.lastError();
         q.finish();
@@ -61,9 +63,10 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
 }
 
 void TConexion::FallarPorConexionPerdida() const {
-    throw EErrorDeDatos(QStringLiteral("Se perdió la conexión con el servidor de la base de datos (") +
-                        Descripcion() +
-                        QStringLiteral("). Se volverá a conectar en la próxima operación; repita la última."));
+    throw EErrorDeDatos(
+        QStringLiteral("Se perdió la conexión con el servidor de la base de datos (") +
+        Descripcion() +
+        QStringLiteral("). Se volverá a conectar en la próxima operación; repita la última."));
 }
 
 void TConexion::EnTransaccion(const std::function<void()>& fn) {
@@ -77,13 +80,15 @@ void TConexion::EnTransaccion(const std::function<void()>& fn) {
         fn();
     } catch (...) {
         nivelTransaccion_ = 0;
-        for (auto& q : preparadas_) q.finish();
+        for (auto& q : preparadas_)
+            q.finish();
         QSqlQuery r(base_);
         r.exec(QStringLiteral("ROLLBACK"));
         throw;
     }
     nivelTransaccion_ = 0;
-    for (auto& q : preparadas_) q.finish();
+    for (auto& q : preparadas_)
+        q.finish();
     QSqlQuery c(base_);
     if (!c.exec(QStringLiteral("COMMIT"))) {
         const QSqlError e = c.lastError();
@@ -96,11 +101,14 @@ void TConexion::EnTransaccion(const std::function<void()>& fn) {
 QVariant TConexion::ValorParaSql(const QVariant& v, TTipoCampo tipo) const {
     if (v.isNull()) return v;
     switch (tipo) {
-    case TTipoCampo::Fecha: return v.toDate().toString(Qt::ISODate);
-    case TTipoCampo::Hora: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case TTipoCampo::Fecha:
+        return v.toDate().toString(Qt::ISODate);
+    case TTipoCampo::Hora:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case TTipoCampo::FechaHora:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default: return v;
+    default:
+        return v;
     }
 }
 
@@ -115,17 +123,23 @@ QVariant TConexion::ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const {
         return QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
     case TTipoCampo::FechaHora:
         if (v.typeId() == QMetaType::QDateTime) return v;
-        return QDateTime::fromString(v.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
-                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return QDateTime::fromString(
+            v.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case TTipoCampo::Entero:
-    case TTipoCampo::Corto: return v.toInt();
+    case TTipoCampo::Corto:
+        return v.toInt();
     case TTipoCampo::Flotante:
-    case TTipoCampo::Moneda: return v.toDouble();
-    default: return v.toString();
+    case TTipoCampo::Moneda:
+        return v.toDouble();
+    default:
+        return v.toString();
     }
 }
 
-void TConexion::PrepararEsquema() { Esquema::CrearOMigrar(*this); }
+void TConexion::PrepararEsquema() {
+    Esquema::CrearOMigrar(*this);
+}
 
 #include "Alias.h"
 #include "ConexionPostgres.h"

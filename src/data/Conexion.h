@@ -45,7 +45,10 @@ public:
     virtual QString AjustarConsulta(const QString& sql) const { return sql; }
     // Whether a statement may be prepared; one that may not (a server's
     // DDL) can have no values to bind.
-    virtual bool PuedePreparar(const QString& sql) const { Q_UNUSED(sql); return true; }
+    virtual bool PuedePreparar(const QString& sql) const {
+        Q_UNUSED(sql);
+        return true;
+    }
 
     // Record locks. Tomar throws EErrorDeDatos at once while another session
     // holds the record. Actualizar runs fn in a transaction that first makes

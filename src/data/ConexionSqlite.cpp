@@ -3,13 +3,13 @@
 #include "ErrorDeDatos.h"
 #include "OrdenEspanol.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTimer>
-#include <QCoreApplication>
 
 #include <cerrno>
 #include <csignal>
@@ -17,14 +17,15 @@
 #include <unistd.h>
 
 namespace {
-qint64 Ahora() { return QDateTime::currentSecsSinceEpoch(); }
+qint64 Ahora() {
+    return QDateTime::currentSecsSinceEpoch();
+}
 // How long a statement waits for another station's write before failing:
 // long enough for any normal write, short enough that nothing freezes.
 constexpr int EsperaMs = 5000;
 } // namespace
 
-TConexionSqlite::TConexionSqlite(const QString& archivo)
-    : archivo_(archivo) {
+TConexionSqlite::TConexionSqlite(const QString& archivo) : archivo_(archivo) {
     char nombre[256] = {};
     ::gethostname(nombre, sizeof nombre - 1);
     estacion_ = QString::fromLocal8Bit(nombre);
@@ -35,21 +36,25 @@ TConexionSqlite::TConexionSqlite(const QString& archivo)
                             carpeta.absolutePath());
     if (!info.exists() && !QFileInfo(carpeta.absolutePath()).isWritable())
         throw EErrorDeDatos(QStringLiteral("No se puede crear la base de datos en la carpeta ") +
-                            carpeta.absolutePath() + QStringLiteral(": no tiene permiso de escritura"));
+                            carpeta.absolutePath() +
+                            QStringLiteral(": no tiene permiso de escritura"));
 
     base_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
     base_.setDatabaseName(info.absoluteFilePath());
     base_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(EsperaMs));
-    if (!base_.open()) Fallar(QStringLiteral("No se pudo abrir la base de datos ") + archivo, base_.lastError());
+    if (!base_.open())
+        Fallar(QStringLiteral("No se pudo abrir la base de datos ") + archivo, base_.lastError());
 
     sqlite3* h = *static_cast<sqlite3* const*>(base_.driver()->handle().data());
     if (!h || !OrdenEspanol::Registrar(h))
-        throw EErrorDeDatos(QStringLiteral("No se pudo preparar el orden alfabético de la base de datos"));
+        throw EErrorDeDatos(
+            QStringLiteral("No se pudo preparar el orden alfabético de la base de datos"));
 
     // A file that is not a database fails here, before anything is written.
     QSqlQuery q(base_);
     if (!q.exec(QStringLiteral("PRAGMA schema_version")))
-        Fallar(QStringLiteral("El archivo ") + archivo + QStringLiteral(" no es una base de datos válida"),
+        Fallar(QStringLiteral("El archivo ") + archivo +
+                   QStringLiteral(" no es una base de datos válida"),
                q.lastError());
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -66,7 +71,8 @@ TConexionSqlite::TConexionSqlite(const QString& archivo)
 TConexionSqlite::~TConexionSqlite() {
     // The end of the program releases every lock of this session.
     try {
-        if (base_.isOpen()) Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Sesion = ?"), {sesion_});
+        if (base_.isOpen())
+            Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Sesion = ?"), {sesion_});
     } catch (const EErrorDeDatos&) {
         // The leases lapse by themselves.
     }
@@ -81,10 +87,13 @@ QString TConexionSqlite::ExprOrden(const QString& campo, TTipoCampo tipo) const 
 QString TConexionSqlite::TipoSql(const TDefCampo& def) const {
     switch (def.Tipo) {
     case TTipoCampo::Entero:
-    case TTipoCampo::Corto: return QStringLiteral("INTEGER");
+    case TTipoCampo::Corto:
+        return QStringLiteral("INTEGER");
     case TTipoCampo::Flotante:
-    case TTipoCampo::Moneda: return QStringLiteral("REAL");
-    default: return QStringLiteral("TEXT");
+    case TTipoCampo::Moneda:
+        return QStringLiteral("REAL");
+    default:
+        return QStringLiteral("TEXT");
     }
 }
 
@@ -92,7 +101,9 @@ QString TConexionSqlite::ClavePrimaria() const {
     return QStringLiteral("Id INTEGER PRIMARY KEY AUTOINCREMENT");
 }
 
-qint64 TConexionSqlite::UltimoId(QSqlQuery& q, const QString&) { return q.lastInsertId().toLongLong(); }
+qint64 TConexionSqlite::UltimoId(QSqlQuery& q, const QString&) {
+    return q.lastInsertId().toLongLong();
+}
 
 void TConexionSqlite::Empezar() {
     QSqlQuery q(base_);
@@ -142,28 +153,32 @@ void TConexionSqlite::TomarBloqueoSincronizado(const QString& tabla, qint64 id) 
             const qint64 vence = q.value(3).toLongLong();
             q.finish();
             if (sesion != sesion_ && vence > Ahora() && !TitularMuerto(estacion, pid))
-                throw EErrorDeDatos(QStringLiteral("El registro está siendo usado por otro usuario (") +
-                                    estacion + QStringLiteral(")"));
+                throw EErrorDeDatos(
+                    QStringLiteral("El registro está siendo usado por otro usuario (") + estacion +
+                    QStringLiteral(")"));
         }
-        Ejecutar(QStringLiteral("INSERT OR REPLACE INTO Bloqueos (Tabla, Clave, Sesion, Estacion, Pid, "
-                                "Vence) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {tabla, id, sesion_, estacion_, QCoreApplication::applicationPid(), Ahora() + plazo_});
+        Ejecutar(
+            QStringLiteral("INSERT OR REPLACE INTO Bloqueos (Tabla, Clave, Sesion, Estacion, Pid, "
+                           "Vence) VALUES (?, ?, ?, ?, ?, ?)"),
+            {tabla, id, sesion_, estacion_, QCoreApplication::applicationPid(), Ahora() + plazo_});
     });
     ++bloqueosTomados_;
 }
 
 void TConexionSqlite::LiberarBloqueo(const QString& tabla, qint64 id) {
     SinSincronizar([&] {
-        Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ? AND Sesion = ?"),
-                 {tabla, id, sesion_});
+        Ejecutar(
+            QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ? AND Sesion = ?"),
+            {tabla, id, sesion_});
     });
 }
 
 void TConexionSqlite::EscribirBajoBloqueo(const QString& tabla, qint64 id,
                                           const std::function<void()>& fn) {
     EnTransaccion([&] {
-        QSqlQuery& q = Ejecutar(QStringLiteral("SELECT Sesion FROM Bloqueos WHERE Tabla = ? AND Clave = ?"),
-                                {tabla, id});
+        QSqlQuery& q =
+            Ejecutar(QStringLiteral("SELECT Sesion FROM Bloqueos WHERE Tabla = ? AND Clave = ?"),
+                     {tabla, id});
         const bool propio = q.next() && q.value(0).toString() == sesion_;
         q.finish();
         // A lease that lapsed may have been taken over by another station:
@@ -184,7 +199,8 @@ void TConexionSqlite::FijarPlazoBloqueo(int segundos) {
 void TConexionSqlite::Renovar() {
     try {
         SinSincronizar([&] {
-            Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = ? WHERE Sesion = ?"), {Ahora() + plazo_, sesion_});
+            Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = ? WHERE Sesion = ?"),
+                     {Ahora() + plazo_, sesion_});
         });
     } catch (const EErrorDeDatos&) {
         // Busy for longer than the wait: the next beat tries again, well
@@ -196,12 +212,15 @@ int TConexionSqlite::SacarNumero(const QString& columna, int limite) {
     int resultado = -1;
     EnTransaccion([&] {
         // The column name comes from the fixed table of counters, never from input.
-        QSqlQuery& q = Ejecutar(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM Control"));
-        if (!q.next()) throw EErrorDeDatos(QStringLiteral("La tabla de números de control está vacía"));
+        QSqlQuery& q =
+            Ejecutar(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM Control"));
+        if (!q.next())
+            throw EErrorDeDatos(QStringLiteral("La tabla de números de control está vacía"));
         const qint64 ultimo = q.value(0).toLongLong();
         q.finish();
         if (ultimo + 1 >= limite) return;
-        Ejecutar(QStringLiteral("UPDATE Control SET ") + columna + QStringLiteral(" = ?"), {ultimo + 1});
+        Ejecutar(QStringLiteral("UPDATE Control SET ") + columna + QStringLiteral(" = ?"),
+                 {ultimo + 1});
         resultado = static_cast<int>(ultimo + 1);
     });
     return resultado;

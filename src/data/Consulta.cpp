@@ -6,9 +6,9 @@
 #include "Esquema.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 TQuery::TQuery(TConexion* c, QObject* padre) : TDataSet(c, padre) {}
@@ -30,7 +30,8 @@ void TQuery::SetSQL(const QStringList& lineas) {
         salida += texto.mid(ultimo, m.capturedStart() - ultimo) + QLatin1Char('?');
         ultimo = m.capturedEnd();
         nombresParametros_ << m.captured(1);
-        if (!nombresUnicos_.contains(m.captured(1), Qt::CaseInsensitive)) nombresUnicos_ << m.captured(1);
+        if (!nombresUnicos_.contains(m.captured(1), Qt::CaseInsensitive))
+            nombresUnicos_ << m.captured(1);
     }
     salida += texto.mid(ultimo);
     textoPosicional_ = salida;
@@ -47,7 +48,9 @@ void TQuery::SetParam(const QString& nombre, const QVariant& valor) {
     parametros_.insert(nombre.toLower(), valor);
 }
 
-QVariant TQuery::Param(const QString& nombre) const { return parametros_.value(nombre.toLower()); }
+QVariant TQuery::Param(const QString& nombre) const {
+    return parametros_.value(nombre.toLower());
+}
 
 void TQuery::SetDataSource(TDataSource* ds) {
     disconnect(enlace_);
@@ -64,8 +67,9 @@ void TQuery::SetDataSource(TDataSource* ds) {
 
 QString TQuery::NombreDeColumna(const QString& columna) const {
     // Aggregates are named as the reports expect: "SUM OF Importe".
-    static const QRegularExpression agregado(QStringLiteral("^(sum|count|avg|min|max)\\((\\w+)\\)$"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression agregado(
+        QStringLiteral("^(sum|count|avg|min|max)\\((\\w+)\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = agregado.match(columna.trimmed());
     if (!m.hasMatch()) return columna;
     QString f = m.captured(1).toUpper();
@@ -86,18 +90,30 @@ void TQuery::Ejecutar() {
         }
         TTipoCampo tipo = TTipoCampo::Texto;
         switch (v.typeId()) {
-        case QMetaType::QDate: tipo = TTipoCampo::Fecha; break;
-        case QMetaType::QTime: tipo = TTipoCampo::Hora; break;
-        case QMetaType::QDateTime: tipo = TTipoCampo::FechaHora; break;
-        default: break;
+        case QMetaType::QDate:
+            tipo = TTipoCampo::Fecha;
+            break;
+        case QMetaType::QTime:
+            tipo = TTipoCampo::Hora;
+            break;
+        case QMetaType::QDateTime:
+            tipo = TTipoCampo::FechaHora;
+            break;
+        default:
+            break;
         }
         valores << Conexion()->ValorParaSql(v, tipo);
     }
     QSqlQuery q(Conexion()->Base());
     q.setForwardOnly(true);
-    if (!q.prepare(Conexion()->AjustarConsulta(textoPosicional_))) throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() + QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (!q.exec()) throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() + QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
+    if (!q.prepare(Conexion()->AjustarConsulta(textoPosicional_)))
+        throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() +
+                            QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    if (!q.exec())
+        throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() +
+                            QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
 
     // Field definitions come from the table when a column is one of its
     // fields, else from the values.
@@ -113,7 +129,8 @@ void TQuery::Ejecutar() {
     QVector<QVariantList> crudas;
     while (q.next()) {
         QVariantList fila;
-        for (int i = 0; i < rec.count(); ++i) fila << q.value(i);
+        for (int i = 0; i < rec.count(); ++i)
+            fila << q.value(i);
         crudas << fila;
     }
     for (int i = 0; i < rec.count(); ++i) {
@@ -132,12 +149,17 @@ void TQuery::Ejecutar() {
                 }
         if (!conocido) {
             const QString n = d.Nombre;
-            if (n.startsWith(QStringLiteral("COUNT OF"))) d.Tipo = TTipoCampo::Entero;
-            else if (n.startsWith(QStringLiteral("SUM OF")) || n.startsWith(QStringLiteral("AVERAGE OF"))) d.Tipo = TTipoCampo::Flotante;
+            if (n.startsWith(QStringLiteral("COUNT OF")))
+                d.Tipo = TTipoCampo::Entero;
+            else if (n.startsWith(QStringLiteral("SUM OF")) ||
+                     n.startsWith(QStringLiteral("AVERAGE OF")))
+                d.Tipo = TTipoCampo::Flotante;
             else {
                 const QMetaType::Type t = QMetaType::Type(rec.field(i).metaType().id());
-                if (t == QMetaType::Int || t == QMetaType::LongLong) d.Tipo = TTipoCampo::Entero;
-                else if (t == QMetaType::Double) d.Tipo = TTipoCampo::Flotante;
+                if (t == QMetaType::Int || t == QMetaType::LongLong)
+                    d.Tipo = TTipoCampo::Entero;
+                else if (t == QMetaType::Double)
+                    d.Tipo = TTipoCampo::Flotante;
             }
         }
         defs << d;
@@ -149,7 +171,8 @@ void TQuery::Ejecutar() {
     ids_.clear();
     for (const QVariantList& fila : crudas) {
         TRegistro r(int(columnas.size()));
-        for (int j = 0; j < columnas.size(); ++j) r[j] = Conexion()->ValorDesdeSql(fila[columnas[j]], defs[j].Tipo);
+        for (int j = 0; j < columnas.size(); ++j)
+            r[j] = Conexion()->ValorDesdeSql(fila[columnas[j]], defs[j].Tipo);
         filas_ << r;
         ids_ << (columnaId_ >= 0 ? fila[columnaId_].toLongLong() : qint64(filas_.size() - 1));
     }
@@ -165,10 +188,13 @@ void TQuery::Ejecutar() {
         ids_ = i;
     }
     columnasDatos_.clear();
-    for (int j = 0; j < columnas.size(); ++j) columnasDatos_ << defs[j].Nombre;
+    for (int j = 0; j < columnas.size(); ++j)
+        columnasDatos_ << defs[j].Nombre;
 }
 
-void TQuery::AbrirConjunto() { Ejecutar(); }
+void TQuery::AbrirConjunto() {
+    Ejecutar();
+}
 void TQuery::CerrarConjunto() {
     filas_.clear();
     ids_.clear();
@@ -178,34 +204,44 @@ void TQuery::RecargarConjunto() {
     CambioDeConjunto();
 }
 
-qint64 TQuery::IdEn(int pos) const { return ids_[pos]; }
-int TQuery::PosicionDeId(qint64 id) const { return int(ids_.indexOf(id)); }
+qint64 TQuery::IdEn(int pos) const {
+    return ids_[pos];
+}
+int TQuery::PosicionDeId(qint64 id) const {
+    return int(ids_.indexOf(id));
+}
 
 TRegistro TQuery::ReleerRegistro(qint64 id) {
-    if (!vivo_ || columnaId_ < 0) throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
-    QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?")
-                                            .arg(columnasDatos_.join(QStringLiteral(", ")), tablaViva_),
-                                        {id});
+    if (!vivo_ || columnaId_ < 0)
+        throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
+    QSqlQuery& q =
+        Conexion()->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?")
+                                 .arg(columnasDatos_.join(QStringLiteral(", ")), tablaViva_),
+                             {id});
     if (!q.next()) {
         q.finish();
         return {};
     }
     TRegistro r(CantidadDatos());
-    for (int i = 0; i < CantidadDatos(); ++i) r[i] = Conexion()->ValorDesdeSql(q.value(i), Fields()[size_t(i)]->DataType());
+    for (int i = 0; i < CantidadDatos(); ++i)
+        r[i] = Conexion()->ValorDesdeSql(q.value(i), Fields()[size_t(i)]->DataType());
     q.finish();
     return r;
 }
 
 qint64 TQuery::InsertarRegistro(const TRegistro& r) {
-    if (!vivo_ || columnaId_ < 0) throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
+    if (!vivo_ || columnaId_ < 0)
+        throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
     QVariantList valores;
-    for (int i = 0; i < CantidadDatos(); ++i) valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
+    for (int i = 0; i < CantidadDatos(); ++i)
+        valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
     qint64 id = -1;
     Conexion()->EnTransaccion([&] {
         QSqlQuery& q = Conexion()->Ejecutar(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
                 .arg(tablaViva_, columnasDatos_.join(QStringLiteral(", ")),
-                     QStringList(CantidadDatos(), QStringLiteral("?")).join(QLatin1Char(',')), Conexion()->SufijoInsertar()),
+                     QStringList(CantidadDatos(), QStringLiteral("?")).join(QLatin1Char(',')),
+                     Conexion()->SufijoInsertar()),
             valores);
         id = Conexion()->UltimoId(q, tablaViva_);
         q.finish();
@@ -221,13 +257,17 @@ void TQuery::ActualizarRegistro(qint64 id, const TRegistro& r) {
         valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
     }
     valores << id;
-    QSqlQuery& q = Conexion()->Ejecutar(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(tablaViva_, asignaciones.join(QStringLiteral(", "))), valores);
+    QSqlQuery& q =
+        Conexion()->Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
+                                 .arg(tablaViva_, asignaciones.join(QStringLiteral(", "))),
+                             valores);
     const int n = q.numRowsAffected();
     q.finish();
     if (n == 0) throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
 }
 
 void TQuery::BorrarRegistro(qint64 id) {
-    Conexion()->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tablaViva_), {id}).finish();
+    Conexion()
+        ->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tablaViva_), {id})
+        .finish();
 }

@@ -10,14 +10,18 @@ TDataSet::TDataSet(TConexion* conexion, QObject* padre) : QObject(padre), conexi
 TDataSet::~TDataSet() = default;
 
 void TDataSet::DefinirCampos(const QVector<TDefCampo>& defs) {
-    if (Active()) throw EErrorDeDatos(QStringLiteral("No se pueden cambiar los campos de un conjunto abierto"));
+    if (Active())
+        throw EErrorDeDatos(
+            QStringLiteral("No se pueden cambiar los campos de un conjunto abierto"));
     campos_.clear();
     // Data fields first, in stored order; calculated and lookup ones after.
     for (const TDefCampo& d : defs)
-        if (d.Clase == TClaseCampo::Datos) campos_.push_back(std::make_unique<TField>(this, int(campos_.size()), d));
+        if (d.Clase == TClaseCampo::Datos)
+            campos_.push_back(std::make_unique<TField>(this, int(campos_.size()), d));
     cantidadDatos_ = int(campos_.size());
     for (const TDefCampo& d : defs)
-        if (d.Clase != TClaseCampo::Datos) campos_.push_back(std::make_unique<TField>(this, int(campos_.size()), d));
+        if (d.Clase != TClaseCampo::Datos)
+            campos_.push_back(std::make_unique<TField>(this, int(campos_.size()), d));
     buffer_ = TRegistro(int(campos_.size()));
 }
 
@@ -29,11 +33,14 @@ TField* TDataSet::FindField(const QString& nombre) const {
 
 TField* TDataSet::FieldByName(const QString& nombre) const {
     if (TField* c = FindField(nombre)) return c;
-    throw EErrorDeDatos(QStringLiteral("No existe el campo ") + nombre + QStringLiteral(" en ") + objectName());
+    throw EErrorDeDatos(QStringLiteral("No existe el campo ") + nombre + QStringLiteral(" en ") +
+                        objectName());
 }
 
 void TDataSet::ComprobarActivo() const {
-    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+    if (!Active())
+        throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
+                            QStringLiteral(" está cerrada"));
 }
 
 void TDataSet::FijarEstado(TEstado e) {
@@ -45,7 +52,8 @@ void TDataSet::FijarEstado(TEstado e) {
 void TDataSet::Open() {
     if (Active()) return;
     if (!conexion_)
-        throw EErrorDeDatos(QStringLiteral("No hay conexión con la base de datos para abrir ") + objectName());
+        throw EErrorDeDatos(QStringLiteral("No hay conexión con la base de datos para abrir ") +
+                            objectName());
     AbrirConjunto();
     FijarEstado(TEstado::Navegacion);
     modificado_ = false;
@@ -77,7 +85,9 @@ void TDataSet::Close() {
     AvisarControles(nullptr);
 }
 
-int TDataSet::RecordCount() const { return Active() ? Cantidad() : 0; }
+int TDataSet::RecordCount() const {
+    return Active() ? Cantidad() : 0;
+}
 
 int TDataSet::RecNo() const {
     Ubicar();
@@ -119,8 +129,10 @@ void TDataSet::DejarEdicionAntesDeMover() {
     ComprobarActivo();
     if (BeforeScroll) BeforeScroll(*this);
     if (estado_ == TEstado::Edicion || estado_ == TEstado::Insercion) {
-        if (modificado_) Post();
-        else Cancel();
+        if (modificado_)
+            Post();
+        else
+            Cancel();
     }
 }
 
@@ -136,8 +148,12 @@ void TDataSet::Last() {
     eof_ = true;
 }
 
-void TDataSet::Next() { MoveBy(1); }
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Next() {
+    MoveBy(1);
+}
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
 
 void TDataSet::MoveBy(int n) {
     ComprobarActivo();
@@ -277,13 +293,18 @@ void TDataSet::EntrarInsercion(bool) {
     AvisarControles(nullptr);
 }
 
-void TDataSet::Append() { EntrarInsercion(true); }
-void TDataSet::Insert() { EntrarInsercion(false); }
+void TDataSet::Append() {
+    EntrarInsercion(true);
+}
+void TDataSet::Insert() {
+    EntrarInsercion(false);
+}
 
 void TDataSet::AppendRecord(const QVariantList& valores) {
     Append();
     try {
-        for (int i = 0; i < valores.size() && i < cantidadDatos_; ++i) campos_[i]->SetValue(valores[i]);
+        for (int i = 0; i < valores.size() && i < cantidadDatos_; ++i)
+            campos_[i]->SetValue(valores[i]);
         Post();
     } catch (...) {
         Cancel();
@@ -336,7 +357,9 @@ void TDataSet::GotoBookmark(const TBookmark& b) {
     IrA(p);
 }
 
-void TDataSet::DisableControls() { ++controlesPausados_; }
+void TDataSet::DisableControls() {
+    ++controlesPausados_;
+}
 
 void TDataSet::EnableControls() {
     if (controlesPausados_ > 0 && --controlesPausados_ == 0 && cambiosPendientes_) {
@@ -443,9 +466,10 @@ QVariant TDataSet::ValorBusqueda(const TField& campo, const TRegistro& r) {
     const TField* clave = FindField(d.CampoClave);
     if (!clave || r[clave->Indice()].isNull()) return QVariant();
     // Names come from the fixed field definitions, never from input.
-    QSqlQuery& q = conexion_->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                           .arg(d.ResultadoBusqueda, d.TablaBusqueda, d.ClaveBusqueda),
-                                       {r[clave->Indice()]});
+    QSqlQuery& q =
+        conexion_->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(d.ResultadoBusqueda, d.TablaBusqueda, d.ClaveBusqueda),
+                            {r[clave->Indice()]});
     QVariant v = q.next() ? q.value(0) : QVariant();
     q.finish();
     return v;

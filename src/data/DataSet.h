@@ -51,8 +51,14 @@ public:
     void Next();
     void Prior();
     void MoveBy(int n);
-    bool Eof() const { Ubicar(); return eof_; }
-    bool Bof() const { Ubicar(); return bof_; }
+    bool Eof() const {
+        Ubicar();
+        return eof_;
+    }
+    bool Bof() const {
+        Ubicar();
+        return bof_;
+    }
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecordCount() const;
     int RecNo() const; // from 1; 0 when empty or inserting
@@ -85,9 +91,15 @@ public:
     // Random access for lists: the record at a visible position (0-based),
     // with calculated and lookup fields computed, without moving the cursor.
     TRegistro RegistroEn(int pos);
-    int PosicionActual() const { Ubicar(); return pos_; }
+    int PosicionActual() const {
+        Ubicar();
+        return pos_;
+    }
     // Value of a field in the current record buffer (used by TField).
-    const QVariant& ValorActual(int indice) const { Ubicar(); return buffer_[indice]; }
+    const QVariant& ValorActual(int indice) const {
+        Ubicar();
+        return buffer_[indice];
+    }
     void FijarValor(int indice, const QVariant& v);
 
 Q_SIGNALS:
@@ -104,24 +116,27 @@ protected:
     virtual void CerrarConjunto() = 0;
     virtual int Cantidad() const = 0;
     virtual qint64 IdEn(int pos) const = 0;
-    virtual int PosicionDeId(qint64 id) const = 0;        // -1 when not visible
-    virtual TRegistro LeerFila(int pos) = 0;               // data fields only
-    virtual TRegistro ReleerRegistro(qint64 id) = 0;       // from the database; empty when gone
+    virtual int PosicionDeId(qint64 id) const = 0;   // -1 when not visible
+    virtual TRegistro LeerFila(int pos) = 0;         // data fields only
+    virtual TRegistro ReleerRegistro(qint64 id) = 0; // from the database; empty when gone
     virtual qint64 InsertarRegistro(const TRegistro& r) = 0;
     virtual void ActualizarRegistro(qint64 id, const TRegistro& r) = 0; // under our lock
-    virtual void BorrarRegistro(qint64 id) = 0;            // under our lock
-    virtual QString TablaDeBloqueo() const = 0;            // empty when not editable
+    virtual void BorrarRegistro(qint64 id) = 0;                         // under our lock
+    virtual QString TablaDeBloqueo() const = 0;                         // empty when not editable
     // Re-reads the visible set after a post, keeping the order; the cursor
     // then goes to id.
     virtual void RecargarConjunto() = 0;
     virtual void FilaCambiada(qint64 id) { Q_UNUSED(id); }
     // A record just written, so that showing it needs no read.
-    virtual void RecordarFila(qint64 id, const TRegistro& datos) { Q_UNUSED(id); Q_UNUSED(datos); }
+    virtual void RecordarFila(qint64 id, const TRegistro& datos) {
+        Q_UNUSED(id);
+        Q_UNUSED(datos);
+    }
 
     // Helpers for the concrete datasets.
     int CantidadDatos() const { return cantidadDatos_; }
-    bool Aceptado(const TRegistro& r); // the filter handler's verdict
-    void IrA(int pos, bool eventos = true); // moves the cursor to a visible position
+    bool Aceptado(const TRegistro& r);          // the filter handler's verdict
+    void IrA(int pos, bool eventos = true);     // moves the cursor to a visible position
     void IrAId(qint64 id, bool eventos = true); // after a reload
     void CompletarCalculados(TRegistro& r);
     void CambioDeConjunto();
@@ -153,7 +168,7 @@ private:
     bool filtrado_ = false;
     bool eof_ = true, bof_ = true;
     bool porUbicar_ = false;
-    int pos_ = -1;          // visible position of the current record
+    int pos_ = -1; // visible position of the current record
     int posAntesInsertar_ = -1;
     qint64 idBloqueado_ = -1;
     TRegistro buffer_, original_;

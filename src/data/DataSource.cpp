@@ -2,7 +2,9 @@
 
 #include "DataSet.h"
 
-TDataSource::TDataSource(TDataSet* ds, QObject* padre) : QObject(padre) { SetDataSet(ds); }
+TDataSource::TDataSource(TDataSet* ds, QObject* padre) : QObject(padre) {
+    SetDataSet(ds);
+}
 
 void TDataSource::SetDataSet(TDataSet* ds) {
     disconnect(c1_);

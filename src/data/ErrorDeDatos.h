@@ -7,7 +7,8 @@
 
 class EErrorDeDatos : public std::exception {
 public:
-    explicit EErrorDeDatos(QString mensaje) : mensaje_(std::move(mensaje)), utf8_(mensaje_.toUtf8()) {}
+    explicit EErrorDeDatos(QString mensaje)
+        : mensaje_(std::move(mensaje)), utf8_(mensaje_.toUtf8()) {}
     const QString& Mensaje() const { return mensaje_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 

@@ -8,15 +8,33 @@
 namespace Esquema {
 namespace {
 
-TDefCampo T(const char* n, int tam) { return {QString::fromUtf8(n), TTipoCampo::Texto, tam}; }
-TDefCampo I(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Entero}; }
-TDefCampo S(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Corto}; }
-TDefCampo F(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Flotante}; }
-TDefCampo M(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Moneda}; }
-TDefCampo D(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Fecha}; }
-TDefCampo H(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Hora}; }
-TDefCampo DH(const char* n) { return {QString::fromUtf8(n), TTipoCampo::FechaHora}; }
-TDefCampo Memo(const char* n) { return {QString::fromUtf8(n), TTipoCampo::Memo}; }
+TDefCampo T(const char* n, int tam) {
+    return {QString::fromUtf8(n), TTipoCampo::Texto, tam};
+}
+TDefCampo I(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Entero};
+}
+TDefCampo S(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Corto};
+}
+TDefCampo F(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Flotante};
+}
+TDefCampo M(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Moneda};
+}
+TDefCampo D(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Fecha};
+}
+TDefCampo H(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Hora};
+}
+TDefCampo DH(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::FechaHora};
+}
+TDefCampo Memo(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Memo};
+}
 
 QVector<TDefTabla> Definir() {
     const auto L = [](const char* s) { return QString::fromUtf8(s); };
@@ -49,29 +67,29 @@ QVector<TDefTabla> Definir() {
                  {I("Control"), T("Proveedor", 50), I("Direccion"), I("Telefono")},
                  {L("Proveedor"), L("Control")},
                  {}});
-    t.push_back({L("Tarjetas"),
-                 {I("Control"), T("Tarjeta", 50), T("NroDeComercio", 20), I("Direccion"),
-                  I("Telefono")},
-                 {L("Tarjeta"), L("Control")},
-                 {}});
+    t.push_back(
+        {L("Tarjetas"),
+         {I("Control"), T("Tarjeta", 50), T("NroDeComercio", 20), I("Direccion"), I("Telefono")},
+         {L("Tarjeta"), L("Control")},
+         {}});
     t.push_back({L("Direcciones"),
-                 {I("ControlDirecciones"), I("Control"), T("Tipo", 30), T("Calle", 30), T("Nro", 10),
-                  T("Piso", 10), T("Dpto", 10), T("CP", 10), T("Localidad", 30),
+                 {I("ControlDirecciones"), I("Control"), T("Tipo", 30), T("Calle", 30),
+                  T("Nro", 10), T("Piso", 10), T("Dpto", 10), T("CP", 10), T("Localidad", 30),
                   T("Provincia", 30), T("Pais", 30)},
                  {L("Control;Tipo"), L("ControlDirecciones")},
                  {}});
-    t.push_back({L("Profesional"),
-                 {T("Profesional", 50), T("Calle", 30), T("Nro", 10), T("Piso", 10), T("Dpto", 10),
-                  T("CP", 10), T("Localidad", 30), T("Provincia", 30), T("Pais", 30),
-                  T("Matricula", 10), T("Telefono", 30), T("Fax", 20), T("Celular", 30),
-                  T("Email", 50)},
-                 {},
-                 {}});
-    t.push_back({L("Comunicar"),
-                 {I("ControlComunicar"), I("Control"), T("Tipo", 20), T("Detalle", 50),
-                  T("Otros", 20)},
-                 {L("Control;Tipo")},
-                 {}});
+    t.push_back(
+        {L("Profesional"),
+         {T("Profesional", 50), T("Calle", 30), T("Nro", 10), T("Piso", 10), T("Dpto", 10),
+          T("CP", 10), T("Localidad", 30), T("Provincia", 30), T("Pais", 30), T("Matricula", 10),
+          T("Telefono", 30), T("Fax", 20), T("Celular", 30), T("Email", 50)},
+         {},
+         {}});
+    t.push_back(
+        {L("Comunicar"),
+         {I("ControlComunicar"), I("Control"), T("Tipo", 20), T("Detalle", 50), T("Otros", 20)},
+         {L("Control;Tipo")},
+         {}});
     t.push_back({L("HistoriasClinicas"),
                  {I("Control"), DH("Fecha"), Memo("Texto")},
                  {L("Control;Fecha")},
@@ -90,7 +108,8 @@ QVector<TDefTabla> Definir() {
                   Memo("Descripcion")},
                  {L("ControlPaciente;Fecha")},
                  {}});
-    t.push_back({L("Control"), {I("Control"), I("ControlComunicar"), I("ControlDirecciones")}, {}, {}});
+    t.push_back(
+        {L("Control"), {I("Control"), I("ControlComunicar"), I("ControlDirecciones")}, {}, {}});
     return t;
 }
 
@@ -106,8 +125,10 @@ QString ListaIndice(const TConexion& c, const TDefTabla& t, const QString& campo
 void Crear(TConexion& c) {
     for (const TDefTabla& t : Tablas()) {
         QStringList columnas{c.ClavePrimaria()};
-        for (const TDefCampo& f : t.Campos) columnas << f.Nombre + QLatin1Char(' ') + c.TipoSql(f);
-        c.Ejecutar(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.Nombre, columnas.join(QStringLiteral(", "))));
+        for (const TDefCampo& f : t.Campos)
+            columnas << f.Nombre + QLatin1Char(' ') + c.TipoSql(f);
+        c.Ejecutar(QStringLiteral("CREATE TABLE %1 (%2)")
+                       .arg(t.Nombre, columnas.join(QStringLiteral(", "))));
         int n = 0;
         for (const QString& u : t.Unicos)
             c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX %1_u%2 ON %1 (%3)")
@@ -123,9 +144,10 @@ void Crear(TConexion& c) {
     }
     c.Ejecutar(QStringLiteral("INSERT INTO Control (Control, ControlComunicar, ControlDirecciones) "
                               "VALUES (0, 0, 0)"));
-    c.Ejecutar(QStringLiteral("CREATE TABLE Bloqueos (Tabla VARCHAR(40) NOT NULL, Clave BIGINT NOT NULL, "
-                              "Sesion VARCHAR(40) NOT NULL, Estacion VARCHAR(255), Pid BIGINT, "
-                              "Vence BIGINT, PRIMARY KEY (Tabla, Clave))"));
+    c.Ejecutar(
+        QStringLiteral("CREATE TABLE Bloqueos (Tabla VARCHAR(40) NOT NULL, Clave BIGINT NOT NULL, "
+                       "Sesion VARCHAR(40) NOT NULL, Estacion VARCHAR(255), Pid BIGINT, "
+                       "Vence BIGINT, PRIMARY KEY (Tabla, Clave))"));
     c.Ejecutar(QStringLiteral("CREATE TABLE Esquema (Version INTEGER NOT NULL)"));
     c.Ejecutar(QStringLiteral("INSERT INTO Esquema (Version) VALUES (?)"), {Version});
 }
@@ -148,8 +170,9 @@ void CrearOMigrar(TConexion& c) {
         const QStringList tablas = c.Base().tables();
         if (!tablas.contains(QStringLiteral("Esquema"), Qt::CaseInsensitive)) {
             if (tablas.contains(QStringLiteral("Turnos"), Qt::CaseInsensitive))
-                throw EErrorDeDatos(QStringLiteral("La base de datos no tiene versión de esquema: no es "
-                                                   "una base de datos de este programa"));
+                throw EErrorDeDatos(
+                    QStringLiteral("La base de datos no tiene versión de esquema: no es "
+                                   "una base de datos de este programa"));
             Crear(c);
             return;
         }
@@ -157,11 +180,12 @@ void CrearOMigrar(TConexion& c) {
         const int v = q.next() ? q.value(0).toInt() : 0;
         q.finish();
         if (v > Version)
-            throw EErrorDeDatos(QStringLiteral("La base de datos fue creada por una versión más nueva "
-                                               "del programa (esquema %1; este programa conoce hasta el %2). "
-                                               "Actualice el programa en esta estación.")
-                                    .arg(v)
-                                    .arg(Version));
+            throw EErrorDeDatos(
+                QStringLiteral("La base de datos fue creada por una versión más nueva "
+                               "del programa (esquema %1; este programa conoce hasta el %2). "
+                               "Actualice el programa en esta estación.")
+                    .arg(v)
+                    .arg(Version));
         // Migration steps from older versions go here, one per version.
     });
 }

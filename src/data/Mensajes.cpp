@@ -17,7 +17,9 @@ bool Mostrar(const QString& titulo, const QString& texto, bool pregunta, bool ca
 }
 } // namespace
 
-void Informar(const QString& texto, QWidget* padre) { Mostrar(Titulo, texto, false, false, padre); }
+void Informar(const QString& texto, QWidget* padre) {
+    Mostrar(Titulo, texto, false, false, padre);
+}
 
 bool Preguntar(const QString& texto, bool cancelarPorDefecto, QWidget* padre) {
     return Mostrar(Titulo, texto, true, cancelarPorDefecto, padre);
@@ -27,6 +29,8 @@ void MensajeSimple(const QString& texto, QWidget* padre) {
     Mostrar(QApplication::applicationName(), texto, false, false, padre);
 }
 
-void FijarRespondedor(Respondedor r) { respondedor = std::move(r); }
+void FijarRespondedor(Respondedor r) {
+    respondedor = std::move(r);
+}
 
 } // namespace Mensajes

@@ -13,7 +13,9 @@
 #include <cmath>
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s); }
+QString L(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 TDefCampo Calculado(const char* nombre, TTipoCampo tipo, int tam) {
     TDefCampo d{L(nombre), tipo, tam};
@@ -33,7 +35,9 @@ TModulo::TModulo(const TAlias& alias, QObject* padre)
     DataModuleCreate();
 }
 
-TModulo::~TModulo() { DataModuleDestroy(); }
+TModulo::~TModulo() {
+    DataModuleDestroy();
+}
 
 void TModulo::Construir() {
     setObjectName(QStringLiteral("Modulo"));
@@ -106,7 +110,8 @@ void TModulo::Construir() {
     tHC->AgregarCampos({fechaHora});
     tHC->OnCalcFields = [this](TDataSet& ds) { tHCCalcFields(ds); };
 
-    tCaja->AgregarCampos({Calculado("Entradas", TTipoCampo::Texto, 15), Calculado("Salidas", TTipoCampo::Texto, 15)});
+    tCaja->AgregarCampos({Calculado("Entradas", TTipoCampo::Texto, 15),
+                          Calculado("Salidas", TTipoCampo::Texto, 15)});
     tCaja->OnCalcFields = [this](TDataSet& ds) { tCajaCalcFields(ds); };
 
     for (TTable* t : {tObrasSociales, tLaboratorios, tProveedores, tTarjetas})
@@ -127,22 +132,25 @@ void TModulo::Construir() {
              {L("Select * from Turnos Where "), L("ControlPaciente1 = :Control or"),
               L("ControlPaciente2 = :Control"), L("Order by Fecha, Hora")});
     qTurnos->SetDataSource(dPacientes);
-    qTurnos->AgregarCampos({Calculado("Turno", TTipoCampo::Texto, 20), Calculado("Estado", TTipoCampo::Texto, 20)});
+    qTurnos->AgregarCampos(
+        {Calculado("Turno", TTipoCampo::Texto, 20), Calculado("Estado", TTipoCampo::Texto, 20)});
     qTurnos->OnCalcFields = [this](TDataSet& ds) { qTurnosCalcFields(ds); };
 
-    consulta(qDirecciones, "qDirecciones", {L("Select * from Direcciones where Control = :Control")});
+    consulta(qDirecciones, "qDirecciones",
+             {L("Select * from Direcciones where Control = :Control")});
     qDirecciones->SetRequestLive(true);
     qDirecciones->AgregarCampos({Calculado("Direccion", TTipoCampo::Texto, 100)});
     qDirecciones->OnCalcFields = [this](TDataSet& ds) { tDireccionesCalcFields(ds); };
 
     consulta(qCaja, "qCaja",
-             {L("select sum(Importe), Count(Importe) from MovimientosDeCaja "), L("Where Importe > 0 "),
-              L("and Fecha = :xFecha"), L("union"),
-              L("select sum(Importe), Count(Importe) from MovimientosDeCaja "), L("Where Importe < 0"),
-              L("and Fecha = :xFecha")});
+             {L("select sum(Importe), Count(Importe) from MovimientosDeCaja "),
+              L("Where Importe > 0 "), L("and Fecha = :xFecha"), L("union"),
+              L("select sum(Importe), Count(Importe) from MovimientosDeCaja "),
+              L("Where Importe < 0"), L("and Fecha = :xFecha")});
     consulta(qConsulta, "qConsulta",
-             {L("select sum(Entradas), avg(Entradas), sum(Salidas), avg(Salidas) "), L("from CierresDeCaja "),
-              L("Where  Fecha >= :xFechaDesde"), L("and Fecha <= :xFechaHasta")});
+             {L("select sum(Entradas), avg(Entradas), sum(Salidas), avg(Salidas) "),
+              L("from CierresDeCaja "), L("Where  Fecha >= :xFechaDesde"),
+              L("and Fecha <= :xFechaHasta")});
     consulta(qrCaja, "qrCaja", {L("Select * from MovimientosDeCaja where Fecha = :Fecha")});
     qrCaja->SetDataSource(dCierreDeCaja);
 
@@ -166,7 +174,8 @@ void TModulo::DataModuleCreate() {
         // folder of a fresh account may not exist yet, so the whole path is made.
         carpetaPrivada_ = Carpetas().CarpetaPrivada();
         if (!QDir(carpetaPrivada_).exists() && !QDir().mkpath(carpetaPrivada_))
-            throw EErrorDeDatos(QStringLiteral("No se pudo crear la carpeta privada ") + carpetaPrivada_);
+            throw EErrorDeDatos(QStringLiteral("No se pudo crear la carpeta privada ") +
+                                carpetaPrivada_);
         // 5: the database the alias names, then the tables in order.
         if (!alias_) alias_ = std::make_unique<TAlias>(TAlias::Leer());
         conexion_ = TConexion::Abrir(*alias_);
@@ -174,10 +183,11 @@ void TModulo::DataModuleCreate() {
         // works on, but is told to move to a server.
         if (alias_->motor == TAlias::Motor::Sqlite && EnCarpetaDeRed(alias_->archivo))
             Mensajes::Informar(
-                QStringLiteral("La base de datos %1 está en una carpeta de red (%2). Allí varias "
-                               "estaciones pueden dañarla al escribir a la vez. Para trabajar en red, "
-                               "instale un servidor PostgreSQL y configure cada estación como indica "
-                               "docs/servidor.md.")
+                QStringLiteral(
+                    "La base de datos %1 está en una carpeta de red (%2). Allí varias "
+                    "estaciones pueden dañarla al escribir a la vez. Para trabajar en red, "
+                    "instale un servidor PostgreSQL y configure cada estación como indica "
+                    "docs/servidor.md.")
                     .arg(alias_->archivo, TipoDeSistemaDeArchivos(alias_->archivo)));
         for (QObject* o : children())
             if (auto* ds = qobject_cast<TDataSet*>(o)) ds->FijarConexion(conexion_.get());
@@ -190,8 +200,9 @@ void TModulo::DataModuleCreate() {
 }
 
 void TModulo::AbrirTablas() {
-    for (TTable* t : {tTurnos, tNotas, tPacientes, tObrasSociales, tDirecciones, tProfesional, tComunicar,
-                      tHC, tImagenes, tCaja, tCierreDeCaja, tLaboratorios, tProveedores, tTarjetas})
+    for (TTable* t :
+         {tTurnos, tNotas, tPacientes, tObrasSociales, tDirecciones, tProfesional, tComunicar, tHC,
+          tImagenes, tCaja, tCierreDeCaja, tLaboratorios, tProveedores, tTarjetas})
         t->Open();
 }
 
@@ -226,7 +237,8 @@ void TModulo::DataModuleDestroy() {
 // --- Handlers --------------------------------------------------------------
 
 void TModulo::tTurnosCalcFields(TDataSet& ds) {
-    ds.FieldByName(QStringLiteral("fHora"))->SetAsString(FormatoCampo::Hora(ds.FieldByName(QStringLiteral("Hora"))->AsTime()));
+    ds.FieldByName(QStringLiteral("fHora"))
+        ->SetAsString(FormatoCampo::Hora(ds.FieldByName(QStringLiteral("Hora"))->AsTime()));
 }
 
 bool TModulo::tTurnosFilterRecord(TDataSet& ds) {
@@ -235,7 +247,8 @@ bool TModulo::tTurnosFilterRecord(TDataSet& ds) {
 
 void TModulo::tPacientesCalcFields(TDataSet& ds) {
     ds.FieldByName(QStringLiteral("Paciente"))
-        ->SetAsString(ds.FieldByName(QStringLiteral("Apellido"))->AsString().trimmed() + QStringLiteral(", ") +
+        ->SetAsString(ds.FieldByName(QStringLiteral("Apellido"))->AsString().trimmed() +
+                      QStringLiteral(", ") +
                       ds.FieldByName(QStringLiteral("Nombre"))->AsString().trimmed());
 }
 
@@ -254,7 +267,8 @@ void TModulo::tPacientesNewRecord(TDataSet& ds) {
 
 void TModulo::tPacientesBeforeScroll(TDataSet& ds) {
     if (ds.State() == TEstado::Edicion && ds.Modified()) {
-        if (Mensajes::Preguntar(L("La ficha del paciente ha sido modificada, ¿desea guardar los cambios?")))
+        if (Mensajes::Preguntar(
+                L("La ficha del paciente ha sido modificada, ¿desea guardar los cambios?")))
             ds.Post();
         else
             ds.Cancel();
@@ -263,8 +277,10 @@ void TModulo::tPacientesBeforeScroll(TDataSet& ds) {
 
 void TModulo::NuevoDirectorio(TDataSet& ds) {
     ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(NumeroDeControl(*tControl, 1));
-    for (const char* c : {"Laboratorio", "Proveedor", "Tarjeta", "ObraSocial", "CUIT", "NroDeComercio"})
-        if (TField* f = ds.FindField(L(c)); f && f->DataType() == TTipoCampo::Texto) f->SetAsString(QString());
+    for (const char* c :
+         {"Laboratorio", "Proveedor", "Tarjeta", "ObraSocial", "CUIT", "NroDeComercio"})
+        if (TField* f = ds.FindField(L(c)); f && f->DataType() == TTipoCampo::Texto)
+            f->SetAsString(QString());
     ds.FieldByName(QStringLiteral("Direccion"))->SetAsInteger(0);
     ds.FieldByName(QStringLiteral("Telefono"))->SetAsInteger(0);
 }
@@ -272,26 +288,33 @@ void TModulo::NuevoDirectorio(TDataSet& ds) {
 void TModulo::tDireccionesCalcFields(TDataSet& ds) {
     const auto v = [&](const char* c) { return ds.FieldByName(L(c))->AsString(); };
     ds.FieldByName(QStringLiteral("Direccion"))
-        ->SetAsString(TextoDireccion(v("Calle"), v("Nro"), v("Piso"), v("Dpto"), v("CP"), v("Localidad")));
+        ->SetAsString(
+            TextoDireccion(v("Calle"), v("Nro"), v("Piso"), v("Dpto"), v("CP"), v("Localidad")));
 }
 
 void TModulo::tHCCalcFields(TDataSet& ds) {
-    ds.FieldByName(QStringLiteral("FechaHora"))->SetValue(ds.FieldByName(QStringLiteral("Fecha"))->Value());
+    ds.FieldByName(QStringLiteral("FechaHora"))
+        ->SetValue(ds.FieldByName(QStringLiteral("Fecha"))->Value());
 }
 
 void TModulo::tCajaCalcFields(TDataSet& ds) {
     const double importe = ds.FieldByName(QStringLiteral("Importe"))->AsFloat();
-    ds.FieldByName(QStringLiteral("Entradas"))->SetAsString(importe >= 0 ? TextoImporte(importe) : QString());
-    ds.FieldByName(QStringLiteral("Salidas"))->SetAsString(importe < 0 ? TextoImporte(-importe) : QString());
+    ds.FieldByName(QStringLiteral("Entradas"))
+        ->SetAsString(importe >= 0 ? TextoImporte(importe) : QString());
+    ds.FieldByName(QStringLiteral("Salidas"))
+        ->SetAsString(importe < 0 ? TextoImporte(-importe) : QString());
 }
 
 void TModulo::qTurnosCalcFields(TDataSet& ds) {
-    const bool turno = tPacientes->Active() &&
-                       ds.FieldByName(QStringLiteral("ControlPaciente1"))->AsInteger() ==
-                           tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
-    ds.FieldByName(QStringLiteral("Turno"))->SetAsString(turno ? QStringLiteral("Turno") : QStringLiteral("Sobreturno"));
+    const bool turno =
+        tPacientes->Active() && ds.FieldByName(QStringLiteral("ControlPaciente1"))->AsInteger() ==
+                                    tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
+    ds.FieldByName(QStringLiteral("Turno"))
+        ->SetAsString(turno ? QStringLiteral("Turno") : QStringLiteral("Sobreturno"));
     ds.FieldByName(QStringLiteral("Estado"))
-        ->SetAsString(ds.FieldByName(turno ? QStringLiteral("EstadoPaciente1") : QStringLiteral("EstadoPaciente2"))->AsString());
+        ->SetAsString(ds.FieldByName(turno ? QStringLiteral("EstadoPaciente1")
+                                           : QStringLiteral("EstadoPaciente2"))
+                          ->AsString());
 }
 
 // --- Formulas --------------------------------------------------------------
@@ -322,6 +345,7 @@ QString TModulo::TextoImporte(double importe) {
 QString TModulo::TextoFechaHora(const QDateTime& fh) {
     if (!fh.isValid()) return {};
     const QLocale local = QLocale::system();
-    return fh.toString(QStringLiteral("dd 'de' ")) + local.monthName(fh.date().month(), QLocale::LongFormat) +
+    return fh.toString(QStringLiteral("dd 'de' ")) +
+           local.monthName(fh.date().month(), QLocale::LongFormat) +
            fh.toString(QStringLiteral(" 'del' yyyy', 'HH:mm"));
 }

@@ -9,21 +9,29 @@ int NumeroDeControl(TTable& tabla, int clase) {
     tabla.Close();
     QString columna;
     switch (clase) {
-    case 1: columna = QStringLiteral("Control"); break;
-    case 2: columna = QStringLiteral("ControlComunicar"); break;
-    case 3: columna = QStringLiteral("ControlDirecciones"); break;
-    default: return -1;
+    case 1:
+        columna = QStringLiteral("Control");
+        break;
+    case 2:
+        columna = QStringLiteral("ControlComunicar");
+        break;
+    case 3:
+        columna = QStringLiteral("ControlDirecciones");
+        break;
+    default:
+        return -1;
     }
     int n = -1;
     try {
         n = tabla.Conexion()->SacarNumero(columna, LimiteDeControl);
     } catch (const EErrorDeDatos& e) {
-        throw EErrorDeDatos(QStringLiteral("No se pudo obtener un número de control nuevo: ") + e.Mensaje() +
-                            QStringLiteral(". Intente nuevamente."));
+        throw EErrorDeDatos(QStringLiteral("No se pudo obtener un número de control nuevo: ") +
+                            e.Mensaje() + QStringLiteral(". Intente nuevamente."));
     }
     if (n < 0) {
         Mensajes::MensajeSimple(QStringLiteral("Game Over"));
-        throw EErrorDeDatos(QStringLiteral("Se agotaron los números de control: no se puede agregar el registro"));
+        throw EErrorDeDatos(
+            QStringLiteral("Se agotaron los números de control: no se puede agregar el registro"));
     }
     return n;
 }

@@ -15,14 +15,63 @@ char16_t Peso(char16_t c) {
         return c * 2;
     }
     switch (c) {
-    case u'ñ': case u'Ñ': return Enie;
-    case u'á': case u'à': case u'â': case u'ä': case u'ã': case u'Á': case u'À': case u'Â': case u'Ä': case u'Ã': return u'a' * 2;
-    case u'é': case u'è': case u'ê': case u'ë': case u'É': case u'È': case u'Ê': case u'Ë': return u'e' * 2;
-    case u'í': case u'ì': case u'î': case u'ï': case u'Í': case u'Ì': case u'Î': case u'Ï': return u'i' * 2;
-    case u'ó': case u'ò': case u'ô': case u'ö': case u'õ': case u'Ó': case u'Ò': case u'Ô': case u'Ö': case u'Õ': return u'o' * 2;
-    case u'ú': case u'ù': case u'û': case u'ü': case u'Ú': case u'Ù': case u'Û': case u'Ü': return u'u' * 2;
-    case u'ç': case u'Ç': return u'c' * 2;
-    default: break;
+    case u'ñ':
+    case u'Ñ':
+        return Enie;
+    case u'á':
+    case u'à':
+    case u'â':
+    case u'ä':
+    case u'ã':
+    case u'Á':
+    case u'À':
+    case u'Â':
+    case u'Ä':
+    case u'Ã':
+        return u'a' * 2;
+    case u'é':
+    case u'è':
+    case u'ê':
+    case u'ë':
+    case u'É':
+    case u'È':
+    case u'Ê':
+    case u'Ë':
+        return u'e' * 2;
+    case u'í':
+    case u'ì':
+    case u'î':
+    case u'ï':
+    case u'Í':
+    case u'Ì':
+    case u'Î':
+    case u'Ï':
+        return u'i' * 2;
+    case u'ó':
+    case u'ò':
+    case u'ô':
+    case u'ö':
+    case u'õ':
+    case u'Ó':
+    case u'Ò':
+    case u'Ô':
+    case u'Ö':
+    case u'Õ':
+        return u'o' * 2;
+    case u'ú':
+    case u'ù':
+    case u'û':
+    case u'ü':
+    case u'Ú':
+    case u'Ù':
+    case u'Û':
+    case u'Ü':
+        return u'u' * 2;
+    case u'ç':
+    case u'Ç':
+        return u'c' * 2;
+    default:
+        break;
     }
     // Other letters: fold case, keep them above the ASCII range.
     const char16_t q = QChar(c).toCaseFolded().unicode();
@@ -48,7 +97,8 @@ int ColacionSqlite(void*, int na, const void* a, int nb, const void* b) {
 
 QString Clave(const QString& texto) {
     QString k(texto.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < texto.size(); ++i) k[i] = QChar(Peso(texto[i].unicode()));
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        k[i] = QChar(Peso(texto[i].unicode()));
     return k;
 }
 

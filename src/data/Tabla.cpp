@@ -17,14 +17,16 @@ TTable::TTable(TConexion* c, const QString& tabla, QObject* padre) : TDataSet(c,
     tabla_ = def.Nombre;
     setObjectName(QLatin1Char('t') + tabla_);
     QStringList cols;
-    for (const TDefCampo& f : def.Campos) cols << f.Nombre;
+    for (const TDefCampo& f : def.Campos)
+        cols << f.Nombre;
     columnas_ = cols.join(QStringLiteral(", "));
     DefinirCampos(def.Campos);
 }
 
 void TTable::AgregarCampos(const QVector<TDefCampo>& extra) {
     QVector<TDefCampo> defs;
-    for (const auto& f : Fields()) defs << f->Definicion();
+    for (const auto& f : Fields())
+        defs << f->Definicion();
     defs << extra;
     DefinirCampos(defs);
 }
@@ -44,7 +46,8 @@ void TTable::SetIndexFieldNames(const QString& campos) {
 
 QString TTable::Orden() const {
     QStringList partes;
-    for (const QString& n : indice_) partes << Conexion()->ExprOrden(n, FieldByName(n)->DataType());
+    for (const QString& n : indice_)
+        partes << Conexion()->ExprOrden(n, FieldByName(n)->DataType());
     partes << QStringLiteral("Id");
     return partes.join(QStringLiteral(", "));
 }
@@ -52,13 +55,16 @@ QString TTable::Orden() const {
 // The first n index fields as an SQL row value, in the table's text order.
 QString TTable::Tupla(int n) const {
     QStringList partes;
-    for (int i = 0; i < n; ++i) partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType());
-    return n == 1 ? partes[0] : QLatin1Char('(') + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (int i = 0; i < n; ++i)
+        partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType());
+    return n == 1 ? partes[0]
+                  : QLatin1Char('(') + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QVariantList TTable::ValoresClave(const QVariantList& v) const {
     if (v.size() > indice_.size())
-        throw EErrorDeDatos(QStringLiteral("Se dieron más valores que campos de orden en ") + objectName());
+        throw EErrorDeDatos(QStringLiteral("Se dieron más valores que campos de orden en ") +
+                            objectName());
     QVariantList r;
     for (int i = 0; i < v.size(); ++i) {
         const TField* f = FieldByName(indice_[i]);
@@ -82,10 +88,18 @@ TTable::Condicion TTable::Restricciones() const {
     }
     if (conRango_) {
         partes << Tupla(int(desde_.size())) + QStringLiteral(" >= ") +
-                      (desde_.size() == 1 ? QStringLiteral("?") : QStringLiteral("(") + QStringList(desde_.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+                      (desde_.size() == 1 ? QStringLiteral("?")
+                                          : QStringLiteral("(") +
+                                                QStringList(desde_.size(), QStringLiteral("?"))
+                                                    .join(QStringLiteral(", ")) +
+                                                QStringLiteral(")"));
         valores << desde_;
         partes << Tupla(int(hasta_.size())) + QStringLiteral(" <= ") +
-                      (hasta_.size() == 1 ? QStringLiteral("?") : QStringLiteral("(") + QStringList(hasta_.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+                      (hasta_.size() == 1 ? QStringLiteral("?")
+                                          : QStringLiteral("(") +
+                                                QStringList(hasta_.size(), QStringLiteral("?"))
+                                                    .join(QStringLiteral(", ")) +
+                                                QStringLiteral(")"));
         valores << hasta_;
     }
     Condicion c;
@@ -114,7 +128,8 @@ void TTable::CargarIds() {
                                                 .arg(columnas_, tabla_, donde, Orden()),
                                             c.valores);
         std::vector<std::pair<qint64, TRegistro>> filas;
-        while (q.next()) filas.emplace_back(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
+        while (q.next())
+            filas.emplace_back(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
         q.finish();
         for (auto& [id, r] : filas) {
             if (!Aceptado(r)) continue;
@@ -125,7 +140,8 @@ void TTable::CargarIds() {
     }
     QSqlQuery& q = Conexion()->Ejecutar(
         QStringLiteral("SELECT Id FROM %1%2 ORDER BY %3").arg(tabla_, donde, Orden()), c.valores);
-    while (q.next()) ids_.push_back(q.value(0).toLongLong());
+    while (q.next())
+        ids_.push_back(q.value(0).toLongLong());
     q.finish();
 }
 
@@ -134,7 +150,8 @@ int TTable::PosicionDeId(qint64 id) const {
     if (!posicionesAlDia_) {
         posiciones_.clear();
         posiciones_.reserve(qsizetype(ids_.size()));
-        for (size_t i = 0; i < ids_.size(); ++i) posiciones_.insert(ids_[i], int(i));
+        for (size_t i = 0; i < ids_.size(); ++i)
+            posiciones_.insert(ids_[i], int(i));
         posicionesAlDia_ = true;
     }
     return posiciones_.value(id, -1);
@@ -147,10 +164,12 @@ void TTable::AbrirConjunto() {
         for (const QString& n : camposMaestro_) {
             const TField* f = m && m->Active() ? m->FindField(n) : nullptr;
             const int pos = m && m->Active() ? m->PosicionActual() : -1;
-            valoresMaestro_ << (f && (pos >= 0 || m->State() == TEstado::Insercion) ? f->Value() : QVariant());
+            valoresMaestro_ << (f && (pos >= 0 || m->State() == TEstado::Insercion) ? f->Value()
+                                                                                    : QVariant());
         }
         for (int i = 0; i < valoresMaestro_.size() && i < indice_.size(); ++i)
-            valoresMaestro_[i] = Conexion()->ValorParaSql(valoresMaestro_[i], FieldByName(indice_[i])->DataType());
+            valoresMaestro_[i] =
+                Conexion()->ValorParaSql(valoresMaestro_[i], FieldByName(indice_[i])->DataType());
     }
     ids_.clear();
     cache_.clear();
@@ -197,9 +216,11 @@ TRegistro TTable::LeerFila(int pos) {
         claves << (i < int(ids_.size()) ? ids_[size_t(i)] : qint64(-1));
     QSqlQuery& q = Conexion()->Ejecutar(
         QStringLiteral("SELECT Id, %1 FROM %2 WHERE Id IN (%3)")
-            .arg(columnas_, tabla_, QStringList(TamanoPagina, QStringLiteral("?")).join(QLatin1Char(','))),
+            .arg(columnas_, tabla_,
+                 QStringList(TamanoPagina, QStringLiteral("?")).join(QLatin1Char(','))),
         claves);
-    while (q.next()) cache_.insert(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
+    while (q.next())
+        cache_.insert(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
     q.finish();
     it = cache_.find(id);
     if (it != cache_.end()) return *it;
@@ -230,7 +251,8 @@ qint64 TTable::InsertarRegistro(const TRegistro& r) {
     Conexion()->EnTransaccion([&] {
         QSqlQuery& q = Conexion()->Ejecutar(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                .arg(tabla_, columnas_, QStringList(CantidadDatos(), QStringLiteral("?")).join(QLatin1Char(',')),
+                .arg(tabla_, columnas_,
+                     QStringList(CantidadDatos(), QStringLiteral("?")).join(QLatin1Char(',')),
                      Conexion()->SufijoInsertar()),
             valores);
         id = Conexion()->UltimoId(q, tabla_);
@@ -247,9 +269,9 @@ void TTable::ActualizarRegistro(qint64 id, const TRegistro& r) {
         valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
     }
     valores << id;
-    QSqlQuery& q = Conexion()->Ejecutar(
-        QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(tabla_, asignaciones.join(QStringLiteral(", "))),
-        valores);
+    QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
+                                            .arg(tabla_, asignaciones.join(QStringLiteral(", "))),
+                                        valores);
     const int n = q.numRowsAffected();
     q.finish();
     cache_.remove(id);
@@ -269,10 +291,10 @@ qint64 TTable::BuscarVisible(const QString& condicion, const QVariantList& valor
     todos << valores;
     // Without a filter the first match is the answer; a server engine would
     // otherwise send every row after it.
-    QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY %3%4")
-                                            .arg(tabla_, donde, Orden(),
-                                                 FiltroActivo() ? QString() : QStringLiteral(" LIMIT 1")),
-                                        todos);
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY %3%4")
+            .arg(tabla_, donde, Orden(), FiltroActivo() ? QString() : QStringLiteral(" LIMIT 1")),
+        todos);
     qint64 hallado = -1;
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
@@ -287,12 +309,15 @@ qint64 TTable::BuscarVisible(const QString& condicion, const QVariantList& valor
 }
 
 bool TTable::FindKey(const QVariantList& valores) {
-    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+    if (!Active())
+        throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
+                            QStringLiteral(" está cerrada"));
     if (valores.isEmpty()) return false;
     const QVariantList v = ValoresClave(valores);
     QStringList partes;
     for (int i = 0; i < v.size(); ++i)
-        partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) + QStringLiteral(" = ?");
+        partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) +
+                      QStringLiteral(" = ?");
     const qint64 id = BuscarVisible(partes.join(QStringLiteral(" AND ")), v);
     if (id < 0) return false;
     const int p = PosicionDeId(id);
@@ -303,7 +328,9 @@ bool TTable::FindKey(const QVariantList& valores) {
 }
 
 void TTable::FindNearest(const QVariantList& valores) {
-    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+    if (!Active())
+        throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
+                            QStringLiteral(" está cerrada"));
     if (valores.isEmpty()) {
         First();
         return;
@@ -320,8 +347,12 @@ void TTable::FindNearest(const QVariantList& valores) {
         First();
         return;
     }
-    const QString cond = Tupla(int(v.size())) + QStringLiteral(" >= ") +
-                         (v.size() == 1 ? QStringLiteral("?") : QStringLiteral("(") + QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")"));
+    const QString cond =
+        Tupla(int(v.size())) + QStringLiteral(" >= ") +
+        (v.size() == 1 ? QStringLiteral("?")
+                       : QStringLiteral("(") +
+                             QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                             QStringLiteral(")"));
     const qint64 id = BuscarVisible(cond, v);
     DejarEdicionAntesDeMover();
     const int p = id >= 0 ? PosicionDeId(id) : -1;
@@ -329,7 +360,9 @@ void TTable::FindNearest(const QVariantList& valores) {
 }
 
 void TTable::SetRange(const QVariantList& desde, const QVariantList& hasta) {
-    if (!Active()) throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() + QStringLiteral(" está cerrada"));
+    if (!Active())
+        throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
+                            QStringLiteral(" está cerrada"));
     DejarEdicionAntesDeMover();
     desde_ = ValoresClave(desde);
     hasta_ = ValoresClave(hasta);
@@ -373,13 +406,19 @@ void TTable::MaestroCambio() {
     TDataSet* m = master_->DataSet();
     for (int i = 0; i < camposMaestro_.size(); ++i) {
         const TField* f = m && m->Active() ? m->FindField(camposMaestro_[i]) : nullptr;
-        const QVariant v = f && (m->PosicionActual() >= 0 || m->State() == TEstado::Insercion) ? f->Value() : QVariant();
-        ahora << (i < indice_.size() ? Conexion()->ValorParaSql(v, FieldByName(indice_[i])->DataType()) : v);
+        const QVariant v = f && (m->PosicionActual() >= 0 || m->State() == TEstado::Insercion)
+                               ? f->Value()
+                               : QVariant();
+        ahora << (i < indice_.size()
+                      ? Conexion()->ValorParaSql(v, FieldByName(indice_[i])->DataType())
+                      : v);
     }
     if (ahora == antes && !ids_.empty()) return;
     if (State() != TEstado::Navegacion) {
-        if (Modified()) Post();
-        else Cancel();
+        if (Modified())
+            Post();
+        else
+            Cancel();
     }
     RecargarConjunto();
     IrA(0);

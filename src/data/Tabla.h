@@ -37,8 +37,14 @@ public:
 protected:
     void AbrirConjunto() override;
     void CerrarConjunto() override;
-    int Cantidad() const override { Asegurar(); return int(ids_.size()); }
-    qint64 IdEn(int pos) const override { Asegurar(); return ids_[size_t(pos)]; }
+    int Cantidad() const override {
+        Asegurar();
+        return int(ids_.size());
+    }
+    qint64 IdEn(int pos) const override {
+        Asegurar();
+        return ids_[size_t(pos)];
+    }
     int PosicionDeId(qint64 id) const override;
     TRegistro LeerFila(int pos) override;
     TRegistro ReleerRegistro(qint64 id) override;

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 struct TMensajesVistos {
-    QStringList textos;   // what each box said
-    QStringList titulos;  // the caption of each
+    QStringList textos;  // what each box said
+    QStringList titulos; // the caption of each
     bool respuesta = true;
 
     TMensajesVistos() {

@@ -44,17 +44,24 @@ public:
         if (EnPostgres()) {
             QFile alias(maquina_ + QStringLiteral("/Alias.Ini"));
             if (alias.open(QIODevice::WriteOnly))
-                alias.write("[Sarvendo]\r\nMotor=PostgreSQL\r\nServicio=" + ServicioPg().toLatin1() + "\r\n");
+                alias.write("[Sarvendo]\r\nMotor=PostgreSQL\r\nServicio=" +
+                            ServicioPg().toLatin1() + "\r\n");
 #ifdef SARVENDOS_PRUEBA_CON_BASE
             VaciarBase();
 #endif
         }
     }
-    static QString ServicioPg() { return qEnvironmentVariable("SARVENDOS_PRUEBA_PG"); }
-    static bool EnPostgres() { return !ServicioPg().isEmpty(); }
+    static QString ServicioPg() {
+        return qEnvironmentVariable("SARVENDOS_PRUEBA_PG");
+    }
+    static bool EnPostgres() {
+        return !ServicioPg().isEmpty();
+    }
     // Where a second process finds the database: the SQLite file, or
     // "postgres:" and the service.
-    QString Destino() const { return EnPostgres() ? QStringLiteral("postgres:") + ServicioPg() : Base(); }
+    QString Destino() const {
+        return EnPostgres() ? QStringLiteral("postgres:") + ServicioPg() : Base();
+    }
 #ifdef SARVENDOS_PRUEBA_CON_BASE
     TAlias Alias() const {
         TAlias a;
@@ -71,18 +78,26 @@ public:
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
             db.setConnectOptions(QStringLiteral("service=") + ServicioPg());
-            if (!db.open()) qFatal("no server for the PostgreSQL tests: %s", qPrintable(db.lastError().text()));
+            if (!db.open())
+                qFatal("no server for the PostgreSQL tests: %s", qPrintable(db.lastError().text()));
             QSqlQuery q(db);
             q.exec(QStringLiteral("SET client_min_messages = warning"));
-            if (!q.exec(QStringLiteral("DROP SCHEMA public CASCADE")) || !q.exec(QStringLiteral("CREATE SCHEMA public")))
+            if (!q.exec(QStringLiteral("DROP SCHEMA public CASCADE")) ||
+                !q.exec(QStringLiteral("CREATE SCHEMA public")))
                 qFatal("could not empty the test database: %s", qPrintable(q.lastError().text()));
         }
         QSqlDatabase::removeDatabase(nombre);
     }
 #endif
-    const QString& Programa() const { return programa_; }
-    const QString& Maquina() const { return maquina_; }
-    QString Base() const { return programa_ + QStringLiteral("Datos/Sarvendo.db"); }
+    const QString& Programa() const {
+        return programa_;
+    }
+    const QString& Maquina() const {
+        return maquina_;
+    }
+    QString Base() const {
+        return programa_ + QStringLiteral("Datos/Sarvendo.db");
+    }
 
 private:
     QTemporaryDir dir_;

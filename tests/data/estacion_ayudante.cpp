@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         if (a[1] == QStringLiteral("numeros")) {
             TTable control(conexion.get(), QStringLiteral("Control"));
             const int n = a[3].toInt();
-            for (int i = 0; i < n; ++i) std::printf("%d\n", NumeroDeControl(control, 1));
+            for (int i = 0; i < n; ++i)
+                std::printf("%d\n", NumeroDeControl(control, 1));
             return 0;
         }
     } catch (const EErrorDeDatos& e) {

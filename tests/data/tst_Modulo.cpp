@@ -14,7 +14,9 @@
 #include <QtTest>
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s); }
+QString L(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -40,9 +42,9 @@ void TPruebaModulo::CreacionAbreTodoEnOrden() {
     QVERIFY(QDir(oficina.Maquina() + QStringLiteral("/Temp/Zorv")).exists());
     QCOMPARE(m.CarpetaBase(), oficina.Programa());
     QCOMPARE(m.CarpetaDeControlDeRed(), oficina.Programa());
-    for (TTable* t : {m.tTurnos, m.tNotas, m.tPacientes, m.tObrasSociales, m.tDirecciones, m.tProfesional,
-                      m.tComunicar, m.tHC, m.tImagenes, m.tCaja, m.tCierreDeCaja, m.tLaboratorios,
-                      m.tProveedores, m.tTarjetas})
+    for (TTable* t : {m.tTurnos, m.tNotas, m.tPacientes, m.tObrasSociales, m.tDirecciones,
+                      m.tProfesional, m.tComunicar, m.tHC, m.tImagenes, m.tCaja, m.tCierreDeCaja,
+                      m.tLaboratorios, m.tProveedores, m.tTarjetas})
         QVERIFY2(t->Active(), qPrintable(t->objectName()));
     QVERIFY(!m.tControl->Active());
     QVERIFY(!m.qTurnos->Active());
@@ -80,12 +82,15 @@ void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
     {
         TModulo m;
         m.tPacientes->Append();
-        m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Grabado"));
+        m.tPacientes->FieldByName(QStringLiteral("Apellido"))
+            ->SetAsString(QStringLiteral("Grabado"));
         m.tPacientes->Post();
         m.tPacientes->Edit();
-        m.tPacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("en edición"));
+        m.tPacientes->FieldByName(QStringLiteral("Nombre"))
+            ->SetAsString(QStringLiteral("en edición"));
         m.tLaboratorios->Append(); // a record still being inserted is not written
-        m.tLaboratorios->FieldByName(QStringLiteral("Laboratorio"))->SetAsString(QStringLiteral("nunca"));
+        m.tLaboratorios->FieldByName(QStringLiteral("Laboratorio"))
+            ->SetAsString(QStringLiteral("nunca"));
     }
     TModulo m;
     QCOMPARE(m.tPacientes->RecordCount(), 1);
@@ -100,11 +105,15 @@ void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
 void TPruebaModulo::CamposCalculados_data() {
     QTest::addColumn<QStringList>("partes"); // Calle, Nro, Piso, Dpto, CP, Localidad
     QTest::addColumn<QString>("texto");
-    QTest::newRow("completa") << QStringList{L("Av. Corrientes"), L("1234"), L("5"), L("B"), L("1043"), L("Buenos Aires")}
+    QTest::newRow("completa") << QStringList{L("Av. Corrientes"), L("1234"),        L("5"), L("B"),
+                                             L("1043"),           L("Buenos Aires")}
                               << L("Av. Corrientes nro. 1234 Piso 5º Dpto. B, 1043, Buenos Aires");
-    QTest::newRow("solo calle") << QStringList{L(" Mitre "), L(""), L(" "), L(""), L(""), L("")} << L("Mitre");
-    QTest::newRow("solo piso") << QStringList{L(""), L(""), L("2"), L(""), L(""), L("")} << L(" Piso 2º");
-    QTest::newRow("sin calle") << QStringList{L(""), L("10"), L(""), L(""), L(""), L("Tandil")} << L(" nro. 10, Tandil");
+    QTest::newRow("solo calle") << QStringList{L(" Mitre "), L(""), L(" "), L(""), L(""), L("")}
+                                << L("Mitre");
+    QTest::newRow("solo piso") << QStringList{L(""), L(""), L("2"), L(""), L(""), L("")}
+                               << L(" Piso 2º");
+    QTest::newRow("sin calle") << QStringList{L(""), L("10"), L(""), L(""), L(""), L("Tandil")}
+                               << L(" nro. 10, Tandil");
 }
 
 void TPruebaModulo::CamposCalculados() {
@@ -113,8 +122,8 @@ void TPruebaModulo::CamposCalculados() {
     TOficinaDePrueba oficina;
     TModulo m;
     m.tPacientes->AppendRecord({1, L("Perez"), QString()});
-    m.tDirecciones->AppendRecord({7, 1, L("Particular"), partes[0], partes[1], partes[2], partes[3], partes[4],
-                                  partes[5], L("Bs. As."), L("Argentina")});
+    m.tDirecciones->AppendRecord({7, 1, L("Particular"), partes[0], partes[1], partes[2], partes[3],
+                                  partes[4], partes[5], L("Bs. As."), L("Argentina")});
     m.tDirecciones->SetMasterSource(nullptr);
     m.tDirecciones->First();
     QCOMPARE(m.tDirecciones->FieldByName(QStringLiteral("Direccion"))->AsString(), texto);
@@ -135,7 +144,8 @@ void TPruebaModulo::ValoresDeRegistrosNuevos() {
     QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(), QString());
     m.tCaja->Next();
     QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Entradas"))->AsString(), QString());
-    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(), QLocale::system().toString(1234.5, 'f', 2));
+    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(),
+             QLocale::system().toString(1234.5, 'f', 2));
     QCOMPARE(TModulo::TextoImporte(123456789.0), QLocale::system().toString(123456790.0, 'f', 2));
     // Clinical history stamp.
     QCOMPARE(TModulo::TextoFechaHora(QDateTime(QDate(2001, 3, 5), QTime(14, 30))),
@@ -144,8 +154,10 @@ void TPruebaModulo::ValoresDeRegistrosNuevos() {
     m.tPacientes->Append();
     const int primero = m.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
     QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("ObraSocial"))->AsInteger(), -1);
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeAlta"))->AsDate(), QDate::currentDate());
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(), QDate::currentDate());
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeAlta"))->AsDate(),
+             QDate::currentDate());
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(),
+             QDate::currentDate());
     QVERIFY(!m.tPacientes->FieldByName(QStringLiteral("Direccion"))->IsNull());
     m.tPacientes->Post();
     m.tPacientes->Append();
@@ -163,9 +175,10 @@ void TPruebaModulo::ValoresDeRegistrosNuevos() {
     m.tPacientes->Post();
     QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("nObraSocial"))->AsString(), L("OSDE"));
     const int control = m.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
-    m.tTurnos->AppendRecord({QDate(2024, 3, 1), QTime(10, 0), control, L("X"), QString(), L("Atendido"), 0});
-    m.tTurnos->AppendRecord({QDate(2024, 3, 2), QTime(9, 30), 0, L("Y"), QString(), QString(), control, L("X"),
-                             QString(), L("Reservado")});
+    m.tTurnos->AppendRecord(
+        {QDate(2024, 3, 1), QTime(10, 0), control, L("X"), QString(), L("Atendido"), 0});
+    m.tTurnos->AppendRecord({QDate(2024, 3, 2), QTime(9, 30), 0, L("Y"), QString(), QString(),
+                             control, L("X"), QString(), L("Reservado")});
     m.qTurnos->Open();
     QCOMPARE(m.qTurnos->RecordCount(), 2);
     QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Turno"))->AsString(), L("Turno"));
@@ -200,6 +213,33 @@ void TPruebaModulo::NumerosDeControl() {
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), LimiteDeControl - 1);
     q.finish();
+    // Another station holding the database does not freeze this one: the
+    // draw gives up after the store's wait with a clear message.
+    m.Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET Control = 1"));
+    if (m.Conexion()->Base().driverName() == QStringLiteral("QSQLITE")) {
+        TAlias a;
+        a.archivo = oficina.Base();
+        auto otra = TConexion::Abrir(a);
+        QSqlQuery retiene(otra->Base());
+        QVERIFY(retiene.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            NumeroDeControl(*m.tControl, 1);
+            QFAIL("a number was drawn while another station held the database");
+        } catch (const EErrorDeDatos& e) {
+            QVERIFY(
+                e.Mensaje().startsWith(QStringLiteral("No se pudo obtener un número de control")));
+        }
+        QVERIFY(reloj.elapsed() < 15000);
+        retiene.exec(QStringLiteral("ROLLBACK"));
+        QCOMPARE(NumeroDeControl(*m.tControl, 1), 2);
+        m.Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET Control = ?"),
+                               {LimiteDeControl - 1});
+    } else {
+        m.Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET Control = ?"),
+                               {LimiteDeControl - 1});
+    }
     // A new patient cannot be made then, and nothing half-made remains.
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, m.tPacientes->Append());
     QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
@@ -212,7 +252,9 @@ void TPruebaModulo::NumerosDesdeCuatroProcesos() {
     std::vector<std::unique_ptr<QProcess>> estaciones;
     for (int i = 0; i < Procesos; ++i) {
         estaciones.push_back(std::make_unique<QProcess>());
-        estaciones.back()->start(QStringLiteral(AYUDANTE), {QStringLiteral("numeros"), oficina.Destino(), QString::number(Cada)});
+        estaciones.back()->start(
+            QStringLiteral(AYUDANTE),
+            {QStringLiteral("numeros"), oficina.Destino(), QString::number(Cada)});
     }
     QList<int> todos;
     for (auto& p : estaciones) {
@@ -224,7 +266,8 @@ void TPruebaModulo::NumerosDesdeCuatroProcesos() {
     QCOMPARE(todos.size(), Procesos * Cada);
     std::sort(todos.begin(), todos.end());
     // Distinct and without gaps: 1 .. 600.
-    for (int i = 0; i < todos.size(); ++i) QCOMPARE(todos[i], i + 1);
+    for (int i = 0; i < todos.size(); ++i)
+        QCOMPARE(todos[i], i + 1);
 }
 
 QTEST_MAIN(TPruebaModulo)

@@ -14,11 +14,15 @@
 #include <QtTest>
 
 namespace {
-QString L(const char* s) { return QString::fromUtf8(s); }
+QString L(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 struct TEstacion {
     std::unique_ptr<TConexion> conexion;
-    explicit TEstacion(const TOficinaDePrueba& oficina) { conexion = TConexion::Abrir(oficina.Alias()); }
+    explicit TEstacion(const TOficinaDePrueba& oficina) {
+        conexion = TConexion::Abrir(oficina.Alias());
+    }
     std::unique_ptr<TTable> Pacientes() {
         auto t = std::make_unique<TTable>(conexion.get(), QStringLiteral("Pacientes"));
         t->SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
@@ -28,12 +32,14 @@ struct TEstacion {
 };
 
 void AgregarPaciente(TTable& t, int control, const QString& apellido, const QString& nombre = {}) {
-    t.AppendRecord({control, apellido, nombre, QDate(1980, 1, 1), QDate(2020, 1, 1), QString(), QString(), -1});
+    t.AppendRecord({control, apellido, nombre, QDate(1980, 1, 1), QDate(2020, 1, 1), QString(),
+                    QString(), -1});
 }
 
 QStringList Apellidos(TTable& t) {
     QStringList r;
-    for (t.First(); !t.Eof(); t.Next()) r << t.FieldByName(QStringLiteral("Apellido"))->AsString();
+    for (t.First(); !t.Eof(); t.Next())
+        r << t.FieldByName(QStringLiteral("Apellido"))->AsString();
     return r;
 }
 } // namespace
@@ -62,10 +68,12 @@ void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
     TOficinaDePrueba oficina;
     TEstacion e(oficina);
     auto t = e.Pacientes();
-    const QStringList nombres{L("Ñandú"), L("Perez"), L("PEREZ"), L("Nuñez"), L("Pérez"), L("Nunez"),
-                              L("Oliva"), L("perez"), L("Paz"), L("Nuzzo"), L("Álvarez"), L("Zapata")};
+    const QStringList nombres{L("Ñandú"), L("Perez"), L("PEREZ"),   L("Nuñez"),
+                              L("Pérez"), L("Nunez"), L("Oliva"),   L("perez"),
+                              L("Paz"),   L("Nuzzo"), L("Álvarez"), L("Zapata")};
     int n = 1;
-    for (const QString& a : nombres) AgregarPaciente(*t, n++, a);
+    for (const QString& a : nombres)
+        AgregarPaciente(*t, n++, a);
     const QStringList orden = Apellidos(*t);
     // Pérez in any case and accent are neighbours; ñ follows every n.
     QCOMPARE(orden.mid(0, 1), QStringList{L("Álvarez")});
@@ -73,10 +81,12 @@ void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
     QCOMPARE(orden.mid(5, 1), QStringList{L("Oliva")});
     QCOMPARE(orden.mid(6, 1), QStringList{L("Paz")});
     QStringList perez = orden.mid(7, 4);
-    for (const QString& p : perez) QCOMPARE(OrdenEspanol::Comparar(p, L("perez")), 0);
+    for (const QString& p : perez)
+        QCOMPARE(OrdenEspanol::Comparar(p, L("perez")), 0);
     QCOMPARE(orden.last(), L("Zapata"));
     // The client compares as SQL orders.
-    for (int i = 1; i < orden.size(); ++i) QVERIFY(OrdenEspanol::Comparar(orden[i - 1], orden[i]) <= 0);
+    for (int i = 1; i < orden.size(); ++i)
+        QVERIFY(OrdenEspanol::Comparar(orden[i - 1], orden[i]) <= 0);
     QVERIFY(OrdenEspanol::Comparar(L("nz"), L("ña")) < 0);
     QVERIFY(OrdenEspanol::Comparar(L("ñz"), L("o")) < 0);
     // FindNearest with any spelling lands on the first of them.
@@ -93,7 +103,8 @@ void TPruebaTablaStore::NavegacionYEstados() {
     QVERIFY(t->IsEmpty());
     QVERIFY(t->Eof() && t->Bof());
     QCOMPARE(t->RecNo(), 0);
-    for (int i = 0; i < 5; ++i) AgregarPaciente(*t, i + 1, QStringLiteral("A%1").arg(i));
+    for (int i = 0; i < 5; ++i)
+        AgregarPaciente(*t, i + 1, QStringLiteral("A%1").arg(i));
     QCOMPARE(t->RecordCount(), 5);
     t->First();
     QCOMPARE(t->RecNo(), 1);
@@ -167,7 +178,8 @@ void TPruebaTablaStore::EdicionInsercionYBorrado() {
     QCOMPARE(t->RecordCount(), 3);
     // Memo to and from lines.
     t->Edit();
-    t->FieldByName(QStringLiteral("Observaciones"))->GuardarLineas({QStringLiteral("uno"), QString(), QStringLiteral("tres")});
+    t->FieldByName(QStringLiteral("Observaciones"))
+        ->GuardarLineas({QStringLiteral("uno"), QString(), QStringLiteral("tres")});
     t->Post();
     QCOMPARE(t->FieldByName(QStringLiteral("Observaciones"))->LeerLineas(),
              (QStringList{QStringLiteral("uno"), QString(), QStringLiteral("tres")}));
@@ -192,19 +204,25 @@ void TPruebaTablaStore::TextosCortadosYValoresInvalidos() {
     t->First();
     QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString().size(), 25);
     QSqlQuery q(e.conexion->Base());
-    QVERIFY(q.exec(QStringLiteral("SELECT length(Apellido), FechaDeNacimiento FROM Pacientes")) && q.next());
+    QVERIFY(q.exec(QStringLiteral("SELECT length(Apellido), FechaDeNacimiento FROM Pacientes")) &&
+            q.next());
     QCOMPARE(q.value(0).toInt(), 25);
     // Dates are stored as ISO text that any tool reads.
     QCOMPARE(q.value(1).toString(), QStringLiteral("1980-01-01"));
     q.finish();
     t->Edit();
-    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FieldByName(QStringLiteral("FechaDeNacimiento"))->SetAsString(QStringLiteral("31/02/2001")));
-    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FieldByName(QStringLiteral("Control"))->SetAsString(QStringLiteral("doce")));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FieldByName(QStringLiteral("FechaDeNacimiento"))
+                                                ->SetAsString(QStringLiteral("31/02/2001")));
+    QVERIFY_THROWS_EXCEPTION(
+        EErrorDeDatos,
+        t->FieldByName(QStringLiteral("Control"))->SetAsString(QStringLiteral("doce")));
     QVERIFY(!t->Modified());
     QCOMPARE(t->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(), QDate(1980, 1, 1));
     t->Cancel();
     // Writing outside an edit is refused.
-    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("y")));
+    QVERIFY_THROWS_EXCEPTION(
+        EErrorDeDatos,
+        t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("y")));
 }
 
 void TPruebaTablaStore::BusquedasConMenosValores() {
@@ -215,7 +233,10 @@ void TPruebaTablaStore::BusquedasConMenosValores() {
     AgregarPaciente(*t, 2, QStringLiteral("Gomez"), QStringLiteral("Luis"));
     AgregarPaciente(*t, 3, QStringLiteral("Lopez"), QStringLiteral("Juan"));
     AgregarPaciente(*t, 4, QStringLiteral("Ruiz"), QStringLiteral("Eva"));
-    struct Caso { QVariantList valores; int recno; };
+    struct Caso {
+        QVariantList valores;
+        int recno;
+    };
     const QList<Caso> cercanos{{{QStringLiteral("g")}, 1},
                                {{QStringLiteral("gomez"), QStringLiteral("b")}, 2},
                                {{QStringLiteral("Gomez"), QStringLiteral("Z")}, 3},
@@ -247,7 +268,8 @@ void TPruebaTablaStore::IndiceCambiadoEnMarcha() {
     t->SetIndexFieldNames(QStringLiteral("Control"));
     // The current record stays current under the new order.
     QCOMPARE(t->RecNo(), 1);
-    QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    QCOMPARE(Apellidos(*t),
+             (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
     QVERIFY(t->FindKey({2}));
     QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("B"));
 }
@@ -262,7 +284,9 @@ void TPruebaTablaStore::RangosEnlacesYFiltros() {
     TTable hc(e.conexion.get(), QStringLiteral("HistoriasClinicas"));
     hc.SetIndexFieldNames(QStringLiteral("Control;Fecha"));
     hc.Open();
-    for (int i = 0; i < 3; ++i) hc.AppendRecord({10, QDateTime(QDate(2024, 1, 1 + i), QTime(9, 0)), QStringLiteral("u%1").arg(i)});
+    for (int i = 0; i < 3; ++i)
+        hc.AppendRecord(
+            {10, QDateTime(QDate(2024, 1, 1 + i), QTime(9, 0)), QStringLiteral("u%1").arg(i)});
     hc.AppendRecord({20, QDateTime(QDate(2024, 2, 1), QTime(9, 0)), QStringLiteral("d")});
     hc.SetMasterSource(&dPac);
     hc.SetMasterFields(QStringLiteral("Control"));
@@ -280,17 +304,21 @@ void TPruebaTablaStore::RangosEnlacesYFiltros() {
     // Range on the leading field, bounds included; then on two fields.
     hc.SetRange({10}, {10});
     QCOMPARE(hc.RecordCount(), 3);
-    hc.SetRange({10, QDateTime(QDate(2024, 1, 2), QTime(0, 0))}, {20, QDateTime(QDate(2024, 1, 3), QTime(0, 0))});
+    hc.SetRange({10, QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+                {20, QDateTime(QDate(2024, 1, 3), QTime(0, 0))});
     QCOMPARE(hc.RecordCount(), 2);
     hc.CancelRange();
     QCOMPARE(hc.RecordCount(), 4);
     // A filter handler on top of a range.
     hc.SetRange({10}, {10});
-    hc.OnFilterRecord = [](TDataSet& ds) { return ds.FieldByName(QStringLiteral("Texto"))->AsString() != QStringLiteral("u1"); };
+    hc.OnFilterRecord = [](TDataSet& ds) {
+        return ds.FieldByName(QStringLiteral("Texto"))->AsString() != QStringLiteral("u1");
+    };
     hc.SetFiltered(true);
     QCOMPARE(hc.RecordCount(), 2);
     hc.FindNearest({10, QDateTime(QDate(2024, 1, 2), QTime(0, 0))});
-    QCOMPARE(hc.FieldByName(QStringLiteral("Texto"))->AsString(), QStringLiteral("u2")); // u1 is hidden
+    QCOMPARE(hc.FieldByName(QStringLiteral("Texto"))->AsString(),
+             QStringLiteral("u2")); // u1 is hidden
     hc.SetFiltered(false);
     QCOMPARE(hc.RecordCount(), 3);
 }
@@ -302,12 +330,19 @@ void TPruebaTablaStore::EventosYOrdenDeUnMovimiento() {
     AgregarPaciente(*t, 1, QStringLiteral("A"));
     AgregarPaciente(*t, 2, QStringLiteral("B"));
     QStringList registro;
-    t->BeforeScroll = [&](TDataSet& ds) { registro << QStringLiteral("antes:") + QString::number(int(ds.State())); };
+    t->BeforeScroll = [&](TDataSet& ds) {
+        registro << QStringLiteral("antes:") + QString::number(int(ds.State()));
+    };
     t->BeforePost = [&](TDataSet&) { registro << QStringLiteral("grabar"); };
-    t->AfterScroll = [&](TDataSet& ds) { registro << QStringLiteral("despues:") + ds.FieldByName(QStringLiteral("Apellido"))->AsString(); };
+    t->AfterScroll = [&](TDataSet& ds) {
+        registro << QStringLiteral("despues:") +
+                        ds.FieldByName(QStringLiteral("Apellido"))->AsString();
+    };
     int cambios = 0;
     TDataSource fuente(t.get());
-    QObject::connect(&fuente, &TDataSource::DataChange, [&](TField* f) { if (!f) ++cambios; });
+    QObject::connect(&fuente, &TDataSource::DataChange, [&](TField* f) {
+        if (!f) ++cambios;
+    });
     t->First();
     registro.clear();
     t->Edit();
@@ -315,7 +350,8 @@ void TPruebaTablaStore::EventosYOrdenDeUnMovimiento() {
     cambios = 0;
     t->Next();
     // BeforeScroll sees the edit, then the changed record is posted, then it moves.
-    QCOMPARE(registro, (QStringList{QStringLiteral("antes:2"), QStringLiteral("grabar"), QStringLiteral("despues:B")}));
+    QCOMPARE(registro, (QStringList{QStringLiteral("antes:2"), QStringLiteral("grabar"),
+                                    QStringLiteral("despues:B")}));
     QVERIFY(cambios >= 1);
     QVERIFY(t->FindKey({QStringLiteral("A")}));
     QCOMPARE(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("x"));
@@ -331,7 +367,8 @@ void TPruebaTablaStore::MarcadoresYControlesPausados() {
     TOficinaDePrueba oficina;
     TEstacion e(oficina);
     auto t = e.Pacientes();
-    for (int i = 0; i < 4; ++i) AgregarPaciente(*t, i, QStringLiteral("P%1").arg(i));
+    for (int i = 0; i < 4; ++i)
+        AgregarPaciente(*t, i, QStringLiteral("P%1").arg(i));
     t->SetRecNo(3);
     TBookmark b = t->GetBookmark();
     t->First();
@@ -364,17 +401,19 @@ void TPruebaTablaStore::Consultas() {
     caja.AppendRecord({3, d, QStringLiteral("c"), QStringLiteral("x"), -30.0});
     caja.AppendRecord({4, d.addDays(1), QStringLiteral("d"), QStringLiteral("x"), 7.0});
     TQuery q(e.conexion.get());
-    q.SetSQL({QStringLiteral("select sum(Importe), Count(Importe) from MovimientosDeCaja "), QStringLiteral("Where Importe > 0 "),
-              QStringLiteral("and Fecha = :xFecha"), QStringLiteral("union"),
-              QStringLiteral("select sum(Importe), Count(Importe) from MovimientosDeCaja "), QStringLiteral("Where Importe < 0"),
-              QStringLiteral("and Fecha = :xFecha")});
+    q.SetSQL({QStringLiteral("select sum(Importe), Count(Importe) from MovimientosDeCaja "),
+              QStringLiteral("Where Importe > 0 "), QStringLiteral("and Fecha = :xFecha"),
+              QStringLiteral("union"),
+              QStringLiteral("select sum(Importe), Count(Importe) from MovimientosDeCaja "),
+              QStringLiteral("Where Importe < 0"), QStringLiteral("and Fecha = :xFecha")});
     QCOMPARE(q.Params(), QStringList{QStringLiteral("xFecha")});
     q.SetParam(QStringLiteral("xFecha"), d);
     q.Open();
     QCOMPARE(q.RecordCount(), 2);
     QList<QPair<double, int>> filas;
     for (q.First(); !q.Eof(); q.Next())
-        filas << qMakePair(q.FieldByName(QStringLiteral("SUM OF Importe"))->AsFloat(), q.FieldByName(QStringLiteral("COUNT OF Importe"))->AsInteger());
+        filas << qMakePair(q.FieldByName(QStringLiteral("SUM OF Importe"))->AsFloat(),
+                           q.FieldByName(QStringLiteral("COUNT OF Importe"))->AsInteger());
     std::sort(filas.begin(), filas.end());
     QCOMPARE(filas, (QList<QPair<double, int>>{{-30.0, 1}, {150.5, 2}}));
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, q.SetParam(QStringLiteral("otro"), 1));
@@ -428,11 +467,19 @@ void TPruebaTablaStore::BloqueosEntreDosEstaciones() {
     auto tb = b.Pacientes();
     QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
     QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
-    struct Liberacion { const char* nombre; std::function<void(TTable&)> liberar; };
+    struct Liberacion {
+        const char* nombre;
+        std::function<void(TTable&)> liberar;
+    };
     const QList<Liberacion> casos{
         {"Post", [](TTable& t) { t.Post(); }},
         {"Cancel", [](TTable& t) { t.Cancel(); }},
-        {"Close", [](TTable& t) { t.Close(); t.Open(); t.FindKey({QStringLiteral("Uno")}); }},
+        {"Close",
+         [](TTable& t) {
+             t.Close();
+             t.Open();
+             t.FindKey({QStringLiteral("Uno")});
+         }},
     };
     for (const Liberacion& c : casos) {
         ta->Edit();
@@ -470,7 +517,8 @@ void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
     }
     // A second process holds the lock and is killed.
     QProcess otra;
-    otra.start(QStringLiteral(AYUDANTE), {QStringLiteral("bloquear"), oficina.Destino(), QStringLiteral("Pacientes"), QStringLiteral("Uno")});
+    otra.start(QStringLiteral(AYUDANTE), {QStringLiteral("bloquear"), oficina.Destino(),
+                                          QStringLiteral("Pacientes"), QStringLiteral("Uno")});
     QVERIFY(otra.waitForStarted());
     QVERIFY(otra.waitForReadyRead(10000));
     QCOMPARE(otra.readLine().trimmed(), QByteArray("LISTO"));
@@ -547,7 +595,10 @@ void TPruebaTablaStore::EntradasMalas() {
     TOficinaDePrueba oficina;
     if (TOficinaDePrueba::EnPostgres()) {
         // A database made by a newer version of the program.
-        { TEstacion e(oficina); e.conexion->Ejecutar(QStringLiteral("UPDATE Esquema SET Version = 99")); }
+        {
+            TEstacion e(oficina);
+            e.conexion->Ejecutar(QStringLiteral("UPDATE Esquema SET Version = 99"));
+        }
         try {
             TEstacion e(oficina);
             QFAIL("a newer schema was accepted");
@@ -600,9 +651,9 @@ void TPruebaTablaStore::ConexionPerdidaConElServidor() {
     QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
     ta->Edit();
     // The server ends A's session, as a restart would.
-    QSqlQuery& q = b.conexion->Ejecutar(
-        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name "
-                       "LIKE 'Sarvendos@%' AND pid <> pg_backend_pid()"));
+    QSqlQuery& q = b.conexion->Ejecutar(QStringLiteral(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name "
+        "LIKE 'Sarvendos@%' AND pid <> pg_backend_pid()"));
     QVERIFY(q.next() && q.value(0).toBool());
     q.finish();
     // A's post fails with a store error naming the lost connection...
