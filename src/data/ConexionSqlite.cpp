@@ -17,8 +17,10 @@
 #include <unistd.h>
 
 namespace {
+// Lease expiries are kept in milliseconds: whole seconds would make a lease
+// renewed a moment ago look lapsed at the next tick of the clock.
 qint64 Ahora() {
-    return QDateTime::currentSecsSinceEpoch();
+    return QDateTime::currentMSecsSinceEpoch();
 }
 // How long a statement waits for another station's write before failing:
 // long enough for any normal write, short enough that nothing freezes.
@@ -160,7 +162,8 @@ void TConexionSqlite::TomarBloqueoSincronizado(const QString& tabla, qint64 id) 
         Ejecutar(
             QStringLiteral("INSERT OR REPLACE INTO Bloqueos (Tabla, Clave, Sesion, Estacion, Pid, "
                            "Vence) VALUES (?, ?, ?, ?, ?, ?)"),
-            {tabla, id, sesion_, estacion_, QCoreApplication::applicationPid(), Ahora() + plazo_});
+            {tabla, id, sesion_, estacion_, QCoreApplication::applicationPid(),
+             Ahora() + plazo_ * qint64(1000)});
     });
     ++bloqueosTomados_;
 }
@@ -200,7 +203,7 @@ void TConexionSqlite::Renovar() {
     try {
         SinSincronizar([&] {
             Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = ? WHERE Sesion = ?"),
-                     {Ahora() + plazo_, sesion_});
+                     {Ahora() + plazo_ * qint64(1000), sesion_});
         });
     } catch (const EErrorDeDatos&) {
         // Busy for longer than the wait: the next beat tries again, well

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void CreacionAbreTodoEnOrden();
     void PasoQueFallaDetieneLosSiguientes();
     void LiberacionGrabaLoQueQuedoEnEdicion();
+    void LiberacionSeDetieneEnElPasoQueFalla();
     void CamposCalculados_data();
     void CamposCalculados();
     void ValoresDeRegistrosNuevos();
@@ -99,6 +100,33 @@ void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
     // And its lock went with it.
     m.tPacientes->Edit();
     QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    m.tPacientes->Cancel();
+}
+
+void TPruebaModulo::LiberacionSeDetieneEnElPasoQueFalla() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos vistos;
+    {
+        TModulo m;
+        m.tTarjetas->Append();
+        m.tTarjetas->Post();
+        m.tTarjetas->Edit();
+        m.tTarjetas->FieldByName(QStringLiteral("Tarjeta"))->SetAsString(QStringLiteral("Visa"));
+        m.tPacientes->Append();
+        m.tPacientes->Post();
+        m.tPacientes->Edit();
+        m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Tarde"));
+        // The card issuer goes from under the edit: its post, the first
+        // step, fails.
+        m.Conexion()->Ejecutar(QStringLiteral("DELETE FROM Tarjetas"));
+    }
+    QCOMPARE(vistos.textos.size(), 1);
+    QVERIFY(vistos.textos[0].contains(QStringLiteral("eliminado")));
+    // The later steps did not run: the patient's change was not written,
+    // and its lock went with the connection all the same.
+    TModulo m;
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(), QString());
+    m.tPacientes->Edit();
     m.tPacientes->Cancel();
 }
 

@@ -549,6 +549,19 @@ void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
     QCOMPARE(t->State(), TEstado::Edicion);
     t->Cancel();
 
+    // A live holder renews its lease on its heartbeat: while its event loop
+    // runs, the lock outlasts any number of leases.
+    {
+        TEstacion viva(oficina);
+        viva.conexion->FijarPlazoBloqueo(1);
+        auto tv = viva.Pacientes();
+        QVERIFY(tv->FindKey({QStringLiteral("Uno")}));
+        tv->Edit();
+        QTest::qWait(2500);
+        QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->Edit());
+        tv->Cancel();
+    }
+
     // A holder that stops renewing (another machine, a frozen station) is
     // refused to others only until its lease lapses; then it cannot post.
     TEstacion lenta(oficina);
