@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -36,7 +37,8 @@ TConexionSqlite::TConexionSqlite(const QString& archivo) : archivo_(archivo) {
     if (!carpeta.exists())
         throw EErrorDeDatos(QStringLiteral("No existe la carpeta de la base de datos: ") +
                             carpeta.absolutePath());
-    if (!info.exists() && !QFileInfo(carpeta.absolutePath()).isWritable())
+    if (!info.exists() &&
+        ::euidaccess(QFile::encodeName(carpeta.absolutePath()).constData(), W_OK) != 0)
         throw EErrorDeDatos(QStringLiteral("No se puede crear la base de datos en la carpeta ") +
                             carpeta.absolutePath() +
                             QStringLiteral(": no tiene permiso de escritura"));

@@ -1,6 +1,7 @@
 // The table store on one station and on two: order, navigation, edits,
 // look-ups, ranges, links, filters, queries, locks and bad input.
 #include "Alias.h"
+#include "ComoUsuarioComun.h"
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
@@ -640,6 +641,28 @@ void TPruebaTablaStore::EntradasMalas() {
         QFAIL("a missing folder was accepted");
     } catch (const EErrorDeDatos& e) {
         QVERIFY(e.Mensaje().contains(QStringLiteral("No existe la carpeta")));
+    }
+    // A read-only folder: no database can be made there.
+    {
+        const QString carpeta = oficina.Programa() + QStringLiteral("solo-lectura");
+        QVERIFY(QDir().mkpath(carpeta));
+        const auto lectura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        // Every folder above it must be passable by the ordinary user.
+        for (QDir d(carpeta); d.cdUp() && d.absolutePath() != QDir::tempPath();)
+            QFile::setPermissions(d.absolutePath(), lectura | QFile::WriteOwner);
+        QVERIFY(QFile::setPermissions(carpeta, lectura));
+        a.archivo = carpeta + QStringLiteral("/base.db");
+        TComoUsuarioComun usuario;
+        QVERIFY(usuario.Listo());
+        try {
+            TConexion::Abrir(a);
+            QFAIL("a database was made in a read-only folder");
+        } catch (const EErrorDeDatos& e) {
+            QVERIFY2(e.Mensaje().contains(QStringLiteral("permiso de escritura")),
+                     qPrintable(e.Mensaje()));
+        }
+        QVERIFY(!QFile::exists(a.archivo));
     }
     // A database made by a newer version of the program.
     a.archivo = oficina.Base();

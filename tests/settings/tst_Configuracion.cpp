@@ -3,6 +3,7 @@
 #include "ArchivoIni.h"
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
+#include "ComoUsuarioComun.h"
 #include "ErrorDeArchivo.h"
 #include "Horarios.h"
 #include "ListasDeSeleccion.h"
@@ -29,23 +30,6 @@ QByteArray Contenido(const QString& ruta) {
     if (!archivo.open(QIODevice::ReadOnly)) return QByteArray("<no se pudo leer>");
     return archivo.readAll();
 }
-
-// Root writes into read-only folders regardless, so for the time of a
-// write a test run as root acts as an ordinary user.
-class TComoUsuarioComun {
-public:
-    TComoUsuarioComun() {
-        if (geteuid() == 0) FCambiado = seteuid(65534) == 0;
-    }
-    ~TComoUsuarioComun() {
-        if (FCambiado) [[maybe_unused]]
-            int r = seteuid(0);
-    }
-    bool Listo() const { return geteuid() != 0; }
-
-private:
-    bool FCambiado = false;
-};
 
 } // namespace
 
