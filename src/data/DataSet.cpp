@@ -326,7 +326,14 @@ void TDataSet::Delete() {
     const qint64 id = IdEn(pos_);
     const bool enEdicion = estado_ == TEstado::Edicion;
     if (!enEdicion) conexion_->TomarBloqueo(tabla, id);
-    conexion_->EscribirBajoBloqueo(tabla, id, [&] { BorrarRegistro(id); });
+    try {
+        conexion_->EscribirBajoBloqueo(tabla, id, [&] { BorrarRegistro(id); });
+    } catch (...) {
+        // Nothing was deleted: a lock taken only for the delete must not
+        // stay behind and keep the other stations out.
+        if (!enEdicion) conexion_->LiberarBloqueo(tabla, id);
+        throw;
+    }
     idBloqueado_ = -1;
     modificado_ = false;
     FijarEstado(TEstado::Navegacion);

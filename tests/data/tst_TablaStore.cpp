@@ -603,6 +603,16 @@ void TPruebaTablaStore::EdicionDeRegistroBorradoPorOtro() {
     QCOMPARE(ta->State(), TEstado::Navegacion);
     ta->Refresh();
     QCOMPARE(ta->RecordCount(), 1);
+    if (TOficinaDePrueba::EnPostgres()) return;
+    // A delete the database refuses changes nothing and leaves no lock.
+    a.conexion->Ejecutar(QStringLiteral("CREATE TRIGGER NoBorrar BEFORE DELETE ON Pacientes "
+                                        "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, ta->Delete());
+    QCOMPARE(ta->RecordCount(), 1);
+    tb->Refresh();
+    tb->Edit();
+    QCOMPARE(tb->State(), TEstado::Edicion);
+    tb->Cancel();
 }
 
 void TPruebaTablaStore::EntradasMalas() {
