@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 const QString Sugerencia = QStringLiteral("Presione aqui para \r\nmostrar la lista de pacientes");
@@ -133,7 +134,10 @@ void TCargarTurno::MostrarAnular(bool mostrar) {
 
 void TCargarTurno::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormShow();
+    // The window system shows the dialog again when it is restored after
+    // being minimised with its owner; that is no new show, and refilling
+    // would throw away what the user typed.
+    if (!e->spontaneous()) FormShow();
 }
 
 void TCargarTurno::CargarEstados() {

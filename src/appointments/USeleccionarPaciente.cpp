@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TSeleccionarPaciente::TSeleccionarPaciente(TModulo& modulo, QWidget* padre)
@@ -61,7 +62,9 @@ TSeleccionarPaciente::TSeleccionarPaciente(TModulo& modulo, QWidget* padre)
 }
 
 void TSeleccionarPaciente::showEvent(QShowEvent* e) {
-    FormShow();
+    // Not when the window system shows it again after a minimise: the
+    // search and the patient found must stay as the user left them.
+    if (!e->spontaneous()) FormShow();
     QDialog::showEvent(e);
 }
 

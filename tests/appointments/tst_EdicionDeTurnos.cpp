@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 namespace {
@@ -47,6 +48,14 @@ void Activar(QWidget* w) {
 void Clic(QAbstractButton* b) {
     QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// What the window system sends a window restored after a minimise.
+void Restaurar(QWidget* w) {
+    QShowEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // notify, not sendEvent, which would take the mark off again.
+    QCoreApplication::instance()->notify(w, &e);
 }
 
 QPushButton* Boton(QWidget* dialogo, const char* nombre) {
@@ -93,6 +102,7 @@ private Q_SLOTS:
     void AnularTurnoPasaElSobreturnoAlTurno();
     void CancelarDejaElTurnoComoEstaba();
     void EliminarTurnoVacio();
+    void RestaurarNoVuelveALlenar();
     void BuscadorDePacientes_data();
     void BuscadorDePacientes();
     void OtraEstacionTieneElTurno();
@@ -296,6 +306,44 @@ void TPruebaEdicionDeTurnos::EliminarTurnoVacio() {
              QStringList{QStringLiteral("El Turno y el Sobreturno se encuentran vacios")});
     QCOMPARE(muestras.veces, 0);
     QCOMPARE(e.modulo->tTurnos->State(), TEstado::Navegacion);
+}
+
+void TPruebaEdicionDeTurnos::RestaurarNoVuelveALlenar() {
+    // Both dialogs keep what the user did when the window system shows
+    // them again after a minimise; only a real show refills them.
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    AgregarPaciente(*e.modulo, QStringLiteral("Álvarez"), QStringLiteral("Rosa"));
+    const int perez = AgregarPaciente(*e.modulo, QStringLiteral("Pérez"), QStringLiteral("Juan"),
+                                      QStringLiteral("4333-2211"));
+    Activar(e.panel.get());
+    e.panel->FijarFecha(Miercoles);
+    QString busqueda, elegido, telefono;
+    QTimer::singleShot(0, this, [&] {
+        TCargarTurno* d = e.dialogo.get();
+        QTest::keyClicks(d->TelefonoSobreTurno, QStringLiteral("15-0000"));
+        Restaurar(d);
+        telefono = d->TelefonoSobreTurno->text();
+        QTimer::singleShot(0, this, [&] {
+            TSeleccionarPaciente* s = e.selector.get();
+            QTest::keyClicks(s->PacienteBuscado, QStringLiteral("Pe"));
+            Restaurar(s);
+            busqueda = s->PacienteBuscado->text();
+            elegido = e.modulo->tPacientes->FieldByName(QStringLiteral("Paciente"))->AsString();
+            Clic(Boton(s, "Aceptar"));
+        });
+        Clic(d->Paciente->Boton());
+        Clic(d->Aceptar);
+    });
+    DobleClic(e, QStringLiteral("17:00"));
+    QCOMPARE(telefono, QStringLiteral("15-0000"));
+    QCOMPARE(busqueda, QStringLiteral("Pe"));
+    QCOMPARE(elegido, QStringLiteral("Pérez, Juan"));
+    const QVariantMap t = Turno(*e.modulo, Miercoles, QStringLiteral("17:00"));
+    QCOMPARE(t.value("ControlPaciente1").toInt(), perez);
+    QCOMPARE(t.value("TelefonoPaciente1").toString(), QStringLiteral("4333-2211"));
+    QCOMPARE(t.value("TelefonoPaciente2").toString(), QStringLiteral("15-0000"));
+    QVERIFY(mensajes.isEmpty());
 }
 
 void TPruebaEdicionDeTurnos::BuscadorDePacientes_data() {
