@@ -48,6 +48,23 @@ bool TEnlaceDeDatos::ComenzarEdicion() {
     return true;
 }
 
+void TEnlaceDeDatos::Modificado() {
+    const TDataSet* ds = DataSet();
+    if (ds && ds->Active() && Campo() && ds->State() != TEstado::Edicion &&
+        ds->State() != TEstado::Insercion) {
+        // Edit re-reads the record and shows it again, which here would wipe
+        // the change just made; the box keeps it.
+        conservarTexto_ = true;
+        const bool enEdicion = ComenzarEdicion();
+        conservarTexto_ = false;
+        if (!enEdicion) {
+            Refrescar();
+            return;
+        }
+    }
+    modificado_ = true;
+}
+
 void TEnlaceDeDatos::Escribir(const QString& texto) {
     if (!modificado_) return;
     modificado_ = false;
@@ -63,6 +80,7 @@ void TEnlaceDeDatos::Escribir(const QString& texto) {
 }
 
 void TEnlaceDeDatos::Refrescar() {
+    if (conservarTexto_) return;
     const TDataSet* ds = DataSet();
     const TField* f = Campo();
     refrescando_ = true;

@@ -30,8 +30,11 @@ public:
     // Before a key that changes the text: puts the record into edit. False
     // when it cannot (the lock is another station's); the key is then dropped.
     bool ComenzarEdicion();
-    // The user changed the box's text.
-    void Modificado() { modificado_ = true; }
+    // The user changed the box's text. A change that came without a key
+    // (the context menu's paste, undo or delete, a drop, an input method)
+    // puts the record into edit here; when it cannot, the box shows the
+    // field again rather than a text that would never be written.
+    void Modificado();
     bool EstaModificado() const { return modificado_; }
     // The box is left: writes its text into the field when it was changed
     // while the record is in edit.
@@ -54,5 +57,6 @@ private:
     QString campo_;
     bool modificado_ = false;
     bool refrescando_ = false;
+    bool conservarTexto_ = false; // a change without a key is putting the record into edit
     QMetaObject::Connection c1_, c2_;
 };

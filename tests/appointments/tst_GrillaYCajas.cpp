@@ -8,11 +8,12 @@
 #include "GrillaDatos.h"
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
-#include "Modulo.h"
 #include "MensajesVistos.h"
+#include "Modulo.h"
 #include "OficinaDePrueba.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void GrillaGrandeLeeSoloLoQueMuestra();
     void GrillaYRegistroVanJuntos();
     void CajasEditanAlTeclearYEscribenAlSalir();
+    void CajasEditanAlPegarSinTeclado();
     void CajaRechazadaPorElBloqueoDeOtro();
 
 private:
@@ -194,6 +196,68 @@ void TPruebaGrillaYCajas::CajasEditanAlTeclearYEscribenAlSalir() {
     QCOMPARE(memo->toPlainText(), QStringLiteral("Alergia"));
     QCOMPARE(combo->currentText(), QStringLiteral("Libreta"));
     QVERIFY(mensajes.isEmpty());
+}
+
+void TPruebaGrillaYCajas::CajasEditanAlPegarSinTeclado() {
+    // The context menu's paste changes a box without a key: the record goes
+    // into edit all the same, and the pasted text is written when left.
+    TOficinaDePrueba oficina;
+    TModulo m;
+    LlenarPacientes(m, 3);
+    QWidget ventana;
+    auto* caja = new TCajaDeDatos(&ventana);
+    auto* memo = new TMemoDeDatos(&ventana);
+    auto* combo = new TComboDeDatos(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    auto* l = new QVBoxLayout(&ventana);
+    for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(memo),
+                       static_cast<QWidget*>(combo), static_cast<QWidget*>(otra)})
+        l->addWidget(w);
+    caja->Enlazar(m.dPacientes, QStringLiteral("Apellido"));
+    memo->Enlazar(m.dPacientes, QStringLiteral("Observaciones"));
+    combo->Enlazar(m.dPacientes, QStringLiteral("TipoDeDocumento"));
+    Activar(&ventana);
+    const auto campo = [&](const char* nombre) {
+        return m.tPacientes->FieldByName(QString::fromLatin1(nombre))->AsString();
+    };
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pegado"));
+    caja->setFocus();
+    caja->selectAll();
+    caja->paste();
+    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    memo->setFocus();
+    QCOMPARE(campo("Apellido"), QStringLiteral("Pegado"));
+    m.tPacientes->Post();
+    memo->paste();
+    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    combo->setFocus();
+    QCOMPARE(campo("Observaciones"), QStringLiteral("Pegado"));
+    m.tPacientes->Post();
+    combo->lineEdit()->paste();
+    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    otra->setFocus();
+    QCOMPARE(campo("TipoDeDocumento"), QStringLiteral("Pegado"));
+    m.tPacientes->Post();
+    QVERIFY(mensajes.isEmpty());
+
+    // Another station holds the record: the paste is refused as a key would
+    // be, and the box shows the field again.
+    TAlias a;
+    a.archivo = oficina.Base();
+    TModulo estacion(a);
+    estacion.tPacientes->Last(); // "Pegado" sorts after the others
+    estacion.tPacientes->Edit();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Otro"));
+    caja->setFocus();
+    caja->selectAll();
+    caja->paste();
+    QCOMPARE(mensajes.size(), 1);
+    QCOMPARE(caja->text(), QStringLiteral("Pegado"));
+    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    otra->setFocus();
+    QCOMPARE(campo("Apellido"), QStringLiteral("Pegado"));
+    estacion.tPacientes->Cancel();
 }
 
 void TPruebaGrillaYCajas::CajaRechazadaPorElBloqueoDeOtro() {
