@@ -53,6 +53,13 @@ void TPanelTurnos::EliminarTurno() {
         return;
     }
     cargarTurno_->MostrarAnular(true);
-    EditarTurno();
+    try {
+        EditarTurno();
+    } catch (...) {
+        // An error of the re-read goes on to the general handler; the next
+        // edit must not find the cancel buttons still shown.
+        cargarTurno_->MostrarAnular(false);
+        throw;
+    }
     cargarTurno_->MostrarAnular(false);
 }

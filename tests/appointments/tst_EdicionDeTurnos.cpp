@@ -2,6 +2,7 @@
 // the patient picker, on one station and on two stations sharing the
 // office database.
 #include "CajaDeNombre.h"
+#include "ErrorDeDatos.h"
 #include "EscenaDeTurnos.h"
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
@@ -306,6 +307,17 @@ void TPruebaEdicionDeTurnos::EliminarTurnoVacio() {
              QStringList{QStringLiteral("El Turno y el Sobreturno se encuentran vacios")});
     QCOMPARE(muestras.veces, 0);
     QCOMPARE(e.modulo->tTurnos->State(), TEstado::Navegacion);
+
+    // A store error while the day is re-read leaves the delete before the
+    // dialog opens; the cancel buttons are hidden again for the next edit.
+    Reservar(e, QStringLiteral("10:30"), QStringLiteral("Primero, Uno"), 7);
+    TConexion& c = *e.modulo->Conexion();
+    c.Ejecutar(QStringLiteral("ALTER TABLE Turnos RENAME TO TurnosAparte")).finish();
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, e.panel->EliminarTurno());
+    c.Ejecutar(QStringLiteral("ALTER TABLE TurnosAparte RENAME TO Turnos")).finish();
+    QCOMPARE(muestras.veces, 0);
+    QVERIFY(e.dialogo->AnularTurno->isHidden());
+    QVERIFY(e.dialogo->AnularSobreTurno->isHidden());
 }
 
 void TPruebaEdicionDeTurnos::RestaurarNoVuelveALlenar() {
