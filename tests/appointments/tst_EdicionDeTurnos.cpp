@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void OtraEstacionCambioElTurno();
     void OtraEstacionEstaEnLaNota();
     void DosEstacionesHacenElMismoDia();
+    void CuatroProcesosHacenElMismoDiaALaVez();
 
 private:
     TMensajesVistos vistos;
@@ -524,6 +526,36 @@ void TPruebaEdicionDeTurnos::DosEstacionesHacenElMismoDia() {
     QCOMPARE(q.value(0).toInt(), 1);
     q.finish();
     QVERIFY(mensajes.isEmpty());
+}
+
+void TPruebaEdicionDeTurnos::CuatroProcesosHacenElMismoDiaALaVez() {
+    TOficinaDePrueba oficina;
+    { TEstacion primera; } // the database exists before the race
+    // Four stations show the same new day at the same agreed moment.
+    const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 1500;
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (int i = 0; i < 4; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(ESTACION), {oficina.Programa(), oficina.Maquina(), oficina.Base(),
+                                            Sabado.toString(Qt::ISODate), QString::number(inicio)});
+        estaciones.push_back(std::move(p));
+    }
+    for (auto& p : estaciones) {
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitCode(), 0);
+        // Each sees the whole day, whoever made it.
+        QCOMPARE(p->readAllStandardOutput().trimmed(), QByteArray("48"));
+    }
+    TEstacion a;
+    const QStringList horas = HorasDelDia(*a.modulo, Sabado);
+    QCOMPARE(horas.size(), 48);
+    QCOMPARE(QStringList(horas).removeDuplicates(), 0);
+    QSqlQuery& q =
+        a.modulo->Conexion()->Ejecutar(QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Fecha = ?"),
+                                       {Sabado.toString(Qt::ISODate)});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    q.finish();
 }
 
 QTEST_MAIN(TPruebaEdicionDeTurnos)
