@@ -201,6 +201,52 @@ void EditarYGrabar_Crudo(benchmark::State& st) {
     sqlite3_finalize(s);
 }
 
+// A change of surname in the open register of 200,000 patients: the record
+// moves to its new place in the list.
+void GrabarPaciente_Store(benchmark::State& st) {
+    const QString base = Copia("paciente");
+    auto c = Conectar(base);
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    size_t i = 0;
+    for (auto _ : st) {
+        t.FindNearest({QString::fromUtf8(Teclas[i % std::size(Teclas)])});
+        t.Edit();
+        t.FieldByName(QStringLiteral("Apellido"))
+            ->SetAsString(QString::fromUtf8(Teclas[(i + 7) % std::size(Teclas)]) +
+                          QStringLiteral("z"));
+        t.Post();
+        ++i;
+    }
+}
+
+void GrabarPaciente_Crudo(benchmark::State& st) {
+    const QString base = Copia("pacientecrudo");
+    TCrudo r(base);
+    sqlite3_stmt* b = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ? "
+                                 "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
+    sqlite3_stmt* u = r.Preparar("UPDATE Pacientes SET Apellido = ? WHERE Id = ?");
+    size_t i = 0;
+    for (auto _ : st) {
+        sqlite3_bind_text(b, 1, Teclas[i % std::size(Teclas)], -1, SQLITE_STATIC);
+        sqlite3_step(b);
+        const sqlite3_int64 id = sqlite3_column_int64(b, 0);
+        sqlite3_reset(b);
+        const QByteArray ap =
+            (QString::fromUtf8(Teclas[(i + 7) % std::size(Teclas)]) + QStringLiteral("z")).toUtf8();
+        r.Exec("BEGIN IMMEDIATE");
+        sqlite3_bind_text(u, 1, ap.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(u, 2, id);
+        sqlite3_step(u);
+        sqlite3_reset(u);
+        r.Exec("COMMIT");
+        ++i;
+    }
+    sqlite3_finalize(b);
+    sqlite3_finalize(u);
+}
+
 void NumeroDeControl_Store(benchmark::State& st) {
     const QString base = Copia("numero");
     auto c = Conectar(base);
@@ -236,6 +282,8 @@ BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(DiaNuevo_Crudo)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(EditarYGrabar_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(EditarYGrabar_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(GrabarPaciente_Store)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(GrabarPaciente_Crudo)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(NumeroDeControl_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(NumeroDeControl_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -8,7 +8,8 @@ import sys
 d = json.load(open(sys.argv[1]))
 referencia = sys.argv[2] if len(sys.argv) > 2 else "crudo"
 t = {b["name"].split("/")[0]: b for b in d["benchmarks"]}
-for op in ["AbrirRegistro", "FindNearest", "DiaNuevo", "EditarYGrabar", "NumeroDeControl"]:
+for op in ["AbrirRegistro", "FindNearest", "DiaNuevo", "EditarYGrabar", "GrabarPaciente",
+           "NumeroDeControl"]:
     s, c = t.get(op + "_Store"), t.get(op + "_Crudo")
     if not s or not c:
         continue

@@ -245,9 +245,7 @@ void TDataSet::Post() {
         const qint64 id = InsertarRegistro(datos);
         modificado_ = false;
         FijarEstado(TEstado::Navegacion);
-        RecargarConjunto();
-        RecordarFila(id, datos);
-        IrAId(id, false);
+        IrATrasGrabar(PosicionTrasGrabar(id, datos, nullptr));
         return;
     }
     const qint64 id = idBloqueado_;
@@ -255,10 +253,23 @@ void TDataSet::Post() {
     idBloqueado_ = -1;
     modificado_ = false;
     FijarEstado(TEstado::Navegacion);
+    const TRegistro antes = original_.mid(0, cantidadDatos_);
+    IrATrasGrabar(PosicionTrasGrabar(id, datos, &antes));
+}
+
+// The written record stays current: no scroll event, only a repaint.
+void TDataSet::IrATrasGrabar(int pos) {
+    IrA(pos >= 0 ? pos : std::min(pos_, Cantidad() - 1), false);
+}
+
+int TDataSet::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro*) {
     RecargarConjunto();
     RecordarFila(id, datos);
-    // The record stays current: no scroll event, only a repaint.
-    IrAId(id, false);
+    return PosicionDeId(id);
+}
+
+void TDataSet::QuitarFila(int, qint64) {
+    RecargarConjunto();
 }
 
 void TDataSet::Cancel() {
@@ -338,7 +349,7 @@ void TDataSet::Delete() {
     modificado_ = false;
     FijarEstado(TEstado::Navegacion);
     const int pos = pos_;
-    RecargarConjunto();
+    QuitarFila(pos, id);
     IrA(std::min(pos, Cantidad() - 1));
 }
 

@@ -127,6 +127,11 @@ protected:
     // then goes to id.
     virtual void RecargarConjunto() = 0;
     virtual void FilaCambiada(qint64 id) { Q_UNUSED(id); }
+    // Where a record just written stands in the visible set; by default the
+    // set is read again.
+    virtual int PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes);
+    // Takes a deleted record out of the visible set; by default reads it again.
+    virtual void QuitarFila(int pos, qint64 id);
     // A record just written, so that showing it needs no read.
     virtual void RecordarFila(qint64 id, const TRegistro& datos) {
         Q_UNUSED(id);
@@ -153,6 +158,7 @@ private:
     }
     void UbicarAlPrincipio();
     void CargarActual();
+    void IrATrasGrabar(int pos);
     void ComprobarActivo() const;
     void ComprobarNavegacion(const char* operacion) const;
     void EntrarInsercion(bool alFinal);

@@ -423,3 +423,79 @@ void TTable::MaestroCambio() {
     RecargarConjunto();
     IrA(0);
 }
+
+// A large register must not be read again for each post: the written record
+// is put in its place by a binary search whose comparisons the database
+// makes, in the same order as its ORDER BY. Ranged, linked and filtered sets
+// are small and are simply read again, which also applies their conditions.
+int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes) {
+    if (!SinRestricciones()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
+    QVariantList claves;
+    bool mismaClave = antes != nullptr;
+    for (const QString& n : indice_) {
+        const TField* f = FieldByName(n);
+        const QVariant& v = datos[f->Indice()];
+        if (v.isNull()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
+        if (antes && (*antes)[f->Indice()] != v) mismaClave = false;
+        claves << Conexion()->ValorParaSql(v, f->DataType());
+    }
+    const int viejo = antes ? PosicionDeId(id) : -1;
+    if (mismaClave && viejo >= 0) {
+        cache_.insert(id, datos);
+        return viejo;
+    }
+    if (viejo >= 0) ids_.erase(ids_.begin() + viejo);
+    size_t desde = 0, hasta = ids_.size();
+    while (desde < hasta) {
+        const size_t medio = desde + (hasta - desde) / 2;
+        const std::optional<bool> antesQue = VaAntes(ids_[medio], claves, id);
+        if (!antesQue) return TDataSet::PosicionTrasGrabar(id, datos, antes);
+        if (*antesQue)
+            desde = medio + 1;
+        else
+            hasta = medio;
+    }
+    ids_.insert(ids_.begin() + qsizetype(desde), id);
+    posicionesAlDia_ = false;
+    cache_.insert(id, datos);
+    CambioDeConjunto();
+    return int(desde);
+}
+
+std::optional<bool> TTable::VaAntes(qint64 id, const QVariantList& claves, qint64 idNuevo) {
+    QStringList campos;
+    for (const QString& n : indice_)
+        campos << Conexion()->ExprOrden(n, FieldByName(n)->DataType());
+    campos << QStringLiteral("Id");
+    const QString izquierda =
+        QLatin1Char('(') + campos.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString derecha =
+        QLatin1Char('(') +
+        QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        QLatin1Char(')');
+    QVariantList valores = claves;
+    valores << idNuevo;
+    valores << claves;
+    valores << idNuevo;
+    valores << id;
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral(
+            "SELECT CASE WHEN %1 < %2 THEN 1 WHEN %1 > %2 THEN 0 END FROM %3 WHERE Id = ?")
+            .arg(izquierda, derecha, tabla_),
+        valores);
+    std::optional<bool> r;
+    if (q.next() && !q.value(0).isNull()) r = q.value(0).toInt() == 1;
+    q.finish();
+    return r;
+}
+
+void TTable::QuitarFila(int pos, qint64 id) {
+    if (!SinRestricciones() || pos < 0 || pos >= int(ids_.size()) || ids_[size_t(pos)] != id) {
+        TDataSet::QuitarFila(pos, id);
+        return;
+    }
+    ids_.erase(ids_.begin() + pos);
+    posicionesAlDia_ = false;
+    cache_.remove(id);
+    CambioDeConjunto();
+}

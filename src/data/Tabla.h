@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
 class TDataSource;
 
@@ -55,6 +56,8 @@ protected:
     void RecargarConjunto() override;
     void FilaCambiada(qint64 id) override { cache_.remove(id); }
     void RecordarFila(qint64 id, const TRegistro& datos) override;
+    int PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes) override;
+    void QuitarFila(int pos, qint64 id) override;
 
 private:
     struct Condicion {
@@ -74,6 +77,13 @@ private:
     TRegistro LeerDeConsulta(QSqlQuery& q, int desde) const;
     qint64 BuscarVisible(const QString& condicion, const QVariantList& valores);
     void MaestroCambio();
+    bool SinRestricciones() const {
+        return !pendiente_ && !FiltroActivo() && !conRango_ && !master_;
+    }
+    // Whether the record id stands before the key (claves, idNuevo) in the
+    // table's order, asked of the database so that both orders agree; empty
+    // when a null makes the answer uncertain.
+    std::optional<bool> VaAntes(qint64 id, const QVariantList& claves, qint64 idNuevo);
 
     QString tabla_;
     QString columnas_; // data columns, comma-separated

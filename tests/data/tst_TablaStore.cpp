@@ -11,6 +11,7 @@
 #include "Tabla.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void TextosCortadosYValoresInvalidos();
     void BusquedasConMenosValores();
     void IndiceCambiadoEnMarcha();
+    void OrdenSeMantieneTrasGrabar();
     void RangosEnlacesYFiltros();
     void EventosYOrdenDeUnMovimiento();
     void MarcadoresYControlesPausados();
@@ -273,6 +275,52 @@ void TPruebaTablaStore::IndiceCambiadoEnMarcha() {
              (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
     QVERIFY(t->FindKey({2}));
     QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("B"));
+}
+
+// Posts and deletes place records without reading the whole set again: after
+// every step the set must be exactly what a fresh read gives.
+void TPruebaTablaStore::OrdenSeMantieneTrasGrabar() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina), otra(oficina);
+    auto t = e.Pacientes();
+    const QStringList apellidos{L("Pérez"), L("perez"),   L("PEREZ"),  L("Núñez"), L("Nunez"),
+                                L("Ñandú"), L("Álvarez"), L("Zapata"), L("Paz"),   QString()};
+    const QStringList nombres{L("Ana"), L("ana"), QString(), L("Luis"), L("Ñoño")};
+    QRandomGenerator azar(7);
+    const auto Controles = [](TTable& tabla) {
+        QList<int> r;
+        for (tabla.First(); !tabla.Eof(); tabla.Next())
+            r << tabla.FieldByName(QStringLiteral("Control"))->AsInteger();
+        return r;
+    };
+    int control = 0;
+    for (int paso = 0; paso < 80; ++paso) {
+        const int accion = t->RecordCount() < 5 ? 0 : int(azar.bounded(3));
+        const QString apellido = apellidos[int(azar.bounded(apellidos.size()))];
+        const QString nombre = nombres[int(azar.bounded(nombres.size()))];
+        if (accion == 0) {
+            t->Append();
+            t->FieldByName(QStringLiteral("Control"))->SetAsInteger(++control);
+            t->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
+            t->FieldByName(QStringLiteral("Nombre"))->SetAsString(nombre);
+            t->Post();
+        } else {
+            t->SetRecNo(1 + int(azar.bounded(t->RecordCount())));
+            const int elegido = t->FieldByName(QStringLiteral("Control"))->AsInteger();
+            if (accion == 1) {
+                t->Edit();
+                t->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
+                t->FieldByName(QStringLiteral("Nombre"))->SetAsString(nombre);
+                t->Post();
+                // The written record stays current.
+                QCOMPARE(t->FieldByName(QStringLiteral("Control"))->AsInteger(), elegido);
+            } else {
+                t->Delete();
+            }
+        }
+        auto fresca = otra.Pacientes();
+        QCOMPARE(Controles(*t), Controles(*fresca));
+    }
 }
 
 void TPruebaTablaStore::RangosEnlacesYFiltros() {
