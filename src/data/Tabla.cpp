@@ -6,6 +6,7 @@
 #include "Esquema.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 constexpr int TamanoPagina = 64;
@@ -120,6 +121,7 @@ void TTable::CargarIds() {
     ids_.clear();
     cache_.clear();
     posicionesAlDia_ = false;
+    busquedasSinMapa_ = 0;
     const Condicion c = Restricciones();
     const QString donde = c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql;
     if (master_ && valoresMaestro_.contains(QVariant())) return; // master without record: nothing
@@ -147,7 +149,15 @@ void TTable::CargarIds() {
 
 int TTable::PosicionDeId(qint64 id) const {
     Asegurar();
+    // After a post moved records, a few look-ups scan the keys (tens of
+    // microseconds) rather than rebuild the map (milliseconds for a large
+    // register); a run of look-ups, as a bookmark walk makes, rebuilds it.
+    if (!posicionesAlDia_ && ++busquedasSinMapa_ <= 4) {
+        const auto it = std::find(ids_.begin(), ids_.end(), id);
+        return it == ids_.end() ? -1 : int(it - ids_.begin());
+    }
     if (!posicionesAlDia_) {
+        busquedasSinMapa_ = 0;
         posiciones_.clear();
         posiciones_.reserve(qsizetype(ids_.size()));
         for (size_t i = 0; i < ids_.size(); ++i)
@@ -174,6 +184,7 @@ void TTable::AbrirConjunto() {
     ids_.clear();
     cache_.clear();
     posicionesAlDia_ = false;
+    busquedasSinMapa_ = 0;
     pendiente_ = true;
 }
 
@@ -182,6 +193,7 @@ void TTable::CerrarConjunto() {
     ids_.clear();
     cache_.clear();
     posicionesAlDia_ = false;
+    busquedasSinMapa_ = 0;
 }
 
 void TTable::RecargarConjunto() {
@@ -457,6 +469,7 @@ int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistr
     }
     ids_.insert(ids_.begin() + qsizetype(desde), id);
     posicionesAlDia_ = false;
+    busquedasSinMapa_ = 0;
     cache_.insert(id, datos);
     CambioDeConjunto();
     return int(desde);
@@ -496,6 +509,7 @@ void TTable::QuitarFila(int pos, qint64 id) {
     }
     ids_.erase(ids_.begin() + pos);
     posicionesAlDia_ = false;
+    busquedasSinMapa_ = 0;
     cache_.remove(id);
     CambioDeConjunto();
 }

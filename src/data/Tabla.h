@@ -99,5 +99,6 @@ private:
     bool pendiente_ = false;
     mutable QHash<qint64, int> posiciones_;
     mutable bool posicionesAlDia_ = false;
+    mutable int busquedasSinMapa_ = 0;
     QHash<qint64, TRegistro> cache_;
 };
