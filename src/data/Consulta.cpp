@@ -232,42 +232,13 @@ TRegistro TQuery::ReleerRegistro(qint64 id) {
 qint64 TQuery::InsertarRegistro(const TRegistro& r) {
     if (!vivo_ || columnaId_ < 0)
         throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
-    QVariantList valores;
-    for (int i = 0; i < CantidadDatos(); ++i)
-        valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
-    qint64 id = -1;
-    Conexion()->EnTransaccion([&] {
-        QSqlQuery& q = Conexion()->Ejecutar(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                .arg(tablaViva_, columnasDatos_.join(QStringLiteral(", ")),
-                     QStringList(CantidadDatos(), QStringLiteral("?")).join(QLatin1Char(',')),
-                     Conexion()->SufijoInsertar()),
-            valores);
-        id = Conexion()->UltimoId(q, tablaViva_);
-        q.finish();
-    });
-    return id;
+    return InsertarEn(tablaViva_, r);
 }
 
 void TQuery::ActualizarRegistro(qint64 id, const TRegistro& r) {
-    QStringList asignaciones;
-    QVariantList valores;
-    for (int i = 0; i < CantidadDatos(); ++i) {
-        asignaciones << columnasDatos_[i] + QStringLiteral(" = ?");
-        valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
-    }
-    valores << id;
-    QSqlQuery& q =
-        Conexion()->Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
-                                 .arg(tablaViva_, asignaciones.join(QStringLiteral(", "))),
-                             valores);
-    const int n = q.numRowsAffected();
-    q.finish();
-    if (n == 0) throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
+    ActualizarEn(tablaViva_, id, r);
 }
 
 void TQuery::BorrarRegistro(qint64 id) {
-    Conexion()
-        ->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tablaViva_), {id})
-        .finish();
+    BorrarDe(tablaViva_, id);
 }

@@ -502,3 +502,47 @@ TRegistro TDataSet::RegistroEn(int pos) {
     CompletarCalculados(r);
     return r;
 }
+
+// --- Writes shared by tables and live queries ---------------------------
+// Data fields are named as their columns; every value is bound.
+
+qint64 TDataSet::InsertarEn(const QString& tabla, const TRegistro& r) {
+    QStringList columnas;
+    QVariantList valores;
+    for (int i = 0; i < cantidadDatos_; ++i) {
+        columnas << campos_[size_t(i)]->FieldName();
+        valores << conexion_->ValorParaSql(r[i], campos_[size_t(i)]->DataType());
+    }
+    qint64 id = -1;
+    conexion_->EnTransaccion([&] {
+        QSqlQuery& q = conexion_->Ejecutar(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                .arg(tabla, columnas.join(QStringLiteral(", ")),
+                     QStringList(cantidadDatos_, QStringLiteral("?")).join(QLatin1Char(',')),
+                     conexion_->SufijoInsertar()),
+            valores);
+        id = conexion_->UltimoId(q, tabla);
+        q.finish();
+    });
+    return id;
+}
+
+void TDataSet::ActualizarEn(const QString& tabla, qint64 id, const TRegistro& r) {
+    QStringList asignaciones;
+    QVariantList valores;
+    for (int i = 0; i < cantidadDatos_; ++i) {
+        asignaciones << campos_[size_t(i)]->FieldName() + QStringLiteral(" = ?");
+        valores << conexion_->ValorParaSql(r[i], campos_[size_t(i)]->DataType());
+    }
+    valores << id;
+    QSqlQuery& q = conexion_->Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
+                                           .arg(tabla, asignaciones.join(QStringLiteral(", "))),
+                                       valores);
+    const int n = q.numRowsAffected();
+    q.finish();
+    if (n == 0) throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
+}
+
+void TDataSet::BorrarDe(const QString& tabla, qint64 id) {
+    conexion_->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabla), {id}).finish();
+}

@@ -139,6 +139,9 @@ protected:
     }
 
     // Helpers for the concrete datasets.
+    qint64 InsertarEn(const QString& tabla, const TRegistro& r);
+    void ActualizarEn(const QString& tabla, qint64 id, const TRegistro& r);
+    void BorrarDe(const QString& tabla, qint64 id);
     int CantidadDatos() const { return cantidadDatos_; }
     bool Aceptado(const TRegistro& r);          // the filter handler's verdict
     void IrA(int pos, bool eventos = true);     // moves the cursor to a visible position

@@ -256,43 +256,17 @@ TRegistro TTable::ReleerRegistro(qint64 id) {
 }
 
 qint64 TTable::InsertarRegistro(const TRegistro& r) {
-    QVariantList valores;
-    for (int i = 0; i < CantidadDatos(); ++i)
-        valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
-    qint64 id = -1;
-    Conexion()->EnTransaccion([&] {
-        QSqlQuery& q = Conexion()->Ejecutar(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                .arg(tabla_, columnas_,
-                     QStringList(CantidadDatos(), QStringLiteral("?")).join(QLatin1Char(',')),
-                     Conexion()->SufijoInsertar()),
-            valores);
-        id = Conexion()->UltimoId(q, tabla_);
-        q.finish();
-    });
-    return id;
+    return InsertarEn(tabla_, r);
 }
 
 void TTable::ActualizarRegistro(qint64 id, const TRegistro& r) {
-    QStringList asignaciones;
-    QVariantList valores;
-    for (int i = 0; i < CantidadDatos(); ++i) {
-        asignaciones << Fields()[size_t(i)]->FieldName() + QStringLiteral(" = ?");
-        valores << Conexion()->ValorParaSql(r[i], Fields()[size_t(i)]->DataType());
-    }
-    valores << id;
-    QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
-                                            .arg(tabla_, asignaciones.join(QStringLiteral(", "))),
-                                        valores);
-    const int n = q.numRowsAffected();
-    q.finish();
     cache_.remove(id);
-    if (n == 0) throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
+    ActualizarEn(tabla_, id, r);
 }
 
 void TTable::BorrarRegistro(qint64 id) {
-    Conexion()->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabla_), {id}).finish();
     cache_.remove(id);
+    BorrarDe(tabla_, id);
 }
 
 qint64 TTable::BuscarVisible(const QString& condicion, const QVariantList& valores) {
