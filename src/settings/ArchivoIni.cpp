@@ -1,6 +1,7 @@
 #include "ArchivoIni.h"
 
 #include "EscrituraSegura.h"
+#include "Lineas.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -40,22 +41,13 @@ void Clasificar(TLinea& linea) {
 
 QList<TLinea> PartirEnLineas(const QByteArray& bytes) {
     QList<TLinea> lineas;
-    qsizetype inicio = 0;
-    const qsizetype largo = bytes.size();
-    while (inicio < largo) {
-        qsizetype fin = inicio;
-        while (fin < largo && bytes[fin] != '\r' && bytes[fin] != '\n')
-            ++fin;
-        qsizetype siguiente = fin;
-        if (siguiente < largo && bytes[siguiente] == '\r') ++siguiente;
-        if (siguiente < largo && bytes[siguiente] == '\n') ++siguiente;
+    RecorrerLineas(bytes, [&](QByteArrayView texto, QByteArrayView fin) {
         TLinea linea;
-        linea.Contenido = bytes.mid(inicio, fin - inicio);
-        linea.FinDeLinea = bytes.mid(fin, siguiente - fin);
+        linea.Contenido = texto.toByteArray();
+        linea.FinDeLinea = fin.toByteArray();
         Clasificar(linea);
         lineas.append(linea);
-        inicio = siguiente;
-    }
+    });
     return lineas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ErrorDeArchivo.h"
 #include "EscrituraSegura.h"
+#include "Lineas.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -21,18 +22,9 @@ QStringList LeerListaDeSeleccion(const QString& ruta) {
                               QStringLiteral("error de lectura"));
 
     QStringList items;
-    qsizetype inicio = 0;
-    const qsizetype largo = bytes.size();
-    while (inicio < largo) {
-        qsizetype fin = inicio;
-        while (fin < largo && bytes[fin] != '\r' && bytes[fin] != '\n')
-            ++fin;
-        items.append(Windows1252::Decodificar(QByteArrayView(bytes).sliced(inicio, fin - inicio)));
-        // CR LF is one line end; a lone CR or LF is one too.
-        if (fin < largo && bytes[fin] == '\r') ++fin;
-        if (fin < largo && bytes[fin] == '\n') ++fin;
-        inicio = fin;
-    }
+    RecorrerLineas(bytes, [&](QByteArrayView linea, QByteArrayView) {
+        items.append(Windows1252::Decodificar(linea));
+    });
     return items;
 }
 
