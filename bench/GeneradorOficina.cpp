@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDriver>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -131,4 +132,14 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t) {
     }
     QFile::rename(parcial, archivo);
     return archivo;
+}
+
+QString OficinaDeLaCorrida() {
+    TTamanoOficina t;
+    if (qEnvironmentVariableIsSet("SARVENDOS_BENCH_PACIENTES")) {
+        const int p = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES");
+        t = {p, p * 5 / 48, p * 5 / 2, p * 5};
+    }
+    std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
+    return OficinaGrande(QDir::tempPath() + QStringLiteral("/sarvendos-bench"), t);
 }

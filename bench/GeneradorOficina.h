@@ -13,3 +13,8 @@ struct TTamanoOficina {
 
 // Gives the path of an SQLite database of that size, making it when absent.
 QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t = {});
+
+// The office of a benchmark run, kept in the temporary folder: the full size,
+// or SARVENDOS_BENCH_PACIENTES patients with the rest in proportion (a quick
+// run on a small office).
+QString OficinaDeLaCorrida();

@@ -290,14 +290,7 @@ BENCHMARK(NumeroDeControl_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200)
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TTamanoOficina t;
-    if (qEnvironmentVariableIsSet("SARVENDOS_BENCH_PACIENTES")) {
-        const int p = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES");
-        t = {p, p * 5 / 48, p * 5 / 2, p * 5};
-    }
-    const QString cache = QDir::tempPath() + QStringLiteral("/sarvendos-bench");
-    std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
-    archivo = OficinaGrande(cache, t);
+    archivo = OficinaDeLaCorrida();
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -147,13 +147,7 @@ int main(int argc, char** argv) {
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TTamanoOficina t;
-    if (qEnvironmentVariableIsSet("SARVENDOS_BENCH_PACIENTES")) {
-        const int p = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES");
-        t = {p, p * 5 / 48, p * 5 / 2, p * 5};
-    }
-    std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
-    archivo = OficinaGrande(QDir::tempPath() + QStringLiteral("/sarvendos-bench"), t);
+    archivo = OficinaDeLaCorrida();
     QElapsedTimer reloj;
     reloj.start();
     Escena();
