@@ -104,16 +104,17 @@ void TQuery::Ejecutar() {
         }
         valores << Conexion()->ValorParaSql(v, tipo);
     }
-    QSqlQuery q(Conexion()->Base());
-    q.setForwardOnly(true);
-    if (!q.prepare(Conexion()->AjustarConsulta(textoPosicional_)))
+    // Through the connection's own statement path: bound values, a prepared
+    // statement kept for the next run, and a server connection restored
+    // after it was lost.
+    QSqlQuery* consulta = nullptr;
+    try {
+        consulta = &Conexion()->Ejecutar(Conexion()->AjustarConsulta(textoPosicional_), valores);
+    } catch (const EErrorDeDatos& e) {
         throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() +
-                            QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    if (!q.exec())
-        throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() +
-                            QStringLiteral(": ") + Conexion()->MensajeDe(q.lastError()));
+                            QStringLiteral(": ") + e.Mensaje());
+    }
+    QSqlQuery& q = *consulta;
 
     // Field definitions come from the table when a column is one of its
     // fields, else from the values.
@@ -133,6 +134,7 @@ void TQuery::Ejecutar() {
             fila << q.value(i);
         crudas << fila;
     }
+    q.finish(); // the kept statement must not hold a read open
     for (int i = 0; i < rec.count(); ++i) {
         const QString nombre = rec.fieldName(i);
         if (nombre.compare(QStringLiteral("Id"), Qt::CaseInsensitive) == 0) {
@@ -187,9 +189,6 @@ void TQuery::Ejecutar() {
         filas_ = f;
         ids_ = i;
     }
-    columnasDatos_.clear();
-    for (int j = 0; j < columnas.size(); ++j)
-        columnasDatos_ << defs[j].Nombre;
 }
 
 void TQuery::AbrirConjunto() {
@@ -214,19 +213,7 @@ int TQuery::PosicionDeId(qint64 id) const {
 TRegistro TQuery::ReleerRegistro(qint64 id) {
     if (!vivo_ || columnaId_ < 0)
         throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
-    QSqlQuery& q =
-        Conexion()->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?")
-                                 .arg(columnasDatos_.join(QStringLiteral(", ")), tablaViva_),
-                             {id});
-    if (!q.next()) {
-        q.finish();
-        return {};
-    }
-    TRegistro r(CantidadDatos());
-    for (int i = 0; i < CantidadDatos(); ++i)
-        r[i] = Conexion()->ValorDesdeSql(q.value(i), Fields()[size_t(i)]->DataType());
-    q.finish();
-    return r;
+    return LeerDe(tablaViva_, id);
 }
 
 qint64 TQuery::InsertarRegistro(const TRegistro& r) {

@@ -64,5 +64,4 @@ private:
     QVector<TRegistro> filas_;
     QVector<qint64> ids_;
     int columnaId_ = -1;
-    QStringList columnasDatos_;
 };

@@ -506,6 +506,23 @@ TRegistro TDataSet::RegistroEn(int pos) {
 // --- Writes shared by tables and live queries ---------------------------
 // Data fields are named as their columns; every value is bound.
 
+TRegistro TDataSet::LeerDe(const QString& tabla, qint64 id) {
+    QStringList columnas;
+    for (int i = 0; i < cantidadDatos_; ++i)
+        columnas << campos_[size_t(i)]->FieldName();
+    QSqlQuery& q = conexion_->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?")
+                                           .arg(columnas.join(QStringLiteral(", ")), tabla),
+                                       {id});
+    TRegistro r;
+    if (q.next()) {
+        r.resize(cantidadDatos_);
+        for (int i = 0; i < cantidadDatos_; ++i)
+            r[i] = conexion_->ValorDesdeSql(q.value(i), campos_[size_t(i)]->DataType());
+    }
+    q.finish();
+    return r;
+}
+
 qint64 TDataSet::InsertarEn(const QString& tabla, const TRegistro& r) {
     QStringList columnas;
     QVariantList valores;

@@ -139,6 +139,8 @@ protected:
     }
 
     // Helpers for the concrete datasets.
+    void ComprobarActivo() const;                      // throws for a closed dataset
+    TRegistro LeerDe(const QString& tabla, qint64 id); // empty when gone
     qint64 InsertarEn(const QString& tabla, const TRegistro& r);
     void ActualizarEn(const QString& tabla, qint64 id, const TRegistro& r);
     void BorrarDe(const QString& tabla, qint64 id);
@@ -162,7 +164,6 @@ private:
     void UbicarAlPrincipio();
     void CargarActual();
     void IrATrasGrabar(int pos);
-    void ComprobarActivo() const;
     void ComprobarNavegacion(const char* operacion) const;
     void EntrarInsercion(bool alFinal);
     void LiberarBloqueo();

@@ -45,6 +45,13 @@ void TTable::SetIndexFieldNames(const QString& campos) {
     if (Active()) Reubicar();
 }
 
+// Positional markers for n values: "?" or "(?, ?, ...)".
+QString TTable::Marcadores(int n) {
+    if (n == 1) return QStringLiteral("?");
+    return QLatin1Char('(') + QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
 QString TTable::Orden() const {
     QStringList partes;
     for (const QString& n : indice_)
@@ -89,18 +96,10 @@ TTable::Condicion TTable::Restricciones() const {
     }
     if (conRango_) {
         partes << Tupla(int(desde_.size())) + QStringLiteral(" >= ") +
-                      (desde_.size() == 1 ? QStringLiteral("?")
-                                          : QStringLiteral("(") +
-                                                QStringList(desde_.size(), QStringLiteral("?"))
-                                                    .join(QStringLiteral(", ")) +
-                                                QStringLiteral(")"));
+                      Marcadores(int(desde_.size()));
         valores << desde_;
         partes << Tupla(int(hasta_.size())) + QStringLiteral(" <= ") +
-                      (hasta_.size() == 1 ? QStringLiteral("?")
-                                          : QStringLiteral("(") +
-                                                QStringList(hasta_.size(), QStringLiteral("?"))
-                                                    .join(QStringLiteral(", ")) +
-                                                QStringLiteral(")"));
+                      Marcadores(int(hasta_.size()));
         valores << hasta_;
     }
     Condicion c;
@@ -167,20 +166,25 @@ int TTable::PosicionDeId(qint64 id) const {
     return posiciones_.value(id, -1);
 }
 
-void TTable::AbrirConjunto() {
-    if (master_) {
-        valoresMaestro_.clear();
-        TDataSet* m = master_->DataSet();
-        for (const QString& n : camposMaestro_) {
-            const TField* f = m && m->Active() ? m->FindField(n) : nullptr;
-            const int pos = m && m->Active() ? m->PosicionActual() : -1;
-            valoresMaestro_ << (f && (pos >= 0 || m->State() == TEstado::Insercion) ? f->Value()
-                                                                                    : QVariant());
-        }
-        for (int i = 0; i < valoresMaestro_.size() && i < indice_.size(); ++i)
-            valoresMaestro_[i] =
-                Conexion()->ValorParaSql(valoresMaestro_[i], FieldByName(indice_[i])->DataType());
+// The master's linked values as the detail's SQL compares them; a master
+// without a current record gives nulls, which match nothing.
+QVariantList TTable::ValoresDelMaestro() const {
+    QVariantList r;
+    const TDataSet* m = master_ ? master_->DataSet() : nullptr;
+    const bool conRegistro =
+        m && m->Active() && (m->PosicionActual() >= 0 || m->State() == TEstado::Insercion);
+    for (int i = 0; i < camposMaestro_.size(); ++i) {
+        const TField* f = conRegistro ? m->FindField(camposMaestro_[i]) : nullptr;
+        const QVariant v = f ? f->Value() : QVariant();
+        r << (i < indice_.size() ? Conexion()->ValorParaSql(v, FieldByName(indice_[i])->DataType())
+                                 : v);
     }
+    return r;
+}
+
+// Opening only notes the conditions: the keys are read at first use.
+void TTable::AbrirConjunto() {
+    if (master_) valoresMaestro_ = ValoresDelMaestro();
     ids_.clear();
     cache_.clear();
     posicionesAlDia_ = false;
@@ -242,16 +246,11 @@ TRegistro TTable::LeerFila(int pos) {
 }
 
 TRegistro TTable::ReleerRegistro(qint64 id) {
-    QSqlQuery& q = Conexion()->Ejecutar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?").arg(columnas_, tabla_), {id});
-    if (!q.next()) {
-        q.finish();
+    TRegistro r = LeerDe(tabla_, id);
+    if (r.isEmpty())
         cache_.remove(id);
-        return {};
-    }
-    TRegistro r = LeerDeConsulta(q, 0);
-    q.finish();
-    cache_.insert(id, r);
+    else
+        cache_.insert(id, r);
     return r;
 }
 
@@ -295,9 +294,7 @@ qint64 TTable::BuscarVisible(const QString& condicion, const QVariantList& valor
 }
 
 bool TTable::FindKey(const QVariantList& valores) {
-    if (!Active())
-        throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
-                            QStringLiteral(" está cerrada"));
+    ComprobarActivo();
     if (valores.isEmpty()) return false;
     const QVariantList v = ValoresClave(valores);
     QStringList partes;
@@ -314,9 +311,7 @@ bool TTable::FindKey(const QVariantList& valores) {
 }
 
 void TTable::FindNearest(const QVariantList& valores) {
-    if (!Active())
-        throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
-                            QStringLiteral(" está cerrada"));
+    ComprobarActivo();
     if (valores.isEmpty()) {
         First();
         return;
@@ -333,12 +328,7 @@ void TTable::FindNearest(const QVariantList& valores) {
         First();
         return;
     }
-    const QString cond =
-        Tupla(int(v.size())) + QStringLiteral(" >= ") +
-        (v.size() == 1 ? QStringLiteral("?")
-                       : QStringLiteral("(") +
-                             QStringList(v.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                             QStringLiteral(")"));
+    const QString cond = Tupla(int(v.size())) + QStringLiteral(" >= ") + Marcadores(int(v.size()));
     const qint64 id = BuscarVisible(cond, v);
     DejarEdicionAntesDeMover();
     const int p = id >= 0 ? PosicionDeId(id) : -1;
@@ -346,9 +336,7 @@ void TTable::FindNearest(const QVariantList& valores) {
 }
 
 void TTable::SetRange(const QVariantList& desde, const QVariantList& hasta) {
-    if (!Active())
-        throw EErrorDeDatos(QStringLiteral("La tabla ") + objectName() +
-                            QStringLiteral(" está cerrada"));
+    ComprobarActivo();
     DejarEdicionAntesDeMover();
     desde_ = ValoresClave(desde);
     hasta_ = ValoresClave(hasta);
@@ -388,17 +376,7 @@ void TTable::SetMasterSource(TDataSource* master) {
 void TTable::MaestroCambio() {
     if (!Active() || !master_) return;
     const QVariantList antes = valoresMaestro_;
-    QVariantList ahora;
-    TDataSet* m = master_->DataSet();
-    for (int i = 0; i < camposMaestro_.size(); ++i) {
-        const TField* f = m && m->Active() ? m->FindField(camposMaestro_[i]) : nullptr;
-        const QVariant v = f && (m->PosicionActual() >= 0 || m->State() == TEstado::Insercion)
-                               ? f->Value()
-                               : QVariant();
-        ahora << (i < indice_.size()
-                      ? Conexion()->ValorParaSql(v, FieldByName(indice_[i])->DataType())
-                      : v);
-    }
+    const QVariantList ahora = ValoresDelMaestro();
     if (ahora == antes && !ids_.empty()) return;
     if (State() != TEstado::Navegacion) {
         if (Modified())
@@ -450,16 +428,9 @@ int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistr
 }
 
 std::optional<bool> TTable::VaAntes(qint64 id, const QVariantList& claves, qint64 idNuevo) {
-    QStringList campos;
-    for (const QString& n : indice_)
-        campos << Conexion()->ExprOrden(n, FieldByName(n)->DataType());
-    campos << QStringLiteral("Id");
-    const QString izquierda =
-        QLatin1Char('(') + campos.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString derecha =
-        QLatin1Char('(') +
-        QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-        QLatin1Char(')');
+    // The order's own expressions, Id last, so the answer is the ORDER BY's.
+    const QString izquierda = QLatin1Char('(') + Orden() + QLatin1Char(')');
+    const QString derecha = Marcadores(int(indice_.size()) + 1);
     QVariantList valores = claves;
     valores << idNuevo;
     valores << claves;

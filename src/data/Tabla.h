@@ -67,6 +67,8 @@ private:
     Condicion Restricciones() const;
     QString Orden() const;
     QString Tupla(int n) const;
+    static QString Marcadores(int n);
+    QVariantList ValoresDelMaestro() const;
     QVariantList ValoresClave(const QVariantList& v) const;
     void CargarIds();
     // Reads the visible keys when an open left them for later.
