@@ -3,7 +3,7 @@
 # when some are missing, so that a machine that has them all is left untouched.
 set -euo pipefail
 PAQUETES=(
-  cmake g++ ninja-build pkg-config
+  cmake g++ ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-multimedia-dev libsqlite3-dev libpq-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
