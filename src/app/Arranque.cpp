@@ -7,23 +7,23 @@
 #include "USeleccionarPaciente.h"
 
 TArranque::TArranque() {
-    FForma = std::make_unique<TFormaPrincipal>();
+    forma_ = std::make_unique<TFormaPrincipal>();
     // Shows its own errors; start-up goes on with whatever tables opened.
-    FModulo = std::make_unique<TModulo>();
-    FForma->AsignarModulo(FModulo.get());
+    modulo_ = std::make_unique<TModulo>();
+    forma_->AsignarModulo(modulo_.get());
 
     // The dialogs, in this order, as each one arrives with its section:
     //   TSeteos                       (settings)
     // The appointment dialog holds the patient picker from its making, so
     // the picker is made just before it.
-    FSeleccionarPaciente = std::make_unique<TSeleccionarPaciente>(*FModulo, FForma.get());
-    FCargarTurno =
-        std::make_unique<TCargarTurno>(*FModulo, FSeleccionarPaciente.get(), FForma.get());
-    FForma->AsignarCargarTurno(FCargarTurno.get());
+    seleccionarPaciente_ = std::make_unique<TSeleccionarPaciente>(*modulo_, forma_.get());
+    cargarTurno_ =
+        std::make_unique<TCargarTurno>(*modulo_, seleccionarPaciente_.get(), forma_.get());
+    forma_->AsignarCargarTurno(cargarTurno_.get());
     //   TVistaPrevia, TReporteTurnos  (reports)
     //   TCargarDireccion, TCargarComunicacion (patients)
-    FAboutBox = std::make_unique<TAboutBox>(FForma.get());
-    FForma->AsignarAcercaDe(FAboutBox.get());
+    aboutBox_ = std::make_unique<TAboutBox>(forma_.get());
+    forma_->AsignarAcercaDe(aboutBox_.get());
     //   TBorrarPaciente               (patients)
     //   TCargarCaja, TCerrarCaja, TReporteCaja, TImprimirCaja (cash)
     //   TNuevaHC, TCargarImagenes     (patients)
@@ -32,9 +32,9 @@ TArranque::TArranque() {
 }
 
 TArranque::~TArranque() {
-    FAboutBox.reset();
-    FCargarTurno.reset();
-    FSeleccionarPaciente.reset();
-    FForma.reset();
-    FModulo.reset();
+    aboutBox_.reset();
+    cargarTurno_.reset();
+    seleccionarPaciente_.reset();
+    forma_.reset();
+    modulo_.reset();
 }

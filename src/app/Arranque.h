@@ -17,16 +17,16 @@ public:
     // step writes any record left in edit and closes the tables.
     ~TArranque();
 
-    TFormaPrincipal* FormaPrincipal() const { return FForma.get(); }
-    TModulo* Modulo() const { return FModulo.get(); }
-    TCargarTurno* CargarTurno() const { return FCargarTurno.get(); }
-    TSeleccionarPaciente* SeleccionarPaciente() const { return FSeleccionarPaciente.get(); }
-    TAboutBox* AboutBox() const { return FAboutBox.get(); }
+    TFormaPrincipal* FormaPrincipal() const { return forma_.get(); }
+    TModulo* Modulo() const { return modulo_.get(); }
+    TCargarTurno* CargarTurno() const { return cargarTurno_.get(); }
+    TSeleccionarPaciente* SeleccionarPaciente() const { return seleccionarPaciente_.get(); }
+    TAboutBox* AboutBox() const { return aboutBox_.get(); }
 
 private:
-    std::unique_ptr<TFormaPrincipal> FForma;
-    std::unique_ptr<TModulo> FModulo;
-    std::unique_ptr<TSeleccionarPaciente> FSeleccionarPaciente;
-    std::unique_ptr<TCargarTurno> FCargarTurno;
-    std::unique_ptr<TAboutBox> FAboutBox;
+    std::unique_ptr<TFormaPrincipal> forma_;
+    std::unique_ptr<TModulo> modulo_;
+    std::unique_ptr<TSeleccionarPaciente> seleccionarPaciente_;
+    std::unique_ptr<TCargarTurno> cargarTurno_;
+    std::unique_ptr<TAboutBox> aboutBox_;
 };

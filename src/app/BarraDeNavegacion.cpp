@@ -11,7 +11,7 @@ const QColor GrisDeBarra(128, 128, 128);
 } // namespace
 
 TBarraDeNavegacion::TBarraDeNavegacion(QWidget* padre)
-    : QWidget(padre), FDisposicion(new QVBoxLayout(this)) {
+    : QWidget(padre), disposicion_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("Outlook1"));
     setFixedWidth(110);
     setAutoFillBackground(true);
@@ -20,8 +20,8 @@ TBarraDeNavegacion::TBarraDeNavegacion(QWidget* padre)
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::ButtonText, Qt::white);
     setPalette(p);
-    FDisposicion->setContentsMargins(0, 0, 0, 0);
-    FDisposicion->setSpacing(0);
+    disposicion_->setContentsMargins(0, 0, 0, 0);
+    disposicion_->setSpacing(0);
 }
 
 void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<TItem>& items) {
@@ -66,47 +66,47 @@ void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<T
     }
     lista->addStretch(1);
 
-    const int numero = static_cast<int>(FSecciones.size()) + 1;
+    const int numero = static_cast<int>(secciones_.size()) + 1;
     connect(boton, &QPushButton::clicked, this, [this, numero] {
         SetActiveTab(numero);
         Q_EMIT TabChange(Encabezado(numero));
     });
-    FSecciones.append(s);
-    if (FActiva == 0) FActiva = 1;
+    secciones_.append(s);
+    if (activa_ == 0) activa_ = 1;
     Reubicar();
 }
 
 void TBarraDeNavegacion::SetActiveTab(int seccion) {
-    if (seccion < 1 || seccion > FSecciones.size()) return;
-    FActiva = seccion;
+    if (seccion < 1 || seccion > secciones_.size()) return;
+    activa_ = seccion;
     Reubicar();
 }
 
 QString TBarraDeNavegacion::Encabezado(int seccion) const {
-    if (seccion < 1 || seccion > FSecciones.size()) return {};
-    return FSecciones[seccion - 1].Encabezado->text();
+    if (seccion < 1 || seccion > secciones_.size()) return {};
+    return secciones_[seccion - 1].Encabezado->text();
 }
 
 QAbstractButton* TBarraDeNavegacion::BotonDeEncabezado(int seccion) const {
-    if (seccion < 1 || seccion > FSecciones.size()) return nullptr;
-    return FSecciones[seccion - 1].Encabezado;
+    if (seccion < 1 || seccion > secciones_.size()) return nullptr;
+    return secciones_[seccion - 1].Encabezado;
 }
 
 QAbstractButton* TBarraDeNavegacion::BotonDeItem(const QString& caption) const {
-    if (FActiva < 1) return nullptr;
-    for (auto* b : FSecciones[FActiva - 1].Items->findChildren<QToolButton*>())
+    if (activa_ < 1) return nullptr;
+    for (auto* b : secciones_[activa_ - 1].Items->findChildren<QToolButton*>())
         if (b->text() == caption) return b;
     return nullptr;
 }
 
 void TBarraDeNavegacion::Reubicar() {
-    while (FDisposicion->count() > 0)
-        delete FDisposicion->takeAt(0);
-    for (int i = 0; i < FSecciones.size(); ++i) {
-        const TSeccion& s = FSecciones[i];
-        FDisposicion->addWidget(s.Encabezado);
-        const bool activa = i + 1 == FActiva;
-        if (activa) FDisposicion->addWidget(s.Items, 1);
+    while (disposicion_->count() > 0)
+        delete disposicion_->takeAt(0);
+    for (int i = 0; i < secciones_.size(); ++i) {
+        const TSeccion& s = secciones_[i];
+        disposicion_->addWidget(s.Encabezado);
+        const bool activa = i + 1 == activa_;
+        if (activa) disposicion_->addWidget(s.Items, 1);
         s.Items->setVisible(activa);
     }
 }

@@ -28,15 +28,15 @@ public:
 
     void AgregarSeccion(const QString& encabezado, const QList<TItem>& items);
 
-    int ActiveTab() const { return FActiva; }
+    int ActiveTab() const { return activa_; }
     // Shows the section's items without reporting anything, as a program
     // that sets the active tab expects.
     void SetActiveTab(int seccion);
     QString Encabezado(int seccion) const;
-    int CantidadDeSecciones() const { return static_cast<int>(FSecciones.size()); }
+    int CantidadDeSecciones() const { return static_cast<int>(secciones_.size()); }
 
-    int Tag() const { return FTag; }
-    void SetTag(int tag) { FTag = tag; }
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
 
     // The buttons, for whoever needs to press them as the user would.
     QAbstractButton* BotonDeEncabezado(int seccion) const;
@@ -53,8 +53,8 @@ private:
     };
     void Reubicar();
 
-    QList<TSeccion> FSecciones;
-    QVBoxLayout* FDisposicion;
-    int FActiva = 0;
-    int FTag = 0;
+    QList<TSeccion> secciones_;
+    QVBoxLayout* disposicion_;
+    int activa_ = 0;
+    int tag_ = 0;
 };

@@ -62,9 +62,9 @@ void TFormaPrincipal::CrearBarraDeHerramientas(QWidget* barra) {
 void TFormaPrincipal::CrearDespacho() {
     // Appointments: add and modify both edit the selected slot; delete edits
     // it with the cancel buttons shown.
-    FDespacho[Agregar][Clave(1, 0)] = [this] { FTurnos->EditarTurno(); };
-    FDespacho[Modificar][Clave(1, 0)] = [this] { FTurnos->EditarTurno(); };
-    FDespacho[Eliminar][Clave(1, 0)] = [this] { FTurnos->EliminarTurno(); };
+    despacho_[Agregar][Clave(1, 0)] = [this] { turnos_->EditarTurno(); };
+    despacho_[Modificar][Clave(1, 0)] = [this] { turnos_->EditarTurno(); };
+    despacho_[Eliminar][Clave(1, 0)] = [this] { turnos_->EliminarTurno(); };
     // TO DO, each with its section: the appointments report (print, section
     // 1); patients' data, history and images (section 2, items 1, 2, 4);
     // cash movements and the cash report choice (section 3); the four
@@ -77,8 +77,8 @@ void TFormaPrincipal::Despachar(int accion) {
     // Print goes by section alone; the others by section and item, falling
     // back to the section's any-item cell.
     const int item = accion == Imprimir ? 0 : Outlook1->Tag();
-    TAccion hacer = FDespacho[accion].value(Clave(seccion, item));
-    if (!hacer) hacer = FDespacho[accion].value(Clave(seccion, 0));
+    TAccion hacer = despacho_[accion].value(Clave(seccion, item));
+    if (!hacer) hacer = despacho_[accion].value(Clave(seccion, 0));
     if (hacer) hacer();
 }
 
@@ -104,5 +104,5 @@ void TFormaPrincipal::sbSeteosClick() {
 }
 
 void TFormaPrincipal::sbAcercaDeClick() {
-    if (FAcercaDe) FAcercaDe->exec();
+    if (acercaDe_) acercaDe_->exec();
 }

@@ -49,7 +49,7 @@ void TFormaPrincipal::CrearNavegacion() {
 }
 
 void TFormaPrincipal::Outlook1ItemClick(const QString& caption) {
-    for (QWidget* p : std::as_const(FPaneles))
+    for (QWidget* p : std::as_const(paneles_))
         p->hide();
     const int seccion = Outlook1->ActiveTab();
     const QString encabezado = Outlook1->Encabezado(seccion);
@@ -58,9 +58,9 @@ void TFormaPrincipal::Outlook1ItemClick(const QString& caption) {
                         : QStringLiteral(" ") + encabezado + QStringLiteral(" - ") + caption);
     for (const TEntradaDeNavegacion& e : TablaDeNavegacion) {
         if (e.Seccion != seccion || Q(e.Caption) != caption) continue;
-        UbicarPanel(FPaneles.value(Q(e.Panel)));
+        UbicarPanel(paneles_.value(Q(e.Panel)));
         Outlook1->SetTag(e.Item);
-        if (seccion == 1) FTurnos->ArmarTurnosDelDia();
+        if (seccion == 1) turnos_->ArmarTurnosDelDia();
         // TO DO with the daily closing: "Cierre de caja" opens the closing
         // dialog and then shows the last closing in the selection line.
         break;
@@ -72,13 +72,13 @@ void TFormaPrincipal::Outlook1TabChange(const QString& encabezado) {
     const int seccion = Outlook1->ActiveTab();
     if (seccion == 1) {
         Outlook1ItemClick(QStringLiteral("Turnos"));
-        SeleccionActiva->setText(FTurnos->DiaEnLetras());
+        SeleccionActiva->setText(turnos_->DiaEnLetras());
         return;
     }
     if (seccion == 3) {
         Outlook1ItemClick(QStringLiteral("Movimientos"));
-        if (!FModulo) return;
-        TTable* cierres = FModulo->tCierreDeCaja;
+        if (!modulo_) return;
+        TTable* cierres = modulo_->tCierreDeCaja;
         if (cierres->Active() && !cierres->IsEmpty()) {
             cierres->Last();
             SeleccionActiva->setText(QStringLiteral(" Fecha del último cierre: ") +
@@ -89,13 +89,13 @@ void TFormaPrincipal::Outlook1TabChange(const QString& encabezado) {
             SeleccionActiva->setText(
                 QStringLiteral(" Fecha del último cierre: No existen registros"));
         }
-        if (FModulo->tCaja->Active() && !FModulo->tCaja->IsEmpty()) FModulo->tCaja->Last();
+        if (modulo_->tCaja->Active() && !modulo_->tCaja->IsEmpty()) modulo_->tCaja->Last();
         return;
     }
     Outlook1ItemClick(QStringLiteral("Datos"));
     for (const TDirectorio& d : Directorios)
-        if (d.Seccion == seccion && FModulo)
-            SeleccionActiva->setText(NombreActual(FModulo->*d.Fuente, d.Campo));
+        if (d.Seccion == seccion && modulo_)
+            SeleccionActiva->setText(NombreActual(modulo_->*d.Fuente, d.Campo));
     // TO DO with the patient register and the directories: show the first
     // page of PaginasPacientes, PaginasLaboratorios, PaginasObras,
     // PaginasProveedores or PaginasTarjetas.
@@ -110,7 +110,7 @@ void TFormaPrincipal::UbicarPanel(QWidget* panel) {
 void TFormaPrincipal::RegistroCambiado(TDataSource& fuente) {
     const int seccion = Outlook1->ActiveTab();
     for (const TDirectorio& d : Directorios)
-        if (d.Seccion == seccion && FModulo && FModulo->*d.Fuente == &fuente)
+        if (d.Seccion == seccion && modulo_ && modulo_->*d.Fuente == &fuente)
             SeleccionActiva->setText(NombreActual(&fuente, d.Campo));
 }
 

@@ -37,18 +37,18 @@ QFrame* PanelVacio(const QString& nombre, QWidget* padre) {
 } // namespace
 
 void TFormaPrincipal::CrearPaneles(QWidget* area) {
-    FTurnos = new TSeccionTurnos(this, area);
-    FPaneles.insert(QStringLiteral("pTurnos"), FTurnos->Panel());
+    turnos_ = new TSeccionTurnos(this, area);
+    paneles_.insert(QStringLiteral("pTurnos"), turnos_->Panel());
     for (const TEntradaDeNavegacion& e : TablaDeNavegacion) {
         const QString nombre = QString::fromUtf16(e.Panel);
-        if (FPaneles.contains(nombre)) continue;
+        if (paneles_.contains(nombre)) continue;
         QFrame* p = EsVacio(nombre) ? PanelVacio(nombre, area) : new QFrame(area);
         p->setObjectName(nombre);
-        FPaneles.insert(nombre, p);
+        paneles_.insert(nombre, p);
     }
-    auto* marco = new TMarcoOdontograma(FPaneles.value(QStringLiteral("pOdontogramaPacientes")));
+    auto* marco = new TMarcoOdontograma(paneles_.value(QStringLiteral("pOdontogramaPacientes")));
     marco->move(0, 0);
-    for (QWidget* p : std::as_const(FPaneles)) {
+    for (QWidget* p : std::as_const(paneles_)) {
         p->setGeometry(0, 54, 680, 446);
         p->hide();
     }

@@ -75,24 +75,24 @@ TFormaPrincipal::TFormaPrincipal(QWidget* padre) : QWidget(padre) {
 TFormaPrincipal::~TFormaPrincipal() {
     // The data module outlives the window; leave it no call into a window
     // that is gone.
-    if (FModulo) FModulo->AvisarCambioDeRegistro = nullptr;
+    if (modulo_) modulo_->AvisarCambioDeRegistro = nullptr;
 }
 
 void TFormaPrincipal::AsignarModulo(TModulo* modulo) {
-    FModulo = modulo;
-    FModulo->AvisarCambioDeRegistro = [this](TDataSource& d) { RegistroCambiado(d); };
+    modulo_ = modulo;
+    modulo_->AvisarCambioDeRegistro = [this](TDataSource& d) { RegistroCambiado(d); };
 }
 
 void TFormaPrincipal::AsignarCargarTurno(TCargarTurno* dialogo) {
-    if (!FModulo) return;
-    FTurnos->Conectar(*FModulo, dialogo);
-    FPaneles.insert(QStringLiteral("pTurnos"), FTurnos->Panel());
+    if (!modulo_) return;
+    turnos_->Conectar(*modulo_, dialogo);
+    paneles_.insert(QStringLiteral("pTurnos"), turnos_->Panel());
 }
 
 void TFormaPrincipal::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (FMostrada) return;
-    FMostrada = true;
+    if (mostrada_) return;
+    mostrada_ = true;
     if (const QScreen* pantalla = screen())
         move(pantalla->availableGeometry().center() - rect().center());
     FormShow();
@@ -105,22 +105,22 @@ void TFormaPrincipal::FormShow() {
         if (!programa.exists(carpeta)) programa.mkdir(carpeta);
 
     QString profesional;
-    if (FModulo && FModulo->tProfesional->Active() && !FModulo->tProfesional->IsEmpty())
-        profesional = FModulo->tProfesional->FieldByName(QStringLiteral("Profesional"))->AsString();
+    if (modulo_ && modulo_->tProfesional->Active() && !modulo_->tProfesional->IsEmpty())
+        profesional = modulo_->tProfesional->FieldByName(QStringLiteral("Profesional"))->AsString();
     setWindowTitle(QStringLiteral("Consultorio Odontológico ") + profesional);
 
     Outlook1->SetActiveTab(1);
     Outlook1TabChange(Outlook1->Encabezado(1));
     // Today's date, and its date change even when the calendar already
     // showed today: it builds today's slots and notes row.
-    FTurnos->MostrarHoy();
-    FTurnos->LeerPacientesNuevos();
+    turnos_->MostrarHoy();
+    turnos_->LeerPacientesNuevos();
 
     // The patient record's document types. The patient panel is not built
     // yet; the list waits here for its drop-down.
     try {
         CargarListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::TiposDeDocumento),
-                               FTiposDeDocumento);
+                               tiposDeDocumento_);
     } catch (const EErrorDeArchivo& e) {
         Mensajes::Informar(e.Mensaje(), this);
     }

@@ -32,11 +32,11 @@ public:
     // Made after the window; hooks the record-change notice for the
     // selection line and lets the panels that show data reach it.
     void AsignarModulo(TModulo* modulo);
-    TModulo* Modulo() const { return FModulo; }
+    TModulo* Modulo() const { return modulo_; }
     // The dialogs the window opens, made after the data module at start:
     // the about box, and the appointment dialog that the appointment panel
     // is built around.
-    void AsignarAcercaDe(TAboutBox* caja) { FAcercaDe = caja; }
+    void AsignarAcercaDe(TAboutBox* caja) { acercaDe_ = caja; }
     void AsignarCargarTurno(TCargarTurno* dialogo);
 
     // Navigation.
@@ -59,9 +59,9 @@ public:
     QString TextoDeSeleccionActiva() const;
     QString TextoDeTitulo() const;
     TBarraDeNavegacion* Navegacion() const { return Outlook1; }
-    QWidget* Panel(const QString& nombre) const { return FPaneles.value(nombre); }
+    QWidget* Panel(const QString& nombre) const { return paneles_.value(nombre); }
     // The document types for the patient record, loaded at show.
-    const QStringList& TiposDeDocumento() const { return FTiposDeDocumento; }
+    const QStringList& TiposDeDocumento() const { return tiposDeDocumento_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -76,21 +76,21 @@ private:
     void CrearDespacho();
     void Despachar(int accion);
 
-    TModulo* FModulo = nullptr;
-    TAboutBox* FAcercaDe = nullptr;
+    TModulo* modulo_ = nullptr;
+    TAboutBox* acercaDe_ = nullptr;
     TBarraDeNavegacion* Outlook1 = nullptr;
     QLabel* Titulo = nullptr;
     QLabel* SeleccionActiva = nullptr;
     QToolButton *sbAgregar = nullptr, *sbModificar = nullptr, *sbImprimir = nullptr,
                 *sbEliminar = nullptr, *sbCerrar = nullptr, *sbSeteos = nullptr,
                 *sbAcercaDe = nullptr;
-    QHash<QString, QWidget*> FPaneles;
-    TSeccionTurnos* FTurnos = nullptr;
-    QStringList FTiposDeDocumento;
-    bool FMostrada = false;
+    QHash<QString, QWidget*> paneles_;
+    TSeccionTurnos* turnos_ = nullptr;
+    QStringList tiposDeDocumento_;
+    bool mostrada_ = false;
 
     // What each toolbar action does, by section and item (item 0: any item
     // of the section). A missing or empty cell does nothing.
     using TAccion = std::function<void()>;
-    QHash<int, TAccion> FDespacho[4];
+    QHash<int, TAccion> despacho_[4];
 };

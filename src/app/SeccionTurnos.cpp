@@ -10,59 +10,59 @@
 #include <QCheckBox>
 #include <QFrame>
 
-TSeccionTurnos::TSeccionTurnos(TFormaPrincipal* forma, QWidget* area) : FForma(forma), FArea(area) {
-    FMarcoVacio = new QFrame(area);
-    FMarcoVacio->setObjectName(QStringLiteral("pTurnos"));
+TSeccionTurnos::TSeccionTurnos(TFormaPrincipal* forma, QWidget* area) : forma_(forma), area_(area) {
+    marcoVacio_ = new QFrame(area);
+    marcoVacio_->setObjectName(QStringLiteral("pTurnos"));
 }
 
 QWidget* TSeccionTurnos::Panel() const {
-    return FPanelTurnos ? static_cast<QWidget*>(FPanelTurnos) : FMarcoVacio;
+    return panelTurnos_ ? static_cast<QWidget*>(panelTurnos_) : marcoVacio_;
 }
 
 void TSeccionTurnos::Conectar(TModulo& modulo, TCargarTurno* cargarTurno) {
-    if (FPanelTurnos) return;
-    FPanelTurnos = new TPanelTurnos(modulo, cargarTurno, FArea);
-    FPanelTurnos->setGeometry(FMarcoVacio->geometry());
-    FPanelTurnos->setVisible(FMarcoVacio->isVisibleTo(FArea));
-    delete FMarcoVacio;
-    FMarcoVacio = nullptr;
-    QObject::connect(FPanelTurnos, &TPanelTurnos::DiaCambiado, FForma,
+    if (panelTurnos_) return;
+    panelTurnos_ = new TPanelTurnos(modulo, cargarTurno, area_);
+    panelTurnos_->setGeometry(marcoVacio_->geometry());
+    panelTurnos_->setVisible(marcoVacio_->isVisibleTo(area_));
+    delete marcoVacio_;
+    marcoVacio_ = nullptr;
+    QObject::connect(panelTurnos_, &TPanelTurnos::DiaCambiado, forma_,
                      &TFormaPrincipal::FijarSeleccionActiva);
 }
 
 void TSeccionTurnos::ArmarTurnosDelDia() {
-    if (FPanelTurnos) FPanelTurnos->ArmarTurnosDelDia();
+    if (panelTurnos_) panelTurnos_->ArmarTurnosDelDia();
 }
 
 void TSeccionTurnos::MostrarHoy() {
     const QDate hoy = QDate::currentDate();
-    if (!FPanelTurnos) {
-        FForma->FijarSeleccionActiva(FechaEnLetras(hoy));
+    if (!panelTurnos_) {
+        forma_->FijarSeleccionActiva(FechaEnLetras(hoy));
         return;
     }
     // Setting the calendar runs the date change only when the date moves.
-    if (FPanelTurnos->Fecha() == hoy)
-        FPanelTurnos->TurnoActivoChange();
+    if (panelTurnos_->Fecha() == hoy)
+        panelTurnos_->TurnoActivoChange();
     else
-        FPanelTurnos->FijarFecha(hoy);
+        panelTurnos_->FijarFecha(hoy);
 }
 
 void TSeccionTurnos::LeerPacientesNuevos() {
-    if (!FPanelTurnos) return;
-    FPanelTurnos->PacientesNuevos->setChecked(TArchivoIni(Carpetas().SistemaIni())
+    if (!panelTurnos_) return;
+    panelTurnos_->PacientesNuevos->setChecked(TArchivoIni(Carpetas().SistemaIni())
                                                   .LeerBandera(Claves::SeccionTurnos,
                                                                Claves::PacientesNuevos,
                                                                Claves::PacientesNuevosPorDefecto));
 }
 
 QString TSeccionTurnos::DiaEnLetras() const {
-    return FechaEnLetras(FPanelTurnos ? FPanelTurnos->Fecha() : QDate::currentDate());
+    return FechaEnLetras(panelTurnos_ ? panelTurnos_->Fecha() : QDate::currentDate());
 }
 
 void TSeccionTurnos::EditarTurno() {
-    if (FPanelTurnos) FPanelTurnos->EditarTurno();
+    if (panelTurnos_) panelTurnos_->EditarTurno();
 }
 
 void TSeccionTurnos::EliminarTurno() {
-    if (FPanelTurnos) FPanelTurnos->EliminarTurno();
+    if (panelTurnos_) panelTurnos_->EliminarTurno();
 }

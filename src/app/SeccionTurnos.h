@@ -22,7 +22,7 @@ public:
     TSeccionTurnos(TFormaPrincipal* forma, QWidget* area);
 
     QWidget* Panel() const;
-    TPanelTurnos* PanelTurnos() const { return FPanelTurnos; }
+    TPanelTurnos* PanelTurnos() const { return panelTurnos_; }
     // Puts the appointment panel in the place of the empty frame.
     void Conectar(TModulo& modulo, TCargarTurno* cargarTurno);
 
@@ -38,8 +38,8 @@ public:
     void EliminarTurno();
 
 private:
-    TFormaPrincipal* FForma;
-    QWidget* FArea;
-    QWidget* FMarcoVacio = nullptr;
-    TPanelTurnos* FPanelTurnos = nullptr;
+    TFormaPrincipal* forma_;
+    QWidget* area_;
+    QWidget* marcoVacio_ = nullptr;
+    TPanelTurnos* panelTurnos_ = nullptr;
 };

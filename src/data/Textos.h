@@ -12,17 +12,17 @@ template <int N> class TTablaDeNombres {
 public:
     constexpr TTablaDeNombres(const char16_t* const (&nombres)[N]) {
         for (int i = 0; i < N; ++i)
-            FNombres[i] = nombres[i];
+            nombres_[i] = nombres[i];
     }
     // indice from 1 to N.
     QString operator[](int indice) const {
         Q_ASSERT(indice >= 1 && indice <= N);
-        return QString::fromUtf16(FNombres[indice - 1]);
+        return QString::fromUtf16(nombres_[indice - 1]);
     }
     static constexpr int Cantidad = N;
 
 private:
-    const char16_t* FNombres[N] = {};
+    const char16_t* nombres_[N] = {};
 };
 
 // Index 1 to 12 by month.

@@ -47,25 +47,25 @@ constexpr std::array<TTramo, 8> Tramos = {{
 } // namespace
 
 TDentadura::TDentadura(QWidget* padre) : QWidget(padre) {
-    FColores = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0),
+    colores_ = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0),
                 QColor(0, 128, 0)};
     setAutoFillBackground(true);
 
     // Creation order is stacking order: the frame and lines lie under the
     // teeth, and where narrow teeth overlap the later one is on top.
-    FMarco = new TFiguraRectangulo(true, this);
-    FLineaHorizontalSuperior = new TFiguraRectangulo(false, this);
-    FLineaVerticalSuperior = new TFiguraRectangulo(false, this);
-    FLineaHorizontalInferior = new TFiguraRectangulo(false, this);
-    FLineaVerticalInferior = new TFiguraRectangulo(false, this);
-    FMarco->setObjectName(QStringLiteral("Marco"));
-    FLineaHorizontalSuperior->setObjectName(QStringLiteral("LineaHorizontalSuperior"));
-    FLineaVerticalSuperior->setObjectName(QStringLiteral("LineaVerticalSuperior"));
-    FLineaHorizontalInferior->setObjectName(QStringLiteral("LineaHorizontalInferior"));
-    FLineaVerticalInferior->setObjectName(QStringLiteral("LineaVerticalInferior"));
+    marco_ = new TFiguraRectangulo(true, this);
+    lineaHorizontalSuperior_ = new TFiguraRectangulo(false, this);
+    lineaVerticalSuperior_ = new TFiguraRectangulo(false, this);
+    lineaHorizontalInferior_ = new TFiguraRectangulo(false, this);
+    lineaVerticalInferior_ = new TFiguraRectangulo(false, this);
+    marco_->setObjectName(QStringLiteral("Marco"));
+    lineaHorizontalSuperior_->setObjectName(QStringLiteral("LineaHorizontalSuperior"));
+    lineaVerticalSuperior_->setObjectName(QStringLiteral("LineaVerticalSuperior"));
+    lineaHorizontalInferior_->setObjectName(QStringLiteral("LineaHorizontalInferior"));
+    lineaVerticalInferior_->setObjectName(QStringLiteral("LineaVerticalInferior"));
 
     for (int i = 0; i < CantidadPiezas; ++i) {
-        TEntradaPieza& e = FPiezas[i];
+        TEntradaPieza& e = piezas_[i];
         e.Numero = NumerosFDI[i];
         e.Pieza = new TPiezaDental(this);
         e.Pieza->setObjectName(QStringLiteral("Pieza%1").arg(e.Numero));
@@ -79,39 +79,39 @@ TDentadura::TDentadura(QWidget* padre) : QWidget(padre) {
         e.Etiqueta->hide();
     }
 
-    FDerecha = EtiquetaLateral(QStringLiteral("DERECHA"), this);
-    FIzquierda = EtiquetaLateral(QStringLiteral("IZQUIERDA"), this);
-    FDerecha->setObjectName(QStringLiteral("Derecha"));
-    FIzquierda->setObjectName(QStringLiteral("Izquierda"));
+    derecha_ = EtiquetaLateral(QStringLiteral("DERECHA"), this);
+    izquierda_ = EtiquetaLateral(QStringLiteral("IZQUIERDA"), this);
+    derecha_->setObjectName(QStringLiteral("Derecha"));
+    izquierda_->setObjectName(QStringLiteral("Izquierda"));
 }
 
 void TDentadura::SetColorBuena(const QColor& c) {
-    FColores[0] = c;
-    for (auto& e : FPiezas)
+    colores_[0] = c;
+    for (auto& e : piezas_)
         e.Pieza->SetColorBuena(c);
 }
 
 void TDentadura::SetColorArreglada(const QColor& c) {
-    FColores[1] = c;
-    for (auto& e : FPiezas)
+    colores_[1] = c;
+    for (auto& e : piezas_)
         e.Pieza->SetColorArreglada(c);
 }
 
 void TDentadura::SetColorTrabajo(const QColor& c) {
-    FColores[2] = c;
-    for (auto& e : FPiezas)
+    colores_[2] = c;
+    for (auto& e : piezas_)
         e.Pieza->SetColorTrabajo(c);
 }
 
 void TDentadura::SetColorBorde(const QColor& c) {
-    FColores[3] = c;
-    for (auto& e : FPiezas)
+    colores_[3] = c;
+    for (auto& e : piezas_)
         e.Pieza->SetColorBorde(c);
 }
 
 void TDentadura::SetColorSellador(const QColor& c) {
-    FColores[4] = c;
-    for (auto& e : FPiezas)
+    colores_[4] = c;
+    for (auto& e : piezas_)
         e.Pieza->SetColorSellador(c);
 }
 
@@ -144,16 +144,16 @@ void TDentadura::Acomodar() {
     // A chart too small for its own margins gets empty parts, not negative ones.
     const auto largo = [](int n) { return std::max(0, n); };
 
-    FMarco->setGeometry(0, 0, W, H);
-    FLineaHorizontalSuperior->setGeometry(4, q, largo(W - 8), 1);
-    FLineaVerticalSuperior->setGeometry(half, 4, 1, largo(m - 8));
-    FLineaHorizontalInferior->setGeometry(3 * slot + 4, m + q, largo(W - 8 - 6 * slot), 1);
-    FLineaVerticalInferior->setGeometry(half, m + 4, 1, largo(m - 8));
+    marco_->setGeometry(0, 0, W, H);
+    lineaHorizontalSuperior_->setGeometry(4, q, largo(W - 8), 1);
+    lineaVerticalSuperior_->setGeometry(half, 4, 1, largo(m - 8));
+    lineaHorizontalInferior_->setGeometry(3 * slot + 4, m + q, largo(W - 8 - 6 * slot), 1);
+    lineaVerticalInferior_->setGeometry(half, m + 4, 1, largo(m - 8));
 
-    FDerecha->setGeometry(4, m + q, largo(3 * slot), 24);
-    FIzquierda->setGeometry(W - 4 - 3 * slot, m + q, largo(3 * slot), 24);
-    FDerecha->show();
-    FIzquierda->show();
+    derecha_->setGeometry(4, m + q, largo(3 * slot), 24);
+    izquierda_->setGeometry(W - 4 - 3 * slot, m + q, largo(3 * slot), 24);
+    derecha_->show();
+    izquierda_->show();
 
     // Tooth top of each row; a label sits above the upper rows of each jaw
     // and below the lower ones.
@@ -164,7 +164,7 @@ void TDentadura::Acomodar() {
         const bool etiquetaArriba = (t / 2) % 2 == 0;
         const int inicioMitad = tramo.derecha ? half + 4 : 4;
         for (int i = 0; i < tramo.cantidad; ++i) {
-            const TEntradaPieza& e = FPiezas[tramo.primera + i];
+            const TEntradaPieza& e = piezas_[tramo.primera + i];
             // Centres the tooth in its position; negative when the positions
             // are narrower than the teeth, which then overlap.
             const int c = DividirAlPar(slot - e.Pieza->width(), 2);

@@ -45,11 +45,11 @@ public:
     // Single-cast, like an event property; without one a press does nothing.
     TClickPieza OnClickPieza;
 
-    QColor ColorBuena() const { return FColores[0]; }
-    QColor ColorArreglada() const { return FColores[1]; }
-    QColor ColorTrabajo() const { return FColores[2]; }
-    QColor ColorBorde() const { return FColores[3]; }
-    QColor ColorSellador() const { return FColores[4]; }
+    QColor ColorBuena() const { return colores_[0]; }
+    QColor ColorArreglada() const { return colores_[1]; }
+    QColor ColorTrabajo() const { return colores_[2]; }
+    QColor ColorBorde() const { return colores_[3]; }
+    QColor ColorSellador() const { return colores_[4]; }
     void SetColorBuena(const QColor& c);
     void SetColorArreglada(const QColor& c);
     void SetColorTrabajo(const QColor& c);
@@ -60,7 +60,7 @@ public:
     QColor Color() const;
     void SetColor(const QColor& c);
 
-    const std::array<TEntradaPieza, CantidadPiezas>& Piezas() const { return FPiezas; }
+    const std::array<TEntradaPieza, CantidadPiezas>& Piezas() const { return piezas_; }
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
@@ -69,13 +69,13 @@ private:
     void Acomodar();
     void ClickLado(TPiezaDental* pieza, int lado);
 
-    std::array<QColor, 5> FColores;
-    TFiguraRectangulo* FMarco;
-    TFiguraRectangulo* FLineaHorizontalSuperior;
-    TFiguraRectangulo* FLineaVerticalSuperior;
-    TFiguraRectangulo* FLineaHorizontalInferior;
-    TFiguraRectangulo* FLineaVerticalInferior;
-    std::array<TEntradaPieza, CantidadPiezas> FPiezas;
-    QLabel* FDerecha;
-    QLabel* FIzquierda;
+    std::array<QColor, 5> colores_;
+    TFiguraRectangulo* marco_;
+    TFiguraRectangulo* lineaHorizontalSuperior_;
+    TFiguraRectangulo* lineaVerticalSuperior_;
+    TFiguraRectangulo* lineaHorizontalInferior_;
+    TFiguraRectangulo* lineaVerticalInferior_;
+    std::array<TEntradaPieza, CantidadPiezas> piezas_;
+    QLabel* derecha_;
+    QLabel* izquierda_;
 };

@@ -2,13 +2,13 @@
 
 #include <QPainter>
 
-TFiguraRectangulo::TFiguraRectangulo(bool hueca, QWidget* padre) : QWidget(padre), FHueca(hueca) {
+TFiguraRectangulo::TFiguraRectangulo(bool hueca, QWidget* padre) : QWidget(padre), hueca_(hueca) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TFiguraRectangulo::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (FHueca) {
+    if (hueca_) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(0, 0, width() - 1, height() - 1);

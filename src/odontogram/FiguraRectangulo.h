@@ -14,5 +14,5 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    bool FHueca;
+    bool hueca_;
 };

@@ -8,11 +8,11 @@ TMarcoOdontograma::TMarcoOdontograma(QWidget* padre) : QFrame(padre) {
     setLineWidth(2);
     setFixedSize(663, 267);
 
-    FDentadura = new TDentadura(this);
-    FDentadura->setObjectName(QStringLiteral("Dentadura"));
-    FDentadura->SetColor(ColorFondo(palette()));
-    FDentadura->SetColorSellador(QColor(100, 187, 126));
-    FDentadura->setGeometry(4, 4, 655, 259);
+    dentadura_ = new TDentadura(this);
+    dentadura_->setObjectName(QStringLiteral("Dentadura"));
+    dentadura_->SetColor(ColorFondo(palette()));
+    dentadura_->SetColorSellador(QColor(100, 187, 126));
+    dentadura_->setGeometry(4, 4, 655, 259);
 }
 
 QColor TMarcoOdontograma::ColorFondo(const QPalette& paleta) {

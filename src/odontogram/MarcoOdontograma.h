@@ -16,7 +16,7 @@ class TMarcoOdontograma : public QFrame {
 public:
     explicit TMarcoOdontograma(QWidget* padre = nullptr);
 
-    TDentadura* Dentadura() const { return FDentadura; }
+    TDentadura* Dentadura() const { return dentadura_; }
 
     // Background of the chart: the colour of a scroll bar's trough. Qt has no
     // palette role for it; Midlight is the light grey that the usual styles
@@ -24,5 +24,5 @@ public:
     static QColor ColorFondo(const QPalette& paleta);
 
 private:
-    TDentadura* FDentadura;
+    TDentadura* dentadura_;
 };

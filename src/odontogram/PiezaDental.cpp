@@ -24,7 +24,7 @@ TCentro Centro(int ancho) {
 } // namespace
 
 TPiezaDental::TPiezaDental(QWidget* padre) : QWidget(padre) {
-    FColores = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0),
+    colores_ = {QColor(255, 255, 255), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0),
                 QColor(0, 128, 0)};
     for (int i = 1; i <= 5; ++i)
         SetLado(i, ltBuena);
@@ -33,39 +33,39 @@ TPiezaDental::TPiezaDental(QWidget* padre) : QWidget(padre) {
 }
 
 void TPiezaDental::SetColor(IndiceColor i, const QColor& c) {
-    FColores[i] = c;
+    colores_[i] = c;
     for (int lado = 1; lado <= 5; ++lado)
-        SetLado(lado, FLados[lado].Estado);
+        SetLado(lado, lados_[lado].Estado);
 }
 
 void TPiezaDental::CambiarLado(int lado, TLadoTipos v) {
-    if (FLados[lado].Estado != v) SetLado(lado, v);
+    if (lados_[lado].Estado != v) SetLado(lado, v);
 }
 
 void TPiezaDental::SetEstado(TEstadoTipos v) {
-    FEstado = v;
+    estado_ = v;
     for (int lado = 1; lado <= 5; ++lado)
         SetLado(lado, ltBuena);
 }
 
 void TPiezaDental::SetLado(int lado, TLadoTipos v) {
-    TLado& l = FLados[lado];
+    TLado& l = lados_[lado];
     switch (v) {
     case ltBuena:
-        l.Contorno = l.Relleno = FColores[Buena];
+        l.Contorno = l.Relleno = colores_[Buena];
         break;
     case ltArreglada:
-        l.Contorno = l.Relleno = FColores[Arreglada];
+        l.Contorno = l.Relleno = colores_[Arreglada];
         break;
     case ltTrabajo:
-        l.Contorno = l.Relleno = FColores[Trabajo];
+        l.Contorno = l.Relleno = colores_[Trabajo];
         break;
     case ltArregladaTrabajo:
-        l.Contorno = FColores[Trabajo];
-        l.Relleno = FColores[Arreglada];
+        l.Contorno = colores_[Trabajo];
+        l.Relleno = colores_[Arreglada];
         break;
     case ltSellador:
-        l.Contorno = l.Relleno = FColores[Sellador];
+        l.Contorno = l.Relleno = colores_[Sellador];
         break;
     default: // a value outside the enumeration
         l.Contorno = l.Relleno = QColor(255, 255, 255);
@@ -122,7 +122,7 @@ void TPiezaDental::paintEvent(QPaintEvent*) {
     const int W = width();
     const int H = height();
     const auto [o, s] = Centro(W);
-    const QColor borde = FColores[Borde];
+    const QColor borde = colores_[Borde];
 
     QPainter p(this);
     Polilinea(p, QPolygon({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}}), borde);
@@ -134,12 +134,12 @@ void TPiezaDental::paintEvent(QPaintEvent*) {
     Linea(p, {0, H - 1}, {o, o + s - 1}, borde);
 
     for (int lado = 1; lado <= 5; ++lado)
-        Poligono(p, Cara(lado, W, H), FLados[lado].Contorno, FLados[lado].Relleno);
+        Poligono(p, Cara(lado, W, H), lados_[lado].Contorno, lados_[lado].Relleno);
 
     // The marks: a three-pixel pen with round ends, clipped to the tooth.
     QPainterPath marca;
-    QColor color = FColores[Arreglada];
-    switch (FEstado) {
+    QColor color = colores_[Arreglada];
+    switch (estado_) {
     case etNoEsta:
         marca.moveTo(0, 0);
         marca.lineTo(W, H);
@@ -147,7 +147,7 @@ void TPiezaDental::paintEvent(QPaintEvent*) {
         marca.lineTo(0, H);
         break;
     case etCoronaNueva:
-        color = FColores[Trabajo];
+        color = colores_[Trabajo];
         [[fallthrough]];
     case etCorona:
         // The box (0,0)-(W,H) leaves out its right and bottom edges, so its

@@ -31,35 +31,35 @@ class TPiezaDental : public QWidget {
 public:
     explicit TPiezaDental(QWidget* padre = nullptr);
 
-    QColor ColorBuena() const { return FColores[Buena]; }
-    QColor ColorArreglada() const { return FColores[Arreglada]; }
-    QColor ColorTrabajo() const { return FColores[Trabajo]; }
-    QColor ColorBorde() const { return FColores[Borde]; }
-    QColor ColorSellador() const { return FColores[Sellador]; }
+    QColor ColorBuena() const { return colores_[Buena]; }
+    QColor ColorArreglada() const { return colores_[Arreglada]; }
+    QColor ColorTrabajo() const { return colores_[Trabajo]; }
+    QColor ColorBorde() const { return colores_[Borde]; }
+    QColor ColorSellador() const { return colores_[Sellador]; }
     void SetColorBuena(const QColor& c) { SetColor(Buena, c); }
     void SetColorArreglada(const QColor& c) { SetColor(Arreglada, c); }
     void SetColorTrabajo(const QColor& c) { SetColor(Trabajo, c); }
     void SetColorBorde(const QColor& c) { SetColor(Borde, c); }
     void SetColorSellador(const QColor& c) { SetColor(Sellador, c); }
 
-    TLadoTipos Lado1() const { return FLados[1].Estado; }
-    TLadoTipos Lado2() const { return FLados[2].Estado; }
-    TLadoTipos Lado3() const { return FLados[3].Estado; }
-    TLadoTipos Lado4() const { return FLados[4].Estado; }
-    TLadoTipos Lado5() const { return FLados[5].Estado; }
+    TLadoTipos Lado1() const { return lados_[1].Estado; }
+    TLadoTipos Lado2() const { return lados_[2].Estado; }
+    TLadoTipos Lado3() const { return lados_[3].Estado; }
+    TLadoTipos Lado4() const { return lados_[4].Estado; }
+    TLadoTipos Lado5() const { return lados_[5].Estado; }
     void SetLado1(TLadoTipos v) { CambiarLado(1, v); }
     void SetLado2(TLadoTipos v) { CambiarLado(2, v); }
     void SetLado3(TLadoTipos v) { CambiarLado(3, v); }
     void SetLado4(TLadoTipos v) { CambiarLado(4, v); }
     void SetLado5(TLadoTipos v) { CambiarLado(5, v); }
 
-    TEstadoTipos Estado() const { return FEstado; }
+    TEstadoTipos Estado() const { return estado_; }
     // A change of the whole-tooth state always clears the five faces.
     void SetEstado(TEstadoTipos v);
 
     // Kept for the owner; drawing and the hit test ignore it.
-    int Numero() const { return FNumero; }
-    void SetNumero(int n) { FNumero = n; }
+    int Numero() const { return numero_; }
+    void SetNumero(int n) { numero_ = n; }
 
     // Single-cast, like an event property: assigning replaces the handler.
     TClickLado OnClickLado;
@@ -75,8 +75,8 @@ public:
     static int LadoCuadrado(int ancho);
 
     // Outline and fill colour of face 1 to 5 as last set by the colour rule.
-    QColor ColorContorno(int lado) const { return FLados[lado].Contorno; }
-    QColor ColorRelleno(int lado) const { return FLados[lado].Relleno; }
+    QColor ColorContorno(int lado) const { return lados_[lado].Contorno; }
+    QColor ColorRelleno(int lado) const { return lados_[lado].Relleno; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -97,8 +97,8 @@ private:
     // and repaints.
     void SetLado(int lado, TLadoTipos v);
 
-    std::array<QColor, 5> FColores;
-    std::array<TLado, 6> FLados; // 1 to 5; 0 unused so that indices match face numbers
-    TEstadoTipos FEstado = etEsta;
-    int FNumero = 0;
+    std::array<QColor, 5> colores_;
+    std::array<TLado, 6> lados_; // 1 to 5; 0 unused so that indices match face numbers
+    TEstadoTipos estado_ = etEsta;
+    int numero_ = 0;
 };

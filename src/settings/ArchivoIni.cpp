@@ -100,7 +100,7 @@ std::optional<int> Hexadecimal(QStringView digitos) {
 
 } // namespace
 
-TArchivoIni::TArchivoIni(const QString& ruta) : FRuta(ruta) {}
+TArchivoIni::TArchivoIni(const QString& ruta) : ruta_(ruta) {}
 
 std::optional<int> TArchivoIni::InterpretarEntero(const QString& texto) {
     QStringView resto = QStringView(texto).trimmed();
@@ -129,7 +129,7 @@ std::optional<int> TArchivoIni::InterpretarEntero(const QString& texto) {
 }
 
 std::optional<QString> TArchivoIni::LeerValor(const QString& seccion, const QString& clave) const {
-    QFile archivo(FRuta);
+    QFile archivo(ruta_);
     if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
     const QList<TLinea> lineas = PartirEnLineas(archivo.readAll());
     const qsizetype indiceSeccion = BuscarSeccion(lineas, seccion);
@@ -167,11 +167,11 @@ void TArchivoIni::EscribirBandera(const QString& seccion, const QString& clave, 
 void TArchivoIni::EscribirTexto(const QString& seccion, const QString& clave,
                                 const QString& valor) const {
     QByteArray bytes;
-    QFile archivo(FRuta);
+    QFile archivo(ruta_);
     if (archivo.exists()) {
         // Rewriting a file that could not be read would lose its other keys.
         if (!archivo.open(QIODevice::ReadOnly))
-            throw EErrorDeArchivo(EErrorDeArchivo::TTipo::Escritura, FRuta,
+            throw EErrorDeArchivo(EErrorDeArchivo::TTipo::Escritura, ruta_,
                                   QStringLiteral("no se pudo leer"));
         bytes = archivo.readAll();
         archivo.close();
@@ -224,5 +224,5 @@ void TArchivoIni::EscribirTexto(const QString& seccion, const QString& clave,
     contenido.reserve(bytes.size() + 64);
     for (const TLinea& linea : lineas)
         contenido += linea.Contenido + linea.FinDeLinea;
-    EscribirArchivoEntero(FRuta, contenido, EErrorDeArchivo::TTipo::Escritura);
+    EscribirArchivoEntero(ruta_, contenido, EErrorDeArchivo::TTipo::Escritura);
 }

@@ -19,7 +19,7 @@ public:
 
     explicit TArchivoIni(const QString& ruta);
 
-    const QString& Ruta() const { return FRuta; }
+    const QString& Ruta() const { return ruta_; }
 
     // Absent file or key gives the default. A number is decimal, or
     // hexadecimal after "0x", "0X" or "$" (up to 8 digits, two's complement),
@@ -48,5 +48,5 @@ public:
 private:
     std::optional<QString> LeerValor(const QString& seccion, const QString& clave) const;
 
-    QString FRuta;
+    QString ruta_;
 };

@@ -36,27 +36,27 @@ TCarpetas& TCarpetas::Instancia() {
 
 void TCarpetas::Fijar(const QString& carpetaDelPrograma, const QString& carpetaDeMaquina,
                       const QString& carpetaPrivada) {
-    FPrograma = ConSeparador(carpetaDelPrograma);
-    FMaquina = SinSeparador(carpetaDeMaquina);
-    FPrivada = SinSeparador(carpetaPrivada);
+    programa_ = ConSeparador(carpetaDelPrograma);
+    maquina_ = SinSeparador(carpetaDeMaquina);
+    privada_ = SinSeparador(carpetaPrivada);
 }
 
 QString TCarpetas::SistemaIni() const {
-    return FPrograma + QStringLiteral("Sistema.Ini");
+    return programa_ + QStringLiteral("Sistema.Ini");
 }
 
 QString TCarpetas::ZorvIni() const {
-    return FMaquina + QStringLiteral("/Zorv.Ini");
+    return maquina_ + QStringLiteral("/Zorv.Ini");
 }
 
 QString TCarpetas::ListaDeSeleccion(const QString& nombre) const {
-    return FPrograma + QStringLiteral("Datos/") + nombre;
+    return programa_ + QStringLiteral("Datos/") + nombre;
 }
 
 QString TCarpetas::CarpetaDeImagenes() const {
-    return FPrograma + QStringLiteral("Imagenes");
+    return programa_ + QStringLiteral("Imagenes");
 }
 
 QString TCarpetas::CarpetaDeVideos() const {
-    return FPrograma + QStringLiteral("Videos");
+    return programa_ + QStringLiteral("Videos");
 }

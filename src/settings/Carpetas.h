@@ -23,9 +23,9 @@ public:
     void Fijar(const QString& carpetaDelPrograma, const QString& carpetaDeMaquina,
                const QString& carpetaPrivada);
 
-    const QString& CarpetaDelPrograma() const { return FPrograma; }
-    const QString& CarpetaDeMaquina() const { return FMaquina; }
-    const QString& CarpetaPrivada() const { return FPrivada; }
+    const QString& CarpetaDelPrograma() const { return programa_; }
+    const QString& CarpetaDeMaquina() const { return maquina_; }
+    const QString& CarpetaPrivada() const { return privada_; }
 
     QString SistemaIni() const;                            // office settings
     QString ZorvIni() const;                               // this machine's settings
@@ -36,9 +36,9 @@ public:
 private:
     TCarpetas();
 
-    QString FPrograma;
-    QString FMaquina;
-    QString FPrivada;
+    QString programa_;
+    QString maquina_;
+    QString privada_;
 };
 
 // Short for TCarpetas::Instancia().

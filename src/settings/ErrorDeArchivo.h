@@ -17,12 +17,12 @@ public:
     // causa: a short Spanish phrase saying why, or empty.
     EErrorDeArchivo(TTipo tipo, const QString& ruta, const QString& causa = QString());
 
-    TTipo Tipo() const { return FTipo; }
-    const QString& Ruta() const { return FRuta; }
+    TTipo Tipo() const { return tipo_; }
+    const QString& Ruta() const { return ruta_; }
     // The same text as what(), as a QString.
     QString Mensaje() const;
 
 private:
-    TTipo FTipo;
-    QString FRuta;
+    TTipo tipo_;
+    QString ruta_;
 };
