@@ -69,9 +69,6 @@ public:
     static QString TextoImporte(double importe); // two decimals, 8 significant digits
     static QString TextoFechaHora(const QDateTime& fh);
 
-    // Tells the main window of a change of the current patient or entry.
-    std::function<void(TDataSource&)> AvisarCambioDeRegistro;
-
 private:
     void Construir();
     void AbrirTablas();
