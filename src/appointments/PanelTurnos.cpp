@@ -183,6 +183,8 @@ void TPanelTurnos::TurnoActivoChange() {
     Q_EMIT DiaCambiado(FechaEnLetras(fecha));
     LeerHorarioDelDia(DiaEnClave(fecha));
     ArmarTurnosDelDia();
+    // The slots from now on, not the night hours above them.
+    GrillaTurnos->MostrarActualArriba();
     CrearNotaDelDia();
     if (PaginasTurnos->currentWidget() == PaginaTurnos)
         GrillaTurnos->setFocus();
@@ -193,6 +195,7 @@ void TPanelTurnos::TurnoActivoChange() {
 void TPanelTurnos::ActivarFiltroClick() {
     modulo_.tTurnos->SetFiltered(ActivarFiltro->isChecked());
     UbicarCursor();
+    GrillaTurnos->MostrarActualArriba();
 }
 
 void TPanelTurnos::PacientesNuevosClick() {

@@ -1,6 +1,7 @@
 #include "SeccionCaja.h"
 
 #include "Modulo.h"
+#include "Regional.h"
 
 TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, QObject* padre)
     : TSeccionProvisional({QStringLiteral("Libro diario de caja"),
@@ -18,10 +19,9 @@ void TSeccionCaja::Entrar() {
     TTable* cierres = modulo_.tCierreDeCaja;
     if (cierres->Active() && !cierres->IsEmpty()) {
         cierres->Last();
-        Q_EMIT SeleccionCambiada(QStringLiteral(" Fecha del último cierre: ") +
-                                 cierres->FieldByName(QStringLiteral("Fecha"))
-                                     ->AsDate()
-                                     .toString(QStringLiteral("dd/MM/yyyy")));
+        Q_EMIT SeleccionCambiada(
+            QStringLiteral(" Fecha del último cierre: ") +
+            FechaCortaEspanol(cierres->FieldByName(QStringLiteral("Fecha"))->AsDate()));
     } else {
         Q_EMIT SeleccionCambiada(QStringLiteral(" Fecha del último cierre: No existen registros"));
     }

@@ -34,6 +34,10 @@ TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TMod
     connect(modelo_, &TModeloGrilla::FilaActualCambiada, this, &TGrillaDatos::SeleccionarFila);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) { FilaElegida(actual); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& elegidas, const QItemSelection&) {
+                SeleccionCambiada(elegidas);
+            });
     connect(modelo_, &QAbstractItemModel::modelReset, this,
             [this] { SeleccionarFila(modelo_->FilaActual()); });
 }
@@ -89,6 +93,40 @@ void TGrillaDatos::FilaElegida(const QModelIndex& actual) {
     // The dataset may have refused or moved elsewhere (a save question
     // answered, a post that failed): show where it really is.
     SeleccionarFila(modelo_->FilaActual());
+}
+
+// A screen reader selects a row through the accessibility interface
+// without making it the view's current one: the dataset follows all the
+// same, or "Agregar" would act on another record than the one highlighted.
+// A click or a key makes the row current before selecting it, and is
+// followed through the current-row change alone.
+void TGrillaDatos::SeleccionCambiada(const QItemSelection& elegidas) {
+    if (sincronizando_ || elegidas.isEmpty()) return;
+    const QModelIndex elegida = elegidas.first().topLeft();
+    if (elegida.row() == currentIndex().row()) return;
+    FilaElegida(elegida);
+}
+
+void TGrillaDatos::MostrarActualArriba() {
+    arribaPendiente_ = true;
+    if (isVisible()) AplicarArriba();
+}
+
+void TGrillaDatos::AplicarArriba() {
+    if (!arribaPendiente_) return;
+    arribaPendiente_ = false;
+    const int fila = modelo_->FilaActual();
+    if (fila >= 0) scrollTo(modelo_->index(fila, 0), QAbstractItemView::PositionAtTop);
+}
+
+void TGrillaDatos::showEvent(QShowEvent* e) {
+    QTableView::showEvent(e);
+    AplicarArriba();
+}
+
+void TGrillaDatos::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    if (isVisible()) AplicarArriba();
 }
 
 void TGrillaDatos::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -21,17 +21,26 @@ public:
         modelo_->GetCellParams = std::move(f);
     }
     void Repintar() { modelo_->Repintar(); }
+    // Scrolls the current record's row to the top of the list, as far as
+    // the rows below it allow; a list not yet shown does it when it has its
+    // size.
+    void MostrarActualArriba();
 
 Q_SIGNALS:
     void DobleClic();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void SeleccionarFila(int fila);
     void FilaElegida(const QModelIndex& actual);
+    void SeleccionCambiada(const QItemSelection& elegidas);
+    void AplicarArriba();
 
     TModeloGrilla* modelo_;
     bool sincronizando_ = false;
+    bool arribaPendiente_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void NotaSeGuardaAlSalir();
     void NotaSeGuardaAlCambiarDeFecha();
     void IrAlDiaDeHoyVuelveAlMesDeHoy();
+    void CursorArribaDeLaLista();
     void FechasQueLaBaseNoGuarda_data();
     void FechasQueLaBaseNoGuarda();
 
@@ -392,6 +394,36 @@ void TPruebaDiaDeTurnos::IrAlDiaDeHoyVuelveAlMesDeHoy() {
         QCOMPARE(e.modulo->tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), hoy);
     }
     QVERIFY(mensajes.isEmpty());
+}
+
+void TPruebaDiaDeTurnos::CursorArribaDeLaLista() {
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    TGrillaDatos* g = e.panel->GrillaTurnos;
+    const auto primeraVisible = [g] { return g->rowAt(0); };
+    // As at start: the day is placed before the window shows.
+    e.ahora = QTime(10, 5);
+    e.panel->resize(680, 446);
+    e.panel->FijarFecha(Miercoles);
+    Activar(e.panel.get());
+    QCOMPARE(primeraVisible(), e.FilaDe(QStringLiteral("10:30")));
+    // Every change of day, and the free-slot filter, which places the
+    // cursor as a day's showing does.
+    e.ahora = QTime(13, 10);
+    e.panel->TurnoActivo->setSelectedDate(Sabado);
+    QCOMPARE(primeraVisible(), e.FilaDe(QStringLiteral("13:30")));
+    e.ahora = QTime(6, 0);
+    e.panel->ActivarFiltro->click();
+    QCOMPARE(primeraVisible(), e.FilaDe(QStringLiteral("06:00")));
+    // Late in the day the list ends with the last slot rather than leaving
+    // room below it, the cursor's slot in sight.
+    e.ahora = QTime(22, 10);
+    e.panel->TurnoActivo->setSelectedDate(Miercoles);
+    QCOMPARE(e.HoraActualDeLaTabla(), QStringLiteral("22:30"));
+    QCOMPARE(g->verticalScrollBar()->value(), g->verticalScrollBar()->maximum());
+    QCOMPARE(g->rowAt(g->viewport()->height() - 1), e.Filas() - 1);
+    QVERIFY(g->viewport()->rect().contains(
+        g->visualRect(g->Modelo()->index(e.FilaDe(QStringLiteral("22:30")), 0))));
 }
 
 void TPruebaDiaDeTurnos::FechasQueLaBaseNoGuarda_data() {

@@ -12,6 +12,7 @@
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void init() { vistos.Olvidar(); }
     void GrillaGrandeLeeSoloLoQueMuestra();
     void GrillaYRegistroVanJuntos();
+    void SeleccionDeUnLectorDePantalla();
     void CajasEditanAlTeclearYEscribenAlSalir();
     void CajasEditanAlPegarSinTeclado();
     void CajaRechazadaPorElBloqueoDeOtro();
@@ -143,6 +145,35 @@ void TPruebaGrillaYCajas::GrillaYRegistroVanJuntos() {
     QCOMPARE(mo->rowCount(), 31);
     QCOMPARE(g.currentIndex().row(), 30);
     QCOMPARE(mo->data(mo->index(30, 0)).toString(), QStringLiteral("Zzz, "));
+}
+
+// A screen reader selects through the accessibility interface, which
+// leaves the view's current index alone: the record must follow anyway.
+void TPruebaGrillaYCajas::SeleccionDeUnLectorDePantalla() {
+    TOficinaDePrueba oficina;
+    TModulo m;
+    LlenarPacientes(m, 30);
+    TGrillaDatos g;
+    g.SetDataSource(m.dPacientes);
+    g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200},
+                   {QStringLiteral("NroAfiliado"), QStringLiteral("Nro. de afiliado"), 100}});
+    g.resize(350, 300);
+    Activar(&g);
+    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(&g);
+    QVERIFY(lista && lista->tableInterface());
+    QAccessibleTableInterface* tabla = lista->tableInterface();
+    QVERIFY(tabla->selectRow(6));
+    QCOMPARE(m.tPacientes->RecNo(), 7);
+    QCOMPARE(g.currentIndex().row(), 6);
+    QCOMPARE(tabla->selectedRows(), QList<int>{6});
+    // A row far below, out of sight, comes into view as it does by keyboard.
+    QVERIFY(tabla->selectRow(25));
+    QCOMPARE(Apellido(m), QStringLiteral("Apellido000025"));
+    QVERIFY(g.viewport()->rect().intersects(g.visualRect(g.Modelo()->index(25, 0))));
+    // The keyboard goes on from there.
+    QTest::keyClick(g.viewport(), Qt::Key_Up);
+    QCOMPARE(m.tPacientes->RecNo(), 25);
+    QVERIFY(mensajes.isEmpty());
 }
 
 void TPruebaGrillaYCajas::CajasEditanAlTeclearYEscribenAlSalir() {
