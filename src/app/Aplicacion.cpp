@@ -1,7 +1,6 @@
 #include "Aplicacion.h"
 
-#include "ErrorDeArchivo.h"
-#include "ErrorDeDatos.h"
+#include "Error.h"
 #include "Mensajes.h"
 
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -9,9 +8,7 @@ TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
     try {
         return QApplication::notify(receptor, evento);
-    } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje());
-    } catch (const EErrorDeArchivo& e) {
+    } catch (const EError& e) {
         Mensajes::Informar(e.Mensaje());
     } catch (const std::exception& e) {
         Mensajes::Informar(QString::fromUtf8(e.what()));

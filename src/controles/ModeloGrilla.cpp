@@ -83,20 +83,7 @@ TRegistro TModeloGrilla::Registro(int fila) const {
 QString TModeloGrilla::Texto(const TRegistro& registro, int columna) const {
     const int i = IndiceCampo(columna);
     if (i < 0 || i >= registro.size()) return {};
-    const QVariant& v = registro[i];
-    if (v.isNull()) return {};
-    const TDefCampo& def = DataSet()->Fields()[size_t(i)]->Definicion();
-    if (def.Mostrar) return def.Mostrar(v);
-    switch (def.Tipo) {
-    case TTipoCampo::Hora:
-        return FormatoCampo::Hora(v.toTime());
-    case TTipoCampo::Fecha:
-        return FormatoCampo::FechaCorta(v.toDate());
-    case TTipoCampo::FechaHora:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    default:
-        return v.toString();
-    }
+    return FormatoCampo::TextoAMostrar(DataSet()->Fields()[size_t(i)]->Definicion(), registro[i]);
 }
 
 int TModeloGrilla::rowCount(const QModelIndex& padre) const {
