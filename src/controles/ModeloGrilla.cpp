@@ -9,7 +9,6 @@ const QColor TModeloGrilla::ColorPar = QColor(225, 230, 225);
 
 namespace {
 // Rows kept between two paints; a screen never shows more than this.
-constexpr int LimiteCache = 256;
 } // namespace
 
 TModeloGrilla::TModeloGrilla(QObject* padre) : QAbstractTableModel(padre) {}
@@ -28,7 +27,7 @@ void TModeloGrilla::SetDataSource(TDataSource* fuente) {
             connect(fuente_, &TDataSource::ConjuntoCambiado, this, &TModeloGrilla::ConjuntoCambio);
         c2_ = connect(fuente_, &TDataSource::DataChange, this, &TModeloGrilla::DatosCambio);
     }
-    cache_.clear();
+    cache_.Vaciar();
     RecalcularIndices();
     endResetModel();
     filaAnterior_ = FilaActual();
@@ -71,12 +70,10 @@ TRegistro TModeloGrilla::Registro(int fila) const {
         ++filasLeidas_;
         return ds->RegistroEn(fila);
     }
-    auto it = cache_.constFind(fila);
-    if (it != cache_.constEnd()) return *it;
-    if (cache_.size() >= LimiteCache) cache_.clear();
+    if (const TRegistro* r = cache_.Buscar(fila)) return *r;
     ++filasLeidas_;
     TRegistro r = ds->RegistroEn(fila);
-    cache_.insert(fila, r);
+    cache_.Guardar(fila, r);
     return r;
 }
 
@@ -130,14 +127,14 @@ QVariant TModeloGrilla::headerData(int seccion, Qt::Orientation orientacion, int
 }
 
 void TModeloGrilla::Repintar() {
-    cache_.clear();
+    cache_.Vaciar();
     if (rowCount() > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void TModeloGrilla::ConjuntoCambio() {
     beginResetModel();
-    cache_.clear();
+    cache_.Vaciar();
     endResetModel();
     filaAnterior_ = FilaActual();
     Q_EMIT FilaActualCambiada(filaAnterior_);
@@ -148,7 +145,7 @@ void TModeloGrilla::DatosCambio(TField* campo) {
     const int n = rowCount();
     const auto repintarFila = [this, n](int f) {
         if (f >= 0 && f < n && columnCount() > 0) {
-            cache_.remove(f);
+            cache_.Quitar(f);
             Q_EMIT dataChanged(index(f, 0), index(f, columnCount() - 1));
         }
     };
