@@ -1,7 +1,6 @@
 #include "Aplicacion.h"
 
-#include "ErrorDeArchivo.h"
-#include "ErrorDeDatos.h"
+#include "Error.h"
 #include "Mensajes.h"
 #include "Regional.h"
 
@@ -28,9 +27,7 @@ bool TAplicacion::CargarTraduccionesDeQt() {
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
     try {
         return QApplication::notify(receptor, evento);
-    } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje());
-    } catch (const EErrorDeArchivo& e) {
+    } catch (const EError& e) {
         Mensajes::Informar(e.Mensaje());
     } catch (const std::exception& e) {
         Mensajes::Informar(QString::fromUtf8(e.what()));

@@ -21,7 +21,7 @@ void TFormaPrincipal::FijarSecciones(const QList<TSeccion*>& secciones) {
         });
     }
     for (QWidget* p : Paneles()) {
-        p->setGeometry(0, 54, 680, 446);
+        p->setGeometry(RectanguloDePanel);
         p->hide();
     }
 }
@@ -71,7 +71,7 @@ void TFormaPrincipal::Outlook1TabChange(const QString& encabezado) {
 
 void TFormaPrincipal::UbicarPanel(QWidget* panel) {
     if (!panel) return;
-    panel->setGeometry(0, 54, 680, 446);
+    panel->setGeometry(RectanguloDePanel);
     panel->show();
 }
 

@@ -5,6 +5,7 @@
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
+#include "Horarios.h"
 #include "Modulo.h"
 #include "PanelTurnos.h"
 #include "Textos.h"
@@ -40,16 +41,10 @@ int CantidadDeTurnos(TConexion& c, const QVariant& fecha) {
 } // namespace
 
 void TPanelTurnos::LeerHorarioDelDia(const QString& dia) {
-    const TArchivoIni ini(Carpetas().SistemaIni());
-    QString* textos[] = {&HoraMananaDesde, &HoraMananaHasta, &HoraTardeDesde, &HoraTardeHasta};
-    const QString cero = QStringLiteral("0");
-    for (int n = 1; n <= 4; ++n) {
-        const QString clave = dia + QString::number(n);
-        const int hora = ini.LeerEntero(Claves::SeccionTurnosHoras, clave, 0);
-        const int minuto = ini.LeerEntero(Claves::SeccionTurnosMinutos, clave, 0);
-        *textos[n - 1] = RellenarIzquierda(QString::number(hora), cero, 2) + QLatin1Char(':') +
-                         RellenarIzquierda(QString::number(minuto), cero, 2);
-    }
+    HoraMananaDesde = LimiteDelHorario(dia, MananaDesde);
+    HoraMananaHasta = LimiteDelHorario(dia, MananaHasta);
+    HoraTardeDesde = LimiteDelHorario(dia, TardeDesde);
+    HoraTardeHasta = LimiteDelHorario(dia, TardeHasta);
 }
 
 void TPanelTurnos::ArmarTurnosDelDia() {

@@ -1,5 +1,7 @@
 #include "PanelTurnos.h"
 
+#include "Seccion.h"
+
 #include "ArchivoIni.h"
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
@@ -30,7 +32,7 @@ const QString Asistio = QStringLiteral("Asistio");
 TPanelTurnos::TPanelTurnos(TModulo& modulo, TCargarTurno* cargarTurno, QWidget* padre)
     : QWidget(padre), modulo_(modulo), cargarTurno_(cargarTurno) {
     setObjectName(QStringLiteral("pTurnos"));
-    resize(680, 446);
+    resize(RectanguloDePanel.size());
     ConstruirControles();
     LeerPacientesNuevos();
 }

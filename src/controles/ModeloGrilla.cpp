@@ -1,7 +1,6 @@
 #include "ModeloGrilla.h"
 
 #include "DataSource.h"
-#include "Regional.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -10,7 +9,6 @@ const QColor TModeloGrilla::ColorPar = QColor(225, 230, 225);
 
 namespace {
 // Rows kept between two paints; a screen never shows more than this.
-constexpr int LimiteCache = 256;
 } // namespace
 
 TModeloGrilla::TModeloGrilla(QObject* padre) : QAbstractTableModel(padre) {}
@@ -29,7 +27,7 @@ void TModeloGrilla::SetDataSource(TDataSource* fuente) {
             connect(fuente_, &TDataSource::ConjuntoCambiado, this, &TModeloGrilla::ConjuntoCambio);
         c2_ = connect(fuente_, &TDataSource::DataChange, this, &TModeloGrilla::DatosCambio);
     }
-    cache_.clear();
+    cache_.Vaciar();
     RecalcularIndices();
     endResetModel();
     filaAnterior_ = FilaActual();
@@ -72,32 +70,17 @@ TRegistro TModeloGrilla::Registro(int fila) const {
         ++filasLeidas_;
         return ds->RegistroEn(fila);
     }
-    auto it = cache_.constFind(fila);
-    if (it != cache_.constEnd()) return *it;
-    if (cache_.size() >= LimiteCache) cache_.clear();
+    if (const TRegistro* r = cache_.Buscar(fila)) return *r;
     ++filasLeidas_;
     TRegistro r = ds->RegistroEn(fila);
-    cache_.insert(fila, r);
+    cache_.Guardar(fila, r);
     return r;
 }
 
 QString TModeloGrilla::Texto(const TRegistro& registro, int columna) const {
     const int i = IndiceCampo(columna);
     if (i < 0 || i >= registro.size()) return {};
-    const QVariant& v = registro[i];
-    if (v.isNull()) return {};
-    const TDefCampo& def = DataSet()->Fields()[size_t(i)]->Definicion();
-    if (def.Mostrar) return def.Mostrar(v);
-    switch (def.Tipo) {
-    case TTipoCampo::Hora:
-        return FormatoCampo::Hora(v.toTime());
-    case TTipoCampo::Fecha:
-        return FormatoCampo::FechaCorta(v.toDate());
-    case TTipoCampo::FechaHora:
-        return LocalEspanol().toString(v.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
-    default:
-        return v.toString();
-    }
+    return FormatoCampo::TextoAMostrar(DataSet()->Fields()[size_t(i)]->Definicion(), registro[i]);
 }
 
 int TModeloGrilla::rowCount(const QModelIndex& padre) const {
@@ -144,14 +127,14 @@ QVariant TModeloGrilla::headerData(int seccion, Qt::Orientation orientacion, int
 }
 
 void TModeloGrilla::Repintar() {
-    cache_.clear();
+    cache_.Vaciar();
     if (rowCount() > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void TModeloGrilla::ConjuntoCambio() {
     beginResetModel();
-    cache_.clear();
+    cache_.Vaciar();
     endResetModel();
     filaAnterior_ = FilaActual();
     Q_EMIT FilaActualCambiada(filaAnterior_);
@@ -162,7 +145,7 @@ void TModeloGrilla::DatosCambio(TField* campo) {
     const int n = rowCount();
     const auto repintarFila = [this, n](int f) {
         if (f >= 0 && f < n && columnCount() > 0) {
-            cache_.remove(f);
+            cache_.Quitar(f);
             Q_EMIT dataChanged(index(f, 0), index(f, columnCount() - 1));
         }
     };

@@ -3,6 +3,7 @@
 // dataset, rows fetched only as the view asks for them, the rows striped by
 // record number, the owner asked for each cell's background, and the
 // dataset's current record shown as the selected row.
+#include "CacheDeFilas.h"
 #include "DataSet.h"
 
 #include <QAbstractTableModel>
@@ -72,7 +73,7 @@ private:
     TDataSource* fuente_ = nullptr;
     QVector<TColumnaGrilla> columnas_;
     QVector<int> indices_;
-    mutable QHash<int, TRegistro> cache_;
+    mutable TCacheDeFilas<int> cache_{256};
     int filaAnterior_ = -1;
     mutable int filasLeidas_ = 0;
     QMetaObject::Connection c1_, c2_;

@@ -9,7 +9,13 @@
 #include <QObject>
 #include <QString>
 
+#include <QRect>
+
 class QWidget;
+
+// Where the main window shows a section's panel in its work area, under the
+// title and selection lines.
+inline constexpr QRect RectanguloDePanel(0, 54, 680, 446);
 
 class TSeccion : public QObject {
     Q_OBJECT

@@ -59,16 +59,21 @@ QDateTime TField::AsDateTime() const {
 }
 
 QString TField::DisplayText() const {
-    const QVariant v = Value();
+    return FormatoCampo::TextoAMostrar(def_, Value());
+}
+
+QString FormatoCampo::TextoAMostrar(const TDefCampo& def, const QVariant& v) {
     if (v.isNull()) return {};
-    if (def_.Mostrar) return def_.Mostrar(v);
-    switch (def_.Tipo) {
+    if (def.Mostrar) return def.Mostrar(v);
+    switch (def.Tipo) {
     case TTipoCampo::Hora:
-        return FormatoCampo::Hora(v.toTime());
+        return Hora(v.toTime());
+    case TTipoCampo::Fecha:
+        return FechaCorta(v.toDate());
     case TTipoCampo::FechaHora:
         return LocalEspanol().toString(v.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
     default:
-        return AsString();
+        return v.toString();
     }
 }
 

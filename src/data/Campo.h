@@ -80,4 +80,9 @@ private:
 namespace FormatoCampo {
 QString Hora(const QTime& t);       // hh:mm
 QString FechaCorta(const QDate& d); // dd/MM/yyyy
+// A value of the field as lists and boxes show it: the field's own display
+// routine if it has one; hours as hh:mm, dates dd/MM/yyyy, date-times
+// dd/MM/yyyy hh:mm; empty for a null. TField::DisplayText and the grid
+// model both show values through it.
+QString TextoAMostrar(const TDefCampo& def, const QVariant& v);
 } // namespace FormatoCampo

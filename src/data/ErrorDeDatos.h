@@ -2,19 +2,11 @@
 // The one error class of the table store. Callers catch it around a whole
 // edit and show their own message; uncaught, the general handler shows
 // Mensaje() as it stands.
-#include <QString>
-#include <exception>
+#include "Error.h"
 
-class EErrorDeDatos : public std::exception {
+class EErrorDeDatos : public EError {
 public:
-    explicit EErrorDeDatos(QString mensaje)
-        : mensaje_(std::move(mensaje)), utf8_(mensaje_.toUtf8()) {}
-    const QString& Mensaje() const { return mensaje_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QString mensaje_;
-    QByteArray utf8_;
+    using EError::EError;
 };
 
 // The control numbers ran out. The store shows nothing: the caller above it

@@ -2,6 +2,7 @@
 
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
+#include "Literal.h"
 
 #include <QSqlQuery>
 
@@ -37,7 +38,6 @@ TDefCampo Memo(const char* n) {
 }
 
 QVector<TDefTabla> Definir() {
-    const auto L = [](const char* s) { return QString::fromUtf8(s); };
     QVector<TDefTabla> t;
     t.push_back({L("Turnos"),
                  {D("Fecha"), H("Hora"), I("ControlPaciente1"), T("Paciente1", 50),

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int TamanoPagina = 64;
-constexpr int LimiteCache = 4096;
 } // namespace
 
 TTable::TTable(TConexion* c, const QString& tabla, QObject* padre) : TDataSet(c, padre) {
@@ -118,7 +117,7 @@ TRegistro TTable::LeerDeConsulta(QSqlQuery& q, int desde) const {
 void TTable::CargarIds() {
     pendiente_ = false;
     ids_.clear();
-    cache_.clear();
+    cache_.Vaciar();
     posicionesAlDia_ = false;
     busquedasSinMapa_ = 0;
     const Condicion c = Restricciones();
@@ -135,7 +134,7 @@ void TTable::CargarIds() {
         for (auto& [id, r] : filas) {
             if (!Aceptado(r)) continue;
             ids_.push_back(id);
-            if (cache_.size() < LimiteCache) cache_.insert(id, std::move(r));
+            if (!cache_.Lleno()) cache_.Guardar(id, std::move(r));
         }
         return;
     }
@@ -186,7 +185,7 @@ QVariantList TTable::ValoresDelMaestro() const {
 void TTable::AbrirConjunto() {
     if (master_) valoresMaestro_ = ValoresDelMaestro();
     ids_.clear();
-    cache_.clear();
+    cache_.Vaciar();
     posicionesAlDia_ = false;
     busquedasSinMapa_ = 0;
     pendiente_ = true;
@@ -195,7 +194,7 @@ void TTable::AbrirConjunto() {
 void TTable::CerrarConjunto() {
     pendiente_ = false;
     ids_.clear();
-    cache_.clear();
+    cache_.Vaciar();
     posicionesAlDia_ = false;
     busquedasSinMapa_ = 0;
 }
@@ -207,7 +206,7 @@ void TTable::RecargarConjunto() {
 }
 
 void TTable::RecordarFila(qint64 id, const TRegistro& datos) {
-    if (PosicionDeId(id) >= 0) cache_.insert(id, datos.mid(0, CantidadDatos()));
+    if (PosicionDeId(id) >= 0) cache_.Guardar(id, datos.mid(0, CantidadDatos()));
 }
 
 void TTable::Reubicar() {
@@ -221,9 +220,7 @@ void TTable::Reubicar() {
 TRegistro TTable::LeerFila(int pos) {
     Asegurar();
     const qint64 id = ids_[size_t(pos)];
-    auto it = cache_.find(id);
-    if (it != cache_.end()) return *it;
-    if (cache_.size() > LimiteCache) cache_.clear();
+    if (const TRegistro* r = cache_.Buscar(id)) return *r;
     // One page around the asked row, with a statement of fixed shape so it
     // is prepared once.
     const int desde = std::max(0, pos - TamanoPagina / 4);
@@ -235,11 +232,11 @@ TRegistro TTable::LeerFila(int pos) {
             .arg(columnas_, tabla_,
                  QStringList(TamanoPagina, QStringLiteral("?")).join(QLatin1Char(','))),
         claves);
+    cache_.HacerLugar(TamanoPagina);
     while (q.next())
-        cache_.insert(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
+        cache_.Guardar(q.value(0).toLongLong(), LeerDeConsulta(q, 1));
     q.finish();
-    it = cache_.find(id);
-    if (it != cache_.end()) return *it;
+    if (const TRegistro* r = cache_.Buscar(id)) return *r;
     // Deleted by another station since the set was read: shown empty until
     // the next refresh.
     return TRegistro(CantidadDatos());
@@ -248,9 +245,9 @@ TRegistro TTable::LeerFila(int pos) {
 TRegistro TTable::ReleerRegistro(qint64 id) {
     TRegistro r = LeerDe(tabla_, id);
     if (r.isEmpty())
-        cache_.remove(id);
+        cache_.Quitar(id);
     else
-        cache_.insert(id, r);
+        cache_.Guardar(id, r);
     return r;
 }
 
@@ -259,12 +256,12 @@ qint64 TTable::InsertarRegistro(const TRegistro& r) {
 }
 
 void TTable::ActualizarRegistro(qint64 id, const TRegistro& r) {
-    cache_.remove(id);
+    cache_.Quitar(id);
     ActualizarEn(tabla_, id, r);
 }
 
 void TTable::BorrarRegistro(qint64 id) {
-    cache_.remove(id);
+    cache_.Quitar(id);
     BorrarDe(tabla_, id);
 }
 
@@ -405,7 +402,7 @@ int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistr
     }
     const int viejo = antes ? PosicionDeId(id) : -1;
     if (mismaClave && viejo >= 0) {
-        cache_.insert(id, datos);
+        cache_.Guardar(id, datos);
         return viejo;
     }
     if (viejo >= 0) ids_.erase(ids_.begin() + viejo);
@@ -422,7 +419,7 @@ int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistr
     ids_.insert(ids_.begin() + qsizetype(desde), id);
     posicionesAlDia_ = false;
     busquedasSinMapa_ = 0;
-    cache_.insert(id, datos);
+    cache_.Guardar(id, datos);
     CambioDeConjunto();
     return int(desde);
 }
@@ -455,6 +452,6 @@ void TTable::QuitarFila(int pos, qint64 id) {
     ids_.erase(ids_.begin() + pos);
     posicionesAlDia_ = false;
     busquedasSinMapa_ = 0;
-    cache_.remove(id);
+    cache_.Quitar(id);
     CambioDeConjunto();
 }

@@ -3,6 +3,7 @@
 // master link, with the client filter on top. Only the surrogate keys of the
 // visible records are held; rows are fetched in pages as they are needed,
 // and look-ups go to indexed SQL.
+#include "CacheDeFilas.h"
 #include "DataSet.h"
 
 #include <QHash>
@@ -54,7 +55,7 @@ protected:
     void BorrarRegistro(qint64 id) override;
     QString TablaDeBloqueo() const override { return tabla_; }
     void RecargarConjunto() override;
-    void FilaCambiada(qint64 id) override { cache_.remove(id); }
+    void FilaCambiada(qint64 id) override { cache_.Quitar(id); }
     void RecordarFila(qint64 id, const TRegistro& datos) override;
     int PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes) override;
     void QuitarFila(int pos, qint64 id) override;
@@ -102,5 +103,5 @@ private:
     mutable QHash<qint64, int> posiciones_;
     mutable bool posicionesAlDia_ = false;
     mutable int busquedasSinMapa_ = 0;
-    QHash<qint64, TRegistro> cache_;
+    TCacheDeFilas<qint64> cache_{4096}; // rows by Id
 };

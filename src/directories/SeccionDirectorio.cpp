@@ -1,5 +1,6 @@
 #include "SeccionDirectorio.h"
 
+#include "Literal.h"
 #include "Modulo.h"
 
 namespace {
@@ -18,14 +19,10 @@ constexpr TConfiguracion Configuraciones[] = {
     {u"Tarjetas de credito", u"Tarjetas", &TModulo::dTarjetas, u"Tarjeta", false, true},
 };
 
-QString Q(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
-
 TDatosDeSeccion Datos(TDirectorio directorio, TModulo& m) {
     const TConfiguracion& c = Configuraciones[static_cast<int>(directorio)];
-    const QString sufijo = Q(c.Sufijo);
-    TDatosDeSeccion d{Q(c.Encabezado), {}, m.*c.Fuente, Q(c.Campo)};
+    const QString sufijo = L(c.Sufijo);
+    TDatosDeSeccion d{L(c.Encabezado), {}, m.*c.Fuente, L(c.Campo)};
     d.Items.append({QStringLiteral("Datos"), QStringLiteral("datos"),
                     QStringLiteral("pDatos") + sufijo, false});
     if (c.Pedidos)

@@ -5,6 +5,7 @@
 #include "Conexion.h"
 #include "EnCarpetaDeRed.h"
 #include "ErrorDeDatos.h"
+#include "Literal.h"
 #include "Mensajes.h"
 #include "NumeroDeControl.h"
 #include "Regional.h"
@@ -13,9 +14,6 @@
 #include <cmath>
 
 namespace {
-QString L(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 TDefCampo Calculado(const char* nombre, TTipoCampo tipo, int tam) {
     TDefCampo d{L(nombre), tipo, tam};

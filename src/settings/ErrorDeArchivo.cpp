@@ -23,8 +23,4 @@ QString ArmarMensaje(EErrorDeArchivo::TTipo tipo, const QString& ruta, const QSt
 } // namespace
 
 EErrorDeArchivo::EErrorDeArchivo(TTipo tipo, const QString& ruta, const QString& causa)
-    : std::runtime_error(ArmarMensaje(tipo, ruta, causa).toStdString()), tipo_(tipo), ruta_(ruta) {}
-
-QString EErrorDeArchivo::Mensaje() const {
-    return QString::fromUtf8(what());
-}
+    : EError(ArmarMensaje(tipo, ruta, causa)), tipo_(tipo), ruta_(ruta) {}

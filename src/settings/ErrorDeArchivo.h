@@ -3,10 +3,9 @@
 // stay quiet about an unreadable list (the settings dialog) tell the cases
 // apart by Tipo(); everyone else lets it reach the general error handler,
 // which shows what() as it stands.
-#include <QString>
-#include <stdexcept>
+#include "Error.h"
 
-class EErrorDeArchivo : public std::runtime_error {
+class EErrorDeArchivo : public EError {
 public:
     enum class TTipo {
         Apertura,  // the file could not be opened for reading
@@ -19,8 +18,6 @@ public:
 
     TTipo Tipo() const { return tipo_; }
     const QString& Ruta() const { return ruta_; }
-    // The same text as what(), as a QString.
-    QString Mensaje() const;
 
 private:
     TTipo tipo_;

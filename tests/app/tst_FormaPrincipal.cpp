@@ -8,6 +8,7 @@
 #include "BarraDeNavegacion.h"
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
+#include "Literal.h"
 #include "Mensajes.h"
 #include "MensajesVistos.h"
 #include "Modulo.h"
@@ -30,10 +31,6 @@
 #include <memory>
 
 namespace {
-QString Q(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
-
 // What the office sees in the navigation bar: sections, items, their
 // numbers and the panel each shows.
 struct TEntradaDeNavegacion {
@@ -148,7 +145,7 @@ class TPruebaFormaPrincipal : public QObject {
     QStringList PanelesVisibles() {
         QStringList r;
         for (const TEntradaDeNavegacion& e : TablaDeNavegacion) {
-            QWidget* p = Forma()->Panel(Q(e.Panel));
+            QWidget* p = Forma()->Panel(L(e.Panel));
             if (p && p->isVisible() && !r.contains(p->objectName())) r << p->objectName();
         }
         return r;
@@ -228,12 +225,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("panel");
         for (const TEntradaDeNavegacion& e : TablaDeNavegacion) {
-            const QString encabezado = Q(EncabezadosDeNavegacion[e.Seccion - 1]);
+            const QString encabezado = L(EncabezadosDeNavegacion[e.Seccion - 1]);
             const QString titulo = e.Seccion == 1
-                                       ? QStringLiteral(" ") + Q(e.Caption)
-                                       : QStringLiteral(" %1 - %2").arg(encabezado, Q(e.Caption));
-            QTest::addRow("%d %s", e.Seccion, qPrintable(Q(e.Caption)))
-                << e.Seccion << Q(e.Caption) << titulo << e.Item << Q(e.Panel);
+                                       ? QStringLiteral(" ") + L(e.Caption)
+                                       : QStringLiteral(" %1 - %2").arg(encabezado, L(e.Caption));
+            QTest::addRow("%d %s", e.Seccion, qPrintable(L(e.Caption)))
+                << e.Seccion << L(e.Caption) << titulo << e.Item << L(e.Panel);
         }
     }
     void Items() {

@@ -6,6 +6,7 @@
 #include "Consulta.h"
 #include "DataSource.h"
 #include "ErrorDeDatos.h"
+#include "Literal.h"
 #include "OficinaDePrueba.h"
 #include "OrdenEspanol.h"
 #include "Tabla.h"
@@ -16,10 +17,6 @@
 #include <QtTest>
 
 namespace {
-QString L(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 struct TEstacion {
     std::unique_ptr<TConexion> conexion;
     explicit TEstacion(const TOficinaDePrueba& oficina) {
@@ -54,6 +51,8 @@ private Q_SLOTS:
     void EdicionInsercionYBorrado();
     void TextosCortadosYValoresInvalidos();
     void BusquedasConMenosValores();
+    void BusquedaCercana_data();
+    void BusquedaCercana();
     void IndiceCambiadoEnMarcha();
     void OrdenSeMantieneTrasGrabar();
     void RangosEnlacesYFiltros();
@@ -61,6 +60,8 @@ private Q_SLOTS:
     void MarcadoresYControlesPausados();
     void Consultas();
     void BloqueosEntreDosEstaciones();
+    void LiberacionDelBloqueo_data();
+    void LiberacionDelBloqueo();
     void BloqueoDeEstacionMuertaYPlazo();
     void EdicionDeRegistroBorradoPorOtro();
     void EntradasMalas();
@@ -236,20 +237,6 @@ void TPruebaTablaStore::BusquedasConMenosValores() {
     AgregarPaciente(*t, 2, QStringLiteral("Gomez"), QStringLiteral("Luis"));
     AgregarPaciente(*t, 3, QStringLiteral("Lopez"), QStringLiteral("Juan"));
     AgregarPaciente(*t, 4, QStringLiteral("Ruiz"), QStringLiteral("Eva"));
-    struct Caso {
-        QVariantList valores;
-        int recno;
-    };
-    const QList<Caso> cercanos{{{QStringLiteral("g")}, 1},
-                               {{QStringLiteral("gomez"), QStringLiteral("b")}, 2},
-                               {{QStringLiteral("Gomez"), QStringLiteral("Z")}, 3},
-                               {{QStringLiteral("M")}, 4},
-                               {{QStringLiteral("Zz")}, 4}, // after the last: the last
-                               {{QString()}, 1}};
-    for (const Caso& c : cercanos) {
-        t->FindNearest(c.valores);
-        QCOMPARE(t->RecNo(), c.recno);
-    }
     t->SetRecNo(4);
     QVERIFY(t->FindKey({QStringLiteral("GOMEZ")}));
     QCOMPARE(t->RecNo(), 1);
@@ -258,6 +245,34 @@ void TPruebaTablaStore::BusquedasConMenosValores() {
     QVERIFY(!t->FindKey({QStringLiteral("Gomez"), QStringLiteral("Zoe")}));
     QCOMPARE(t->RecNo(), 2); // not moved
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->FindKey({1, 2, 3}));
+}
+
+void TPruebaTablaStore::BusquedaCercana_data() {
+    QTest::addColumn<QVariantList>("valores");
+    QTest::addColumn<int>("recno");
+    QTest::newRow("prefijo") << QVariantList{QStringLiteral("g")} << 1;
+    QTest::newRow("segundo campo")
+        << QVariantList{QStringLiteral("gomez"), QStringLiteral("b")} << 2;
+    QTest::newRow("pasado el grupo")
+        << QVariantList{QStringLiteral("Gomez"), QStringLiteral("Z")} << 3;
+    QTest::newRow("entre dos") << QVariantList{QStringLiteral("M")} << 4;
+    QTest::newRow("tras el ultimo") << QVariantList{QStringLiteral("Zz")} << 4; // the last
+    QTest::newRow("vacio") << QVariantList{QString()} << 1;
+}
+
+void TPruebaTablaStore::BusquedaCercana() {
+    QFETCH(QVariantList, valores);
+    QFETCH(int, recno);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Gomez"), QStringLiteral("Ana"));
+    AgregarPaciente(*t, 2, QStringLiteral("Gomez"), QStringLiteral("Luis"));
+    AgregarPaciente(*t, 3, QStringLiteral("Lopez"), QStringLiteral("Juan"));
+    AgregarPaciente(*t, 4, QStringLiteral("Ruiz"), QStringLiteral("Eva"));
+    t->SetRecNo(2);
+    t->FindNearest(valores);
+    QCOMPARE(t->RecNo(), recno);
 }
 
 void TPruebaTablaStore::IndiceCambiadoEnMarcha() {
@@ -516,33 +531,6 @@ void TPruebaTablaStore::BloqueosEntreDosEstaciones() {
     auto tb = b.Pacientes();
     QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
     QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
-    struct Liberacion {
-        const char* nombre;
-        std::function<void(TTable&)> liberar;
-    };
-    const QList<Liberacion> casos{
-        {"Post", [](TTable& t) { t.Post(); }},
-        {"Cancel", [](TTable& t) { t.Cancel(); }},
-        {"Close",
-         [](TTable& t) {
-             t.Close();
-             t.Open();
-             t.FindKey({QStringLiteral("Uno")});
-         }},
-    };
-    for (const Liberacion& c : casos) {
-        ta->Edit();
-        QElapsedTimer reloj;
-        reloj.start();
-        QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tb->Edit());
-        QVERIFY2(reloj.elapsed() < 2000, "refused at once, not after a wait");
-        QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tb->Delete());
-        QCOMPARE(tb->State(), TEstado::Navegacion);
-        c.liberar(*ta);
-        tb->Edit();
-        QVERIFY2(tb->State() == TEstado::Edicion, c.nombre);
-        tb->Cancel();
-    }
     // Another record is free meanwhile.
     ta->Edit();
     QVERIFY(tb->FindKey({QStringLiteral("Dos")}));
@@ -555,6 +543,43 @@ void TPruebaTablaStore::BloqueosEntreDosEstaciones() {
     tb->Edit();
     tb->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("B"));
     tb->Post();
+}
+
+void TPruebaTablaStore::LiberacionDelBloqueo_data() {
+    QTest::addColumn<QString>("liberacion");
+    for (const char* l : {"Post", "Cancel", "Close"})
+        QTest::newRow(l) << QString::fromLatin1(l);
+}
+
+void TPruebaTablaStore::LiberacionDelBloqueo() {
+    // One station's edit refuses the other's edit and delete at once, until
+    // the first lets the record go.
+    QFETCH(QString, liberacion);
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    auto ta = a.Pacientes();
+    AgregarPaciente(*ta, 1, QStringLiteral("Uno"));
+    auto tb = b.Pacientes();
+    QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
+    QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
+    ta->Edit();
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tb->Edit());
+    QVERIFY2(reloj.elapsed() < 2000, "refused at once, not after a wait");
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tb->Delete());
+    QCOMPARE(tb->State(), TEstado::Navegacion);
+    if (liberacion == QLatin1String("Post")) {
+        ta->Post();
+    } else if (liberacion == QLatin1String("Cancel")) {
+        ta->Cancel();
+    } else {
+        ta->Close();
+        ta->Open();
+    }
+    tb->Edit();
+    QCOMPARE(tb->State(), TEstado::Edicion);
+    tb->Cancel();
 }
 
 void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {

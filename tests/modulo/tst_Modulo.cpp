@@ -3,6 +3,7 @@
 #include "Alias.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
+#include "Literal.h"
 #include "Mensajes.h"
 #include "MensajesVistos.h"
 #include "Modulo.h"
@@ -13,12 +14,7 @@
 #include <QSet>
 #include <QtTest>
 
-namespace {
-QString L(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TPruebaModulo : public QObject {
     Q_OBJECT
