@@ -64,6 +64,9 @@ void TPanelTurnos::ArmarTurnosDelDia() {
         // The range of the day alone is read (never the whole table): the
         // re-read shows what other stations made or booked meanwhile.
         t->SetRange({fecha}, {fecha});
+        // The grid is bound once a day's range is set: bound before it, it
+        // would read every slot key of the appointment book.
+        if (!GrillaTurnos->DataSource()) GrillaTurnos->SetDataSource(modulo_.dTurnos);
         if (t->RecordCount() == 0) {
             AgregarDia(fecha, duracion);
             t->Refresh();

@@ -128,9 +128,15 @@ void TModulo::Construir() {
         q->setObjectName(L(nombre));
         q->SetSQL(sql);
     };
+    // A patient's appointments: one indexed select per place, joined. An OR
+    // of the two places is planned as a scan of the whole appointment book
+    // once the database has statistics; the union uses both indexes
+    // whatever the statistics say, and drops the slot that names the
+    // patient in both places once, as the OR did.
     consulta(qTurnos, "qTurnos",
-             {L("Select * from Turnos Where "), L("ControlPaciente1 = :Control or"),
-              L("ControlPaciente2 = :Control"), L("Order by Fecha, Hora")});
+             {L("Select * from Turnos Where ControlPaciente1 = :Control"), L("union"),
+              L("Select * from Turnos Where ControlPaciente2 = :Control"),
+              L("Order by Fecha, Hora")});
     qTurnos->SetDataSource(dPacientes);
     qTurnos->AgregarCampos(
         {Calculado("Turno", TTipoCampo::Texto, 20), Calculado("Estado", TTipoCampo::Texto, 20)});
@@ -208,24 +214,31 @@ void TModulo::AbrirTablas() {
 
 void TModulo::DataModuleDestroy() {
     if (!conexion_) return;
+    // Each table on its own: one table's failed post (a lock that lapsed, a
+    // record another station deleted) is shown and must not cost the user
+    // the edits of the tables after it.
     const auto cerrar = [](std::initializer_list<TDataSet*> tablas, bool grabar) {
         for (TDataSet* t : tablas) {
-            // A record in edit with changes is written, not lost; a new
-            // record still being inserted is not.
-            if (grabar && t->State() == TEstado::Edicion) t->Post();
-            t->Close();
+            try {
+                // A record in edit with changes is written, not lost; a new
+                // record still being inserted is not.
+                if (grabar && t->State() == TEstado::Edicion) t->Post();
+            } catch (const EErrorDeDatos& e) {
+                Mensajes::Informar(e.Mensaje());
+            }
+            try {
+                t->Close();
+            } catch (const EErrorDeDatos& e) {
+                Mensajes::Informar(e.Mensaje());
+            }
         }
     };
-    try {
-        cerrar({tTarjetas, tProveedores, tLaboratorios}, true);
-        cerrar({tCierreDeCaja, tCaja}, false);
-        cerrar({qTurnos}, false);
-        cerrar({tComunicar, tProfesional, tDirecciones}, false);
-        cerrar({tObrasSociales, tHC, tImagenes, tPacientes, tNotas}, true);
-        cerrar({tTurnos}, false);
-    } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje());
-    }
+    cerrar({tTarjetas, tProveedores, tLaboratorios}, true);
+    cerrar({tCierreDeCaja, tCaja}, false);
+    cerrar({qTurnos}, false);
+    cerrar({tComunicar, tProfesional, tDirecciones}, false);
+    cerrar({tObrasSociales, tHC, tImagenes, tPacientes, tNotas}, true);
+    cerrar({tTurnos}, false);
     for (QObject* o : children())
         if (auto* ds = qobject_cast<TDataSet*>(o)) {
             if (ds->State() == TEstado::Edicion) ds->Cancel();

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void CreacionAbreTodoEnOrden();
     void PasoQueFallaDetieneLosSiguientes();
     void LiberacionGrabaLoQueQuedoEnEdicion();
-    void LiberacionSeDetieneEnElPasoQueFalla();
+    void LiberacionGrabaCadaTablaPorSuCuenta();
     void CamposCalculados_data();
     void CamposCalculados();
     void ValoresDeRegistrosNuevos();
@@ -103,31 +103,46 @@ void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
     m.tPacientes->Cancel();
 }
 
-void TPruebaModulo::LiberacionSeDetieneEnElPasoQueFalla() {
+// A user's patient and day note survive two other tables whose posts fail
+// at the end (their records went from under the edit): every failure is
+// shown, and each table is posted on its own.
+void TPruebaModulo::LiberacionGrabaCadaTablaPorSuCuenta() {
     TOficinaDePrueba oficina;
     TMensajesVistos vistos;
     {
         TModulo m;
-        m.tTarjetas->Append();
-        m.tTarjetas->Post();
-        m.tTarjetas->Edit();
-        m.tTarjetas->FieldByName(QStringLiteral("Tarjeta"))->SetAsString(QStringLiteral("Visa"));
+        for (TTable* t : {m.tTarjetas, m.tLaboratorios}) {
+            t->Append();
+            t->Post();
+            t->Edit();
+            t->Fields()[1]->SetAsString(QStringLiteral("cambiado"));
+        }
         m.tPacientes->Append();
         m.tPacientes->Post();
         m.tPacientes->Edit();
         m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Tarde"));
-        // The card issuer goes from under the edit: its post, the first
-        // step, fails.
+        m.tNotas->AppendRecord({QDate(2024, 5, 6), QString()});
+        m.tNotas->Edit();
+        m.tNotas->FieldByName(QStringLiteral("Notas"))->SetAsString(L("Llamar al laboratorio"));
+        // The card issuer and the laboratory go from under their edits:
+        // their posts, the first step, fail.
         m.Conexion()->Ejecutar(QStringLiteral("DELETE FROM Tarjetas"));
+        m.Conexion()->Ejecutar(QStringLiteral("DELETE FROM Laboratorios"));
     }
-    QCOMPARE(vistos.textos.size(), 1);
-    QVERIFY(vistos.textos[0].contains(QStringLiteral("eliminado")));
-    // The later steps did not run: the patient's change was not written,
-    // and its lock went with the connection all the same.
+    QCOMPARE(vistos.textos.size(), 2);
+    for (const QString& t : vistos.textos)
+        QVERIFY2(t.contains(QStringLiteral("eliminado")), qPrintable(t));
+    // The later steps ran: the patient's change and the note were written,
+    // and their locks went with them.
     TModulo m;
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(), QString());
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+             QStringLiteral("Tarde"));
+    QCOMPARE(m.tNotas->FieldByName(QStringLiteral("Notas"))->AsString(),
+             L("Llamar al laboratorio"));
     m.tPacientes->Edit();
     m.tPacientes->Cancel();
+    m.tNotas->Edit();
+    m.tNotas->Cancel();
 }
 
 void TPruebaModulo::CamposCalculados_data() {
