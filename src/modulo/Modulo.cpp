@@ -267,7 +267,7 @@ void TModulo::tPacientesCalcFields(TDataSet& ds) {
 
 void TModulo::tPacientesNewRecord(TDataSet& ds) {
     const QDate hoy = QDate::currentDate();
-    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(NumeroDeControl(*tControl, 1));
+    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(SacarNumeroDeControl(1));
     for (const char* c : {"Apellido", "Nombre", "NroAfiliado", "TipoDeDocumento", "NroDeDocumento",
                           "Observaciones", "Contraindicaciones"})
         ds.FieldByName(L(c))->SetAsString(QString());
@@ -276,6 +276,15 @@ void TModulo::tPacientesNewRecord(TDataSet& ds) {
     ds.FieldByName(QStringLiteral("ObraSocial"))->SetAsInteger(-1);
     ds.FieldByName(QStringLiteral("Direccion"))->SetAsInteger(0);
     ds.FieldByName(QStringLiteral("Telefono"))->SetAsInteger(0);
+}
+
+int TModulo::SacarNumeroDeControl(int clase) {
+    try {
+        return NumeroDeControl(*tControl, clase);
+    } catch (const ENumerosAgotados&) {
+        Mensajes::MensajeSimple(QStringLiteral("Game Over"));
+        throw;
+    }
 }
 
 void TModulo::tPacientesBeforeScroll(TDataSet& ds) {
@@ -289,7 +298,7 @@ void TModulo::tPacientesBeforeScroll(TDataSet& ds) {
 }
 
 void TModulo::NuevoDirectorio(TDataSet& ds) {
-    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(NumeroDeControl(*tControl, 1));
+    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(SacarNumeroDeControl(1));
     for (const char* c :
          {"Laboratorio", "Proveedor", "Tarjeta", "ObraSocial", "CUIT", "NroDeComercio"})
         if (TField* f = ds.FindField(L(c)); f && f->DataType() == TTipoCampo::Texto)

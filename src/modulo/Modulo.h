@@ -59,6 +59,10 @@ public:
     void qTurnosCalcFields(TDataSet& ds);
     void NuevoDirectorio(TDataSet& ds); // new laboratory, insurer, supplier, card issuer
 
+    // A control number of the kind (see NumeroDeControl); when they ran out,
+    // shows "Game Over" before the error goes on.
+    int SacarNumeroDeControl(int clase);
+
     // Shared formulas.
     static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
                                   const QString& dpto, const QString& cp, const QString& localidad);
