@@ -14,13 +14,12 @@ QString FechaCorta(const QDate& d) {
 
 void ComprobarFechaGuardable(const QDate& d, const QString& campo) {
     if (d.isValid() && d.year() >= PrimerAnioGuardable && d.year() <= UltimoAnioGuardable) return;
-    const QString texto = d.isValid() ? QStringLiteral("del año %1").arg(d.year())
-                                      : QStringLiteral("no válida");
+    const QString texto =
+        d.isValid() ? QStringLiteral("del año %1").arg(d.year()) : QStringLiteral("no válida");
     throw EErrorDeDatos(
         QStringLiteral("La fecha %1%2 no se puede guardar: las fechas deben estar entre los "
                        "años %3 y %4")
-            .arg(texto,
-                 campo.isEmpty() ? QString() : QStringLiteral(" del campo ") + campo)
+            .arg(texto, campo.isEmpty() ? QString() : QStringLiteral(" del campo ") + campo)
             .arg(PrimerAnioGuardable)
             .arg(UltimoAnioGuardable));
 }

@@ -79,15 +79,14 @@ bool TTable::EsTexto(int i) const {
 // the leading field, in the same collation, lets both engines seek to it.
 QString TTable::Comparacion(int n, const QString& op, const QVariantList& v,
                             QVariantList& valores) const {
-    const QString primero =
-        Conexion()->ExprOrden(indice_[0], FieldByName(indice_[0])->DataType()) +
-        QLatin1Char(' ') + op + QStringLiteral(" ?");
+    const QString primero = Conexion()->ExprOrden(indice_[0], FieldByName(indice_[0])->DataType()) +
+                            QLatin1Char(' ') + op + QStringLiteral(" ?");
     valores << v[0];
     if (n == 1) return primero;
     for (int i = 0; i < n; ++i)
         valores << v[i];
-    return primero + QStringLiteral(" AND ") + Tupla(n) + QLatin1Char(' ') + op +
-           QLatin1Char(' ') + Marcadores(n);
+    return primero + QStringLiteral(" AND ") + Tupla(n) + QLatin1Char(' ') + op + QLatin1Char(' ') +
+           Marcadores(n);
 }
 
 QVariantList TTable::ValoresClave(const QVariantList& v) const {

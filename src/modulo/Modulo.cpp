@@ -128,15 +128,7 @@ void TModulo::Construir() {
         q->setObjectName(L(nombre));
         q->SetSQL(sql);
     };
-    // A patient's appointments: one indexed select per place, joined. An OR
-    // of the two places is planned as a scan of the whole appointment book
-    // once the database has statistics; the union uses both indexes
-    // whatever the statistics say, and drops the slot that names the
-    // patient in both places once, as the OR did.
-    consulta(qTurnos, "qTurnos",
-             {L("Select * from Turnos Where ControlPaciente1 = :Control"), L("union"),
-              L("Select * from Turnos Where ControlPaciente2 = :Control"),
-              L("Order by Fecha, Hora")});
+    consulta(qTurnos, "qTurnos", SqlDeTurnosDelPaciente());
     qTurnos->SetDataSource(dPacientes);
     qTurnos->AgregarCampos(
         {Calculado("Turno", TTipoCampo::Texto, 20), Calculado("Estado", TTipoCampo::Texto, 20)});
@@ -337,6 +329,19 @@ void TModulo::qTurnosCalcFields(TDataSet& ds) {
         ->SetAsString(ds.FieldByName(turno ? QStringLiteral("EstadoPaciente1")
                                            : QStringLiteral("EstadoPaciente2"))
                           ->AsString());
+}
+
+// A patient's appointments: one indexed select per place, joined, then
+// ordered. Overbooking is rare, so the statistics say most slots hold 0 in
+// ControlPaciente2; an OR of the two places, or a union ordered as a whole,
+// is then planned as a walk of the whole appointment book in date order.
+// Ordering the joined result outside keeps each select on its own index,
+// and the union keeps a slot that names the patient in both places once, as
+// the OR did.
+QStringList TModulo::SqlDeTurnosDelPaciente() {
+    return {L("Select * from ("), L("Select * from Turnos Where ControlPaciente1 = :Control"),
+            L("union"), L("Select * from Turnos Where ControlPaciente2 = :Control"),
+            L(") as TurnosDelPaciente Order by Fecha, Hora")};
 }
 
 // --- Formulas --------------------------------------------------------------

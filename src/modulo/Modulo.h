@@ -68,6 +68,8 @@ public:
                                   const QString& dpto, const QString& cp, const QString& localidad);
     static QString TextoImporte(double importe); // two decimals, 8 significant digits
     static QString TextoFechaHora(const QDateTime& fh);
+    // The text of qTurnos: the appointments of the patient :Control.
+    static QStringList SqlDeTurnosDelPaciente();
 
     // Tells the main window of a change of the current patient or entry.
     std::function<void(TDataSource&)> AvisarCambioDeRegistro;

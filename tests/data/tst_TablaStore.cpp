@@ -8,6 +8,7 @@
 #include "ErrorDeDatos.h"
 #include "OficinaDePrueba.h"
 #include "OrdenEspanol.h"
+#include "PlanDeConsulta.h"
 #include "Tabla.h"
 
 #include <QProcess>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void FechasQueNoSePuedenGuardar_data();
     void FechasQueNoSePuedenGuardar();
     void FechasEnLosExtremosSeGuardanFielmente();
+    void BusquedaConDosValoresUsaElIndice();
 };
 
 void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
@@ -327,6 +329,16 @@ void TPruebaTablaStore::OrdenSeMantieneTrasGrabar() {
         }
         auto fresca = otra.Pacientes();
         QCOMPARE(Controles(*t), Controles(*fresca));
+        // Each record is found at its place by its bookmark: the key map is
+        // made once, and the moves since are replayed on it.
+        QList<QPair<TBookmark, int>> marcas;
+        for (t->First(); !t->Eof(); t->Next())
+            marcas << qMakePair(t->GetBookmark(),
+                                t->FieldByName(QStringLiteral("Control"))->AsInteger());
+        for (const auto& [marca, c] : marcas) {
+            t->GotoBookmark(marca);
+            QCOMPARE(t->FieldByName(QStringLiteral("Control"))->AsInteger(), c);
+        }
     }
 }
 
@@ -783,7 +795,6 @@ void TPruebaTablaStore::ConexionPerdidaConElServidor() {
     QCOMPARE(tb->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("de nuevo"));
 }
 
-
 // A move posts the record in edit before it works out where to go: renaming
 // "Suarez" to "Alvarez" moves it to the front, and each kind of move must
 // still land where it was asked to.
@@ -812,7 +823,8 @@ void TPruebaTablaStore::MovimientoTrasGrabarQueReordena() {
     QVERIFY(t->FindKey({QStringLiteral("Suarez")}));
     QStringList eventos;
     t->BeforeScroll = [&](TDataSet& ds) {
-        eventos << QStringLiteral("antes:") + ds.FieldByName(QStringLiteral("Apellido"))->AsString();
+        eventos << QStringLiteral("antes:") +
+                       ds.FieldByName(QStringLiteral("Apellido"))->AsString();
     };
     t->BeforePost = [&](TDataSet&) { eventos << QStringLiteral("grabar"); };
     t->Edit();
@@ -897,10 +909,10 @@ void TPruebaTablaStore::FechasQueNoSePuedenGuardar() {
     // The last guard: a value bound straight into a statement (as a new day's
     // slots are written).
     QVERIFY_THROWS_EXCEPTION(
-        EErrorDeDatos, e.conexion->Ejecutar(
-                           QStringLiteral("INSERT INTO Turnos (Fecha, Hora) VALUES (?, ?)"),
-                           {e.conexion->ValorParaSql(fecha, TTipoCampo::Fecha),
-                            e.conexion->ValorParaSql(QTime(9, 0), TTipoCampo::Hora)}));
+        EErrorDeDatos,
+        e.conexion->Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora) VALUES (?, ?)"),
+                             {e.conexion->ValorParaSql(fecha, TTipoCampo::Fecha),
+                              e.conexion->ValorParaSql(QTime(9, 0), TTipoCampo::Hora)}));
     QSqlQuery& q = e.conexion->Ejecutar(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM Pacientes), (SELECT COUNT(*) FROM Turnos)"));
     QVERIFY(q.next());
@@ -913,10 +925,43 @@ void TPruebaTablaStore::FechasEnLosExtremosSeGuardanFielmente() {
     TOficinaDePrueba oficina;
     TEstacion e(oficina), otra(oficina);
     auto t = e.Pacientes();
-    t->AppendRecord({1, QStringLiteral("Primero"), QString(), QDate(1900, 1, 1), QDate(9999, 12, 31)});
+    t->AppendRecord(
+        {1, QStringLiteral("Primero"), QString(), QDate(1900, 1, 1), QDate(9999, 12, 31)});
     auto leida = otra.Pacientes();
     QCOMPARE(leida->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(), QDate(1900, 1, 1));
     QCOMPARE(leida->FieldByName(QStringLiteral("FechaDeAlta"))->AsDate(), QDate(9999, 12, 31));
+}
+
+// The search by surname and first name seeks in the index on both engines,
+// with statistics collected, instead of scanning it.
+void TPruebaTablaStore::BusquedaConDosValoresUsaElIndice() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    e.conexion->EnTransaccion([&] {
+        for (int i = 0; i < 400; ++i)
+            e.conexion
+                ->Ejecutar(QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) "
+                                          "VALUES (?, ?, ?)"),
+                           {i, L("Pérez %1").arg(i % 40), L("Juan %1").arg(i)})
+                .finish();
+    });
+    e.conexion->Ejecutar(QStringLiteral("ANALYZE")).finish();
+    auto t = e.Pacientes();
+    QString sql;
+    QVariantList valores;
+    e.conexion->AlEjecutar = [&](const QString& s, const QVariantList& v) {
+        if (s.contains(QStringLiteral("LIMIT 1"))) {
+            sql = s;
+            valores = v;
+        }
+    };
+    t->FindNearest({L("pérez 12"), L("juan 3")});
+    e.conexion->AlEjecutar = nullptr;
+    QCOMPARE(t->FieldByName(QStringLiteral("Nombre"))->AsString(), L("Juan 332"));
+    QVERIFY(!sql.isEmpty());
+    const QStringList plan = PlanDeConsulta(*e.conexion, sql, valores);
+    QVERIFY2(PlanPorIndice(plan, QStringLiteral("Pacientes")),
+             qPrintable(sql + QLatin1Char('\n') + plan.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TPruebaTablaStore)
