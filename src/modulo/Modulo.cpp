@@ -154,11 +154,6 @@ void TModulo::Construir() {
 
     fuente(dqTurnos, qTurnos, "dqTurnos");
     fuente(dqDirecciones, qDirecciones, "dqDirecciones");
-
-    for (TDataSource* d : {dPacientes, dLaboratorios, dObrasSociales, dProveedores, dTarjetas})
-        connect(d, &TDataSource::DataChange, this, [this, d](TField*) {
-            if (AvisarCambioDeRegistro) AvisarCambioDeRegistro(*d);
-        });
 }
 
 void TModulo::DataModuleCreate() {

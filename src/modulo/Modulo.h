@@ -71,9 +71,6 @@ public:
     // The text of qTurnos: the appointments of the patient :Control.
     static QStringList SqlDeTurnosDelPaciente();
 
-    // Tells the main window of a change of the current patient or entry.
-    std::function<void(TDataSource&)> AvisarCambioDeRegistro;
-
 private:
     void Construir();
     void AbrirTablas();

@@ -1,0 +1,117 @@
+// The sections in the navigation bar, section and item changes, the
+// active-selection line and the toolbar's four data actions, all forwarded
+// to the section shown.
+#include "BarraDeNavegacion.h"
+#include "Sarvendos.h"
+#include "Seccion.h"
+#include "UAcercaDe.h"
+
+#include <QLabel>
+
+void TFormaPrincipal::FijarSecciones(const QList<TSeccion*>& secciones) {
+    secciones_ = secciones;
+    for (TSeccion* s : secciones) {
+        QList<TBarraDeNavegacion::TItem> items;
+        for (const TSeccion::TItem& i : s->Items())
+            items.append({i.Caption, QIcon(QStringLiteral(":/iconos/%1.png").arg(i.Icono))});
+        Outlook1->AgregarSeccion(s->Encabezado(), items);
+        // A section speaks only while it is the one shown.
+        connect(s, &TSeccion::SeleccionCambiada, this, [this, s](const QString& texto) {
+            if (s == SeccionActiva()) FijarSeleccionActiva(texto);
+        });
+    }
+    for (QWidget* p : Paneles()) {
+        p->setGeometry(0, 54, 680, 446);
+        p->hide();
+    }
+}
+
+TSeccion* TFormaPrincipal::SeccionActiva() const {
+    return secciones_.value(Outlook1->ActiveTab() - 1);
+}
+
+QList<QWidget*> TFormaPrincipal::Paneles() const {
+    QList<QWidget*> r;
+    for (TSeccion* s : secciones_)
+        for (const TSeccion::TItem& i : s->Items())
+            if (i.Panel && !r.contains(i.Panel)) r.append(i.Panel);
+    return r;
+}
+
+QWidget* TFormaPrincipal::Panel(const QString& nombre) const {
+    for (QWidget* p : Paneles())
+        if (p->objectName() == nombre) return p;
+    return nullptr;
+}
+
+void TFormaPrincipal::Outlook1ItemClick(const QString& caption) {
+    TSeccion* seccion = SeccionActiva();
+    if (!seccion) return;
+    for (QWidget* p : Paneles())
+        p->hide();
+    const QList<TSeccion::TItem> items = seccion->Items();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i].Caption != caption) continue;
+        const int item = i + 1;
+        Titulo->setText(seccion->TituloDeItem(item));
+        UbicarPanel(items[i].Panel);
+        Outlook1->SetTag(item);
+        seccion->EntrarItem(item);
+        break;
+    }
+}
+
+void TFormaPrincipal::Outlook1TabChange(const QString& encabezado) {
+    SeleccionActiva->setText(QStringLiteral(" ") + encabezado);
+    TSeccion* seccion = SeccionActiva();
+    if (!seccion || seccion->Items().isEmpty()) return;
+    Outlook1ItemClick(seccion->Items().first().Caption);
+    seccion->Entrar();
+}
+
+void TFormaPrincipal::UbicarPanel(QWidget* panel) {
+    if (!panel) return;
+    panel->setGeometry(0, 54, 680, 446);
+    panel->show();
+}
+
+void TFormaPrincipal::FijarSeleccionActiva(const QString& texto) {
+    SeleccionActiva->setText(texto);
+}
+
+QString TFormaPrincipal::TextoDeSeleccionActiva() const {
+    return SeleccionActiva->text();
+}
+
+QString TFormaPrincipal::TextoDeTitulo() const {
+    return Titulo->text();
+}
+
+void TFormaPrincipal::Despachar(TSeccion::TAccion accion) {
+    if (TSeccion* s = SeccionActiva()) s->Accion(accion, Outlook1->Tag());
+}
+
+void TFormaPrincipal::sbAgregarClick() {
+    Despachar(TSeccion::Agregar);
+}
+void TFormaPrincipal::sbModificarClick() {
+    Despachar(TSeccion::Modificar);
+}
+void TFormaPrincipal::sbEliminarClick() {
+    Despachar(TSeccion::Eliminar);
+}
+void TFormaPrincipal::sbImprimirClick() {
+    Despachar(TSeccion::Imprimir);
+}
+
+void TFormaPrincipal::CerrarSistemaClick() {
+    close();
+}
+
+void TFormaPrincipal::sbSeteosClick() {
+    // TO DO with the settings dialog: show TSeteos modally.
+}
+
+void TFormaPrincipal::sbAcercaDeClick() {
+    if (acercaDe_) acercaDe_->exec();
+}
