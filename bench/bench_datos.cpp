@@ -358,9 +358,10 @@ void HistorialDelPaciente_Store(benchmark::State& st) {
 
 void HistorialDelPaciente_Crudo(benchmark::State& st) {
     TCrudo r(archivo);
-    sqlite3_stmt* s = r.Preparar("SELECT * FROM (SELECT * FROM Turnos WHERE ControlPaciente1 = ?1 "
-                                 "UNION SELECT * FROM Turnos WHERE ControlPaciente2 = ?1) AS t "
-                                 "ORDER BY Fecha, Hora");
+    sqlite3_stmt* s = r.Preparar(
+        "SELECT * FROM (SELECT * FROM Turnos WHERE ControlPaciente1 = ?1 AND ControlPaciente1 > 0 "
+        "UNION SELECT * FROM Turnos WHERE ControlPaciente2 = ?1 AND ControlPaciente2 > 0) AS t "
+        "ORDER BY Fecha, Hora");
     sqlite3_stmt* n = r.Preparar("SELECT MAX(Control) FROM Pacientes");
     sqlite3_step(n);
     const int pacientes = sqlite3_column_int(n, 0);

@@ -329,13 +329,17 @@ void TModulo::qTurnosCalcFields(TDataSet& ds) {
 // A patient's appointments: one indexed select per place, joined, then
 // ordered. Overbooking is rare, so the statistics say most slots hold 0 in
 // ControlPaciente2; an OR of the two places, or a union ordered as a whole,
-// is then planned as a walk of the whole appointment book in date order.
-// Ordering the joined result outside keeps each select on its own index,
-// and the union keeps a slot that names the patient in both places once, as
-// the OR did.
+// is then planned as a walk of the whole appointment book in date order,
+// and even a lone "ControlPaciente2 = ?" is judged to match every slot.
+// Ordering the joined result outside keeps each select on an index, and
+// "> 0" (a patient's number is never 0, the mark of a free place) gives
+// SQLite a bound it can seek by whatever the statistics. The union keeps a
+// slot that names the patient in both places once, as the OR did.
 QStringList TModulo::SqlDeTurnosDelPaciente() {
-    return {L("Select * from ("), L("Select * from Turnos Where ControlPaciente1 = :Control"),
-            L("union"), L("Select * from Turnos Where ControlPaciente2 = :Control"),
+    return {L("Select * from ("),
+            L("Select * from Turnos Where ControlPaciente1 = :Control and ControlPaciente1 > 0"),
+            L("union"),
+            L("Select * from Turnos Where ControlPaciente2 = :Control and ControlPaciente2 > 0"),
             L(") as TurnosDelPaciente Order by Fecha, Hora")};
 }
 
