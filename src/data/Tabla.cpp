@@ -373,9 +373,22 @@ void TTable::FindNearest(const QVariantList& valores) {
         return;
     }
     DejarEdicionAntesDeMover();
-    QVariantList todos;
-    const QString cond = Comparacion(int(v.size()), QStringLiteral(">="), v, todos);
-    const qint64 id = BuscarVisible(cond, todos);
+    // (a, b) >= (x, y) is searched as its ordered parts, (a = x AND b >= y)
+    // and then a > x: each is a seek in the index, where the row value, even
+    // with a bound on a, walks every record of surname x before y.
+    qint64 id = -1;
+    for (int k = int(v.size()); k >= 1 && id < 0; --k) {
+        QStringList partes;
+        QVariantList valores;
+        for (int i = 0; i < k; ++i) {
+            const QString op = i < k - 1            ? QStringLiteral(" = ?")
+                               : k == int(v.size()) ? QStringLiteral(" >= ?")
+                                                    : QStringLiteral(" > ?");
+            partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) + op;
+            valores << v[i];
+        }
+        id = BuscarVisible(partes.join(QStringLiteral(" AND ")), valores);
+    }
     const int p = id >= 0 ? PosicionDeId(id) : -1;
     IrA(p >= 0 ? p : Cantidad() - 1);
 }
