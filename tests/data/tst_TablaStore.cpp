@@ -63,6 +63,9 @@ private Q_SLOTS:
     void NavegacionYEstados();
     void EdicionInsercionYBorrado();
     void TextosCortadosYValoresInvalidos();
+    void TextoCortadoEnCaracteresEnteros_data();
+    void TextoCortadoEnCaracteresEnteros();
+    void TextoConCaracterNulo();
     void BusquedasConMenosValores();
     void IndiceCambiadoEnMarcha();
     void OrdenSeMantieneTrasGrabar();
@@ -240,6 +243,66 @@ void TPruebaTablaStore::TextosCortadosYValoresInvalidos() {
     QVERIFY_THROWS_EXCEPTION(
         EErrorDeDatos,
         t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("y")));
+}
+
+void TPruebaTablaStore::TextoCortadoEnCaracteresEnteros_data() {
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("guardado");
+    const QString cara = QString::fromUtf8("\U0001F600"), kanji = QString::fromUtf8("\U00020BB7");
+    QTest::newRow("treinta caras") << cara.repeated(30) << cara.repeated(25);
+    QTest::newRow("el corte cae en la cara")
+        << QString(24, QLatin1Char('a')) + cara + QStringLiteral("b")
+        << QString(24, QLatin1Char('a')) + cara;
+    QTest::newRow("nombre con ideogramas")
+        << QString(24, QLatin1Char('a')) + kanji + kanji << QString(24, QLatin1Char('a')) + kanji;
+    QTest::newRow("acentos") << QString::fromUtf8("ñ").repeated(30)
+                             << QString::fromUtf8("ñ").repeated(25);
+}
+
+// Text longer than its field is cut on whole characters, the field's size
+// counted in characters: nothing is stored as a replacement character.
+void TPruebaTablaStore::TextoCortadoEnCaracteresEnteros() {
+    QFETCH(QString, escrito);
+    QFETCH(QString, guardado);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, escrito);
+    TEstacion otra(oficina);
+    auto t2 = otra.Pacientes();
+    t2->First();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), guardado);
+}
+
+// On the server a NUL in text is refused with the store's own error, and
+// the table stays as it was and readable.
+void TPruebaTablaStore::TextoConCaracterNulo() {
+    if (!TOficinaDePrueba::EnPostgres()) QSKIP("the file engine keeps a NUL like any character");
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Uno"));
+    AgregarPaciente(*t, 2, QStringLiteral("Dos"));
+    const QString nulo = QStringLiteral("secreto") + QChar(0) + QStringLiteral("x");
+    const auto Refusado = [&](const std::function<void()>& fn) {
+        try {
+            fn();
+            return QStringLiteral("aceptado");
+        } catch (const EErrorDeDatos& error) {
+            return error.Mensaje();
+        }
+    };
+    for (const QString& m : {Refusado([&] { AgregarPaciente(*t, 3, nulo); }),
+                             Refusado([&] { t->SetRange({nulo}, {nulo}); }),
+                             Refusado([&] { t->FindNearest({nulo}); })}) {
+        QVERIFY2(m.contains(QStringLiteral("carácter nulo")) &&
+                     !m.contains(QStringLiteral("secreto")),
+                 qPrintable(m));
+    }
+    QCOMPARE(t->State(), TEstado::Navegacion);
+    QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
+    t->SetRange({QStringLiteral("Uno")}, {QStringLiteral("Uno")});
+    QCOMPARE(Apellidos(*t), QStringList{QStringLiteral("Uno")});
 }
 
 void TPruebaTablaStore::BusquedasConMenosValores() {
