@@ -114,7 +114,18 @@ QVariant TField::Convertir(const QVariant& v) const {
     switch (def_.Tipo) {
     case TTipoCampo::Texto: {
         QString s = v.toString();
-        if (def_.Tamano > 0 && s.size() > def_.Tamano) s.truncate(def_.Tamano);
+        // The size counts characters, as the server's varchar does: a
+        // character outside the basic plane takes two UTF-16 units and is
+        // never cut in half.
+        if (def_.Tamano > 0 && s.size() > def_.Tamano) {
+            qsizetype unidades = 0;
+            for (int n = 0; n < def_.Tamano && unidades < s.size(); ++n)
+                unidades += s.at(unidades).isHighSurrogate() && unidades + 1 < s.size() &&
+                                    s.at(unidades + 1).isLowSurrogate()
+                                ? 2
+                                : 1;
+            s.truncate(unidades);
+        }
         return s;
     }
     case TTipoCampo::Memo:

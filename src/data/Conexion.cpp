@@ -38,6 +38,7 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
                                "los cambios en curso no se grabaron"));
         Reconectar();
     }
+    ComprobarValores(valores);
     const bool preparar = !valores.isEmpty() || PuedePreparar(sql);
     auto it = preparadas_.find(sql);
     if (it == preparadas_.end()) {

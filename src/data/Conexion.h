@@ -53,6 +53,10 @@ public:
         return true;
     }
 
+    // Refuses, with the store's error, values this engine cannot keep;
+    // called before any statement is run with them.
+    virtual void ComprobarValores(const QVariantList& valores) const { Q_UNUSED(valores); }
+
     // Record locks. Tomar throws EErrorDeDatos at once while another session
     // holds the record. Actualizar runs fn in a transaction that first makes
     // sure the lock is still ours, then releases it with the same commit.

@@ -233,6 +233,16 @@ bool TConexionPostgres::PuedePreparar(const QString& sql) const {
     return dml.match(sql).hasMatch();
 }
 
+void TConexionPostgres::ComprobarValores(const QVariantList& valores) const {
+    // The server refuses a NUL in text with an error that repeats the
+    // whole value; say it plainly instead, without the data.
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw EErrorDeDatos(
+                QStringLiteral("El texto contiene un carácter nulo (código 0), que la base de "
+                               "datos no admite. Quítelo y repita la operación."));
+}
+
 qint64 TConexionPostgres::ClaveDeBloqueo(const QString& tabla, qint64 id) {
     // Tables are numbered by their place in the schema, which only ever
     // grows at the end, so every version of the program agrees.

@@ -29,6 +29,8 @@ public:
     QString AjustarConsulta(const QString& sql) const override;
     bool PuedePreparar(const QString& sql) const override;
 
+    void ComprobarValores(const QVariantList& valores) const override;
+
     void TomarBloqueo(const QString& tabla, qint64 id) override;
     void LiberarBloqueo(const QString& tabla, qint64 id) override;
     void EscribirBajoBloqueo(const QString& tabla, qint64 id,

@@ -1,6 +1,7 @@
 #include "ConexionSqlite.h"
 
 #include "ErrorDeDatos.h"
+#include "Esquema.h"
 #include "OrdenEspanol.h"
 
 #include <QCoreApplication>
@@ -18,33 +19,24 @@
 #include <unistd.h>
 
 namespace {
-// Lease expiries are kept in milliseconds: whole seconds would make a lease
-// renewed a moment ago look lapsed at the next tick of the clock.
-qint64 Ahora() {
-    return QDateTime::currentMSecsSinceEpoch();
-}
 // How long a statement waits for another station's write before failing:
 // long enough for any normal write, short enough that nothing freezes.
 constexpr int EsperaMs = 5000;
+
+QString ClaveVista(const QString& tabla, qint64 id, const QString& sesion) {
+    return tabla + QLatin1Char('\x1f') + QString::number(id) + QLatin1Char('\x1f') + sesion;
+}
 } // namespace
 
 TConexionSqlite::TConexionSqlite(const QString& archivo) : archivo_(archivo) {
+    reloj_.start();
     char nombre[256] = {};
     ::gethostname(nombre, sizeof nombre - 1);
     estacion_ = QString::fromLocal8Bit(nombre);
-    const QFileInfo info(archivo);
-    const QDir carpeta = info.absoluteDir();
-    if (!carpeta.exists())
-        throw EErrorDeDatos(QStringLiteral("No existe la carpeta de la base de datos: ") +
-                            carpeta.absolutePath());
-    if (!info.exists() &&
-        ::euidaccess(QFile::encodeName(carpeta.absolutePath()).constData(), W_OK) != 0)
-        throw EErrorDeDatos(QStringLiteral("No se puede crear la base de datos en la carpeta ") +
-                            carpeta.absolutePath() +
-                            QStringLiteral(": no tiene permiso de escritura"));
+    ComprobarArchivo(archivo);
 
     base_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
-    base_.setDatabaseName(info.absoluteFilePath());
+    base_.setDatabaseName(QFileInfo(archivo).absoluteFilePath());
     base_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(EsperaMs));
     if (!base_.open())
         Fallar(QStringLiteral("No se pudo abrir la base de datos ") + archivo, base_.lastError());
@@ -54,12 +46,16 @@ TConexionSqlite::TConexionSqlite(const QString& archivo) : archivo_(archivo) {
         throw EErrorDeDatos(
             QStringLiteral("No se pudo preparar el orden alfabético de la base de datos"));
 
-    // A file that is not a database fails here, before anything is written.
+    // A file that is not a database fails here, and one of another program
+    // in the schema check; both before anything in the file is changed,
+    // its journal mode included.
     QSqlQuery q(base_);
     if (!q.exec(QStringLiteral("PRAGMA schema_version")))
         Fallar(QStringLiteral("El archivo ") + archivo +
                    QStringLiteral(" no es una base de datos válida"),
                q.lastError());
+    q.finish();
+    Esquema::ComprobarVersion(*this);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -68,18 +64,62 @@ TConexionSqlite::TConexionSqlite(const QString& archivo) : archivo_(archivo) {
     PrepararEsquema();
 
     latido_ = new QTimer(this);
-    connect(latido_, &QTimer::timeout, this, &TConexionSqlite::Renovar);
+    connect(latido_, &QTimer::timeout, this, &TConexionSqlite::Latir);
     latido_->start(plazo_ * 1000 / 3);
+}
+
+void TConexionSqlite::ComprobarArchivo(const QString& archivo) {
+    const QFileInfo info(archivo);
+    const QDir carpeta = info.absoluteDir();
+    if (!carpeta.exists())
+        throw EErrorDeDatos(QStringLiteral("No existe la carpeta de la base de datos: ") +
+                            carpeta.absolutePath());
+    const bool escribible =
+        ::euidaccess(QFile::encodeName(carpeta.absolutePath()).constData(), W_OK) == 0;
+    if (!info.exists()) {
+        if (!escribible)
+            throw EErrorDeDatos(
+                QStringLiteral("No se puede crear la base de datos en la carpeta ") +
+                carpeta.absolutePath() + QStringLiteral(": no tiene permiso de escritura"));
+        return;
+    }
+    // Only a file that does not exist is made into a new office. An empty
+    // one is a copy that failed or a disk that filled: making it an empty
+    // office would look as if the data were gone.
+    if (info.size() == 0)
+        throw EErrorDeDatos(QStringLiteral("El archivo de la base de datos ") + archivo +
+                            QStringLiteral(" está vacío (0 bytes): puede ser una copia que no "
+                                           "terminó o un disco lleno. Restaure la base de datos "
+                                           "desde una copia de seguridad."));
+    // The engine keeps its journal beside the database: without writing in
+    // the folder it cannot even read it.
+    if (!escribible ||
+        ::euidaccess(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) != 0)
+        throw EErrorDeDatos(QStringLiteral("No se puede escribir en la base de datos ") + archivo +
+                            QStringLiteral(": no tiene permiso de escritura en el archivo o en "
+                                           "la carpeta ") +
+                            carpeta.absolutePath());
 }
 
 TConexionSqlite::~TConexionSqlite() {
     // The end of the program releases every lock of this session.
     try {
-        if (base_.isOpen())
+        // A station that holds nothing writes nothing: closing never waits
+        // for another station's write.
+        if (base_.isOpen() && !(tenidos_.isEmpty() && pendientes_.isEmpty()))
             Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Sesion = ?"), {sesion_});
     } catch (const EErrorDeDatos&) {
-        // The leases lapse by themselves.
+        // Their counters stop: others take them over after a lease.
     }
+}
+
+qint64 TConexionSqlite::Ahora() const {
+    return QDateTime::currentMSecsSinceEpoch() + desfaseMs_;
+}
+
+void TConexionSqlite::FijarEspera(int ms) {
+    QSqlQuery q(base_);
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
 QString TConexionSqlite::ExprOrden(const QString& campo, TTipoCampo tipo) const {
@@ -143,39 +183,63 @@ void TConexionSqlite::SinSincronizar(const std::function<void()>& fn) {
 
 void TConexionSqlite::TomarBloqueo(const QString& tabla, qint64 id) {
     SinSincronizar([&] { TomarBloqueoSincronizado(tabla, id); });
+    tenidos_.insert({tabla, id});
+    pendientes_.remove({tabla, id});
+}
+
+bool TConexionSqlite::Abandonado(const QString& clave, qint64 latido, qint64 plazoMs) {
+    const qint64 ahora = reloj_.elapsed();
+    auto it = vistos_.find(clave);
+    if (it == vistos_.end() || it->latido != latido) {
+        vistos_.insert(clave, {latido, ahora});
+        return false;
+    }
+    return ahora - it->desde >= plazoMs;
 }
 
 void TConexionSqlite::TomarBloqueoSincronizado(const QString& tabla, qint64 id) {
     EnTransaccion([&] {
-        QSqlQuery& q = Ejecutar(QStringLiteral("SELECT Sesion, Estacion, Pid, Vence FROM Bloqueos "
-                                               "WHERE Tabla = ? AND Clave = ?"),
+        QSqlQuery& q = Ejecutar(QStringLiteral("SELECT Sesion, Estacion, Pid, Latido, Plazo "
+                                               "FROM Bloqueos WHERE Tabla = ? AND Clave = ?"),
                                 {tabla, id});
         if (q.next()) {
             const QString sesion = q.value(0).toString();
             const QString estacion = q.value(1).toString();
             const qint64 pid = q.value(2).toLongLong();
-            const qint64 vence = q.value(3).toLongLong();
+            const qint64 latido = q.value(3).toLongLong();
+            const qint64 plazo = q.value(4).toLongLong();
             q.finish();
-            if (sesion != sesion_ && vence > Ahora() && !TitularMuerto(estacion, pid))
+            if (sesion != sesion_ && !TitularMuerto(estacion, pid) &&
+                !Abandonado(ClaveVista(tabla, id, sesion), latido, plazo))
                 throw EErrorDeDatos(
                     QStringLiteral("El registro está siendo usado por otro usuario (") + estacion +
                     QStringLiteral(")"));
         }
+        // Vence is only for whoever reads the table by hand: no station
+        // judges a lease by another's clock.
         Ejecutar(
             QStringLiteral("INSERT OR REPLACE INTO Bloqueos (Tabla, Clave, Sesion, Estacion, Pid, "
-                           "Vence) VALUES (?, ?, ?, ?, ?, ?)"),
+                           "Vence, Latido, Plazo) VALUES (?, ?, ?, ?, ?, ?, 0, ?)"),
             {tabla, id, sesion_, estacion_, QCoreApplication::applicationPid(),
-             Ahora() + plazo_ * qint64(1000)});
+             Ahora() + plazo_ * qint64(1000), plazo_ * qint64(1000)});
     });
-    ++bloqueosTomados_;
 }
 
 void TConexionSqlite::LiberarBloqueo(const QString& tabla, qint64 id) {
-    SinSincronizar([&] {
-        Ejecutar(
-            QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ? AND Sesion = ?"),
-            {tabla, id, sesion_});
-    });
+    // Kept as pending until the removal commits: a release that met a busy
+    // database is tried again on the next beat, and meanwhile its counter
+    // no longer moves, so others take it over after a lease at worst.
+    tenidos_.remove({tabla, id});
+    pendientes_.insert({tabla, id});
+    try {
+        SinSincronizar([&] {
+            Ejecutar(
+                QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ? AND Sesion = ?"),
+                {tabla, id, sesion_});
+        });
+        if (!EnTransaccion()) pendientes_.remove({tabla, id});
+    } catch (const EErrorDeDatos&) {
+    }
 }
 
 void TConexionSqlite::EscribirBajoBloqueo(const QString& tabla, qint64 id,
@@ -188,12 +252,16 @@ void TConexionSqlite::EscribirBajoBloqueo(const QString& tabla, qint64 id,
         q.finish();
         // A lease that lapsed may have been taken over by another station:
         // writing now could overwrite its edit.
-        if (!propio)
+        if (!propio) {
+            tenidos_.remove({tabla, id});
             throw EErrorDeDatos(QStringLiteral(
                 "Se perdió el bloqueo del registro: otra estación pudo haberlo modificado"));
+        }
         fn();
         Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ?"), {tabla, id});
     });
+    tenidos_.remove({tabla, id});
+    pendientes_.remove({tabla, id});
 }
 
 void TConexionSqlite::FijarPlazoBloqueo(int segundos) {
@@ -201,15 +269,53 @@ void TConexionSqlite::FijarPlazoBloqueo(int segundos) {
     if (latido_) latido_->start(std::max(200, plazo_ * 1000 / 3));
 }
 
-void TConexionSqlite::Renovar() {
+void TConexionSqlite::Latir() {
+    if (EnTransaccion()) return; // a beat from a nested event loop waits for the next one
+    if (!tenidos_.isEmpty() || !pendientes_.isEmpty()) {
+        try {
+            SinSincronizar([&] {
+                EnTransaccion([&] {
+                    for (const TClave& k : std::as_const(pendientes_))
+                        Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND "
+                                                "Clave = ? AND Sesion = ?"),
+                                 {k.first, k.second, sesion_});
+                    for (const TClave& k : std::as_const(tenidos_))
+                        Ejecutar(QStringLiteral("UPDATE Bloqueos SET Latido = Latido + 1, "
+                                                "Vence = ? WHERE Tabla = ? AND Clave = ? AND "
+                                                "Sesion = ?"),
+                                 {Ahora() + plazo_ * qint64(1000), k.first, k.second, sesion_});
+                });
+            });
+            pendientes_.clear();
+        } catch (const EErrorDeDatos&) {
+            // Busy for longer than the wait: the next beat tries again, well
+            // inside the lease.
+        }
+    }
+    Observar();
+}
+
+// Watching the others' counters on every beat means a lock left by a dead
+// station is free a lease after it stopped, not a lease after someone
+// first wanted it. The table holds one row per record in edit.
+void TConexionSqlite::Observar() {
     try {
-        SinSincronizar([&] {
-            Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = ? WHERE Sesion = ?"),
-                     {Ahora() + plazo_ * qint64(1000), sesion_});
-        });
+        QSqlQuery& q = Ejecutar(
+            QStringLiteral("SELECT Tabla, Clave, Sesion, Latido FROM Bloqueos WHERE Sesion <> ?"),
+            {sesion_});
+        QHash<QString, TVisto> vistos;
+        const qint64 ahora = reloj_.elapsed();
+        while (q.next()) {
+            const QString k =
+                ClaveVista(q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString());
+            const qint64 latido = q.value(3).toLongLong();
+            const auto it = vistos_.constFind(k);
+            vistos.insert(k, it != vistos_.cend() && it->latido == latido ? *it
+                                                                          : TVisto{latido, ahora});
+        }
+        q.finish();
+        vistos_ = std::move(vistos);
     } catch (const EErrorDeDatos&) {
-        // Busy for longer than the wait: the next beat tries again, well
-        // inside the lease.
     }
 }
 

@@ -147,7 +147,8 @@ void Crear(TConexion& c) {
     c.Ejecutar(
         QStringLiteral("CREATE TABLE Bloqueos (Tabla VARCHAR(40) NOT NULL, Clave BIGINT NOT NULL, "
                        "Sesion VARCHAR(40) NOT NULL, Estacion VARCHAR(255), Pid BIGINT, "
-                       "Vence BIGINT, PRIMARY KEY (Tabla, Clave))"));
+                       "Vence BIGINT, Latido BIGINT NOT NULL DEFAULT 0, "
+                       "Plazo BIGINT NOT NULL DEFAULT 30000, PRIMARY KEY (Tabla, Clave))"));
     c.Ejecutar(QStringLiteral("CREATE TABLE Esquema (Version INTEGER NOT NULL)"));
     c.Ejecutar(QStringLiteral("INSERT INTO Esquema (Version) VALUES (?)"), {Version});
 }
@@ -165,28 +166,58 @@ const TDefTabla& Tabla(const QString& nombre) {
     throw EErrorDeDatos(QStringLiteral("No existe la tabla ") + nombre);
 }
 
+namespace {
+
+constexpr int BaseVacia = 0;
+
+// The version of the database; BaseVacia for one without tables.
+int LeerVersion(TConexion& c) {
+    const QStringList tablas = c.Base().tables();
+    if (!tablas.contains(QStringLiteral("Esquema"), Qt::CaseInsensitive)) {
+        if (tablas.isEmpty()) return BaseVacia;
+        throw EErrorDeDatos(QStringLiteral("La base de datos no tiene versión de esquema: no es "
+                                           "una base de datos de este programa"));
+    }
+    QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT Version FROM Esquema"));
+    const int v = q.next() ? q.value(0).toInt() : -1;
+    q.finish();
+    if (v < 1)
+        throw EErrorDeDatos(
+            QStringLiteral("La versión de esquema de la base de datos no es válida"));
+    if (v > Version)
+        throw EErrorDeDatos(QStringLiteral("La base de datos fue creada por una versión más nueva "
+                                           "del programa (esquema %1; este programa conoce hasta "
+                                           "el %2). Actualice el programa en esta estación.")
+                                .arg(v)
+                                .arg(Version));
+    return v;
+}
+
+void Migrar(TConexion& c, int desde) {
+    if (desde < 2) {
+        c.Ejecutar(QStringLiteral("ALTER TABLE Bloqueos ADD COLUMN Latido BIGINT NOT NULL "
+                                  "DEFAULT 0"));
+        c.Ejecutar(QStringLiteral("ALTER TABLE Bloqueos ADD COLUMN Plazo BIGINT NOT NULL "
+                                  "DEFAULT 30000"));
+    }
+    c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
+}
+
+} // namespace
+
+void ComprobarVersion(TConexion& c) {
+    LeerVersion(c);
+}
+
 void CrearOMigrar(TConexion& c) {
+    if (LeerVersion(c) == Version) return;
     c.EnTransaccion([&] {
-        const QStringList tablas = c.Base().tables();
-        if (!tablas.contains(QStringLiteral("Esquema"), Qt::CaseInsensitive)) {
-            if (tablas.contains(QStringLiteral("Turnos"), Qt::CaseInsensitive))
-                throw EErrorDeDatos(
-                    QStringLiteral("La base de datos no tiene versión de esquema: no es "
-                                   "una base de datos de este programa"));
+        // Again inside the write: another station may have done it meanwhile.
+        const int v = LeerVersion(c);
+        if (v == BaseVacia)
             Crear(c);
-            return;
-        }
-        QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT Version FROM Esquema"));
-        const int v = q.next() ? q.value(0).toInt() : 0;
-        q.finish();
-        if (v > Version)
-            throw EErrorDeDatos(
-                QStringLiteral("La base de datos fue creada por una versión más nueva "
-                               "del programa (esquema %1; este programa conoce hasta el %2). "
-                               "Actualice el programa en esta estación.")
-                    .arg(v)
-                    .arg(Version));
-        // Migration steps from older versions go here, one per version.
+        else if (v < Version)
+            Migrar(c, v);
     });
 }
 

@@ -17,13 +17,20 @@ struct TDefTabla {
 
 namespace Esquema {
 
-constexpr int Version = 1;
+// 2: lock rows carry their holder's heartbeat counter and lease.
+constexpr int Version = 2;
 
 const QVector<TDefTabla>& Tablas();
 const TDefTabla& Tabla(const QString& nombre); // throws when unknown
 
+// Reads the schema version without writing: refuses a database made by a
+// newer version of the program, and one with tables that is not ours.
+void ComprobarVersion(TConexion& c);
+
 // Creates the tables of an empty database, migrates an older one, and
-// refuses one made by a newer version of the program.
+// refuses one made by a newer version of the program. Writes only when
+// there is something to create or migrate, so a station can open while
+// others write without pause.
 void CrearOMigrar(TConexion& c);
 
 } // namespace Esquema

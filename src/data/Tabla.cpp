@@ -393,11 +393,24 @@ void TTable::FindNearest(const QVariantList& valores) {
 void TTable::SetRange(const QVariantList& desde, const QVariantList& hasta) {
     ComprobarActivo();
     DejarEdicionAntesDeMover();
+    const QVariantList desdeAntes = desde_, hastaAntes = hasta_;
+    const bool conRangoAntes = conRango_;
     desde_ = ValoresClave(desde);
     hasta_ = ValoresClave(hasta);
     conRango_ = !desde_.isEmpty() && !hasta_.isEmpty();
-    RecargarConjunto();
-    IrA(0);
+    try {
+        RecargarConjunto();
+        IrA(0);
+    } catch (const EErrorDeDatos&) {
+        // A range the database refused must not stay behind, making every
+        // later read fail the same way.
+        desde_ = desdeAntes;
+        hasta_ = hastaAntes;
+        conRango_ = conRangoAntes;
+        RecargarConjunto();
+        IrA(0);
+        throw;
+    }
 }
 
 void TTable::CancelRange() {

@@ -98,6 +98,60 @@ std::optional<int> Hexadecimal(QStringView digitos) {
     return static_cast<int>(valor);
 }
 
+// The file's bytes with the key set to valor.
+QByteArray ConClave(const QByteArray& bytes, const QString& seccion, const QString& clave,
+                    const QString& valor) {
+    QList<TLinea> lineas = PartirEnLineas(bytes);
+
+    // New lines follow the file's own line ends; a new file gets CR LF.
+    QByteArray finDeLinea = QByteArrayLiteral("\r\n");
+    for (const TLinea& linea : lineas)
+        if (!linea.FinDeLinea.isEmpty()) {
+            finDeLinea = linea.FinDeLinea;
+            break;
+        }
+    const auto NuevaLinea = [&](const QString& texto) {
+        TLinea linea;
+        linea.Contenido = Windows1252::Codificar(SinSaltos(texto));
+        linea.FinDeLinea = finDeLinea;
+        return linea;
+    };
+    const auto Insertar = [&](qsizetype posicion, const TLinea& linea) {
+        // The line before may be the file's last, without a line end.
+        if (posicion > 0 && lineas[posicion - 1].FinDeLinea.isEmpty())
+            lineas[posicion - 1].FinDeLinea = finDeLinea;
+        lineas.insert(posicion, linea);
+    };
+
+    const qsizetype indiceSeccion = BuscarSeccion(lineas, seccion);
+    if (indiceSeccion < 0) {
+        // A blank line keeps sections apart for whoever edits the file by hand.
+        if (!lineas.isEmpty() && !lineas.last().Contenido.trimmed().isEmpty())
+            Insertar(lineas.size(), NuevaLinea(QString()));
+        Insertar(lineas.size(), NuevaLinea(QLatin1Char('[') + seccion + QLatin1Char(']')));
+        Insertar(lineas.size(), NuevaLinea(clave + QLatin1Char('=') + valor));
+    } else if (const qsizetype indiceClave = BuscarClave(lineas, indiceSeccion, clave);
+               indiceClave >= 0) {
+        // The key keeps the spelling it has in the file.
+        TLinea& linea = lineas[indiceClave];
+        linea.Contenido =
+            Windows1252::Codificar(SinSaltos(linea.Nombre + QLatin1Char('=') + valor));
+    } else {
+        // After the section's last non-blank line, before the blank lines
+        // that set it apart from the next one.
+        qsizetype posicion = FinDeSeccion(lineas, indiceSeccion);
+        while (posicion - 1 > indiceSeccion && lineas[posicion - 1].Contenido.trimmed().isEmpty())
+            --posicion;
+        Insertar(posicion, NuevaLinea(clave + QLatin1Char('=') + valor));
+    }
+
+    QByteArray contenido;
+    contenido.reserve(bytes.size() + 64);
+    for (const TLinea& linea : lineas)
+        contenido += linea.Contenido + linea.FinDeLinea;
+    return contenido;
+}
+
 } // namespace
 
 TArchivoIni::TArchivoIni(const QString& ruta) : ruta_(ruta) {}
@@ -166,63 +220,10 @@ void TArchivoIni::EscribirBandera(const QString& seccion, const QString& clave, 
 
 void TArchivoIni::EscribirTexto(const QString& seccion, const QString& clave,
                                 const QString& valor) const {
-    QByteArray bytes;
-    QFile archivo(ruta_);
-    if (archivo.exists()) {
-        // Rewriting a file that could not be read would lose its other keys.
-        if (!archivo.open(QIODevice::ReadOnly))
-            throw EErrorDeArchivo(EErrorDeArchivo::TTipo::Escritura, ruta_,
-                                  QStringLiteral("no se pudo leer"));
-        bytes = archivo.readAll();
-        archivo.close();
-    }
-    QList<TLinea> lineas = PartirEnLineas(bytes);
-
-    // New lines follow the file's own line ends; a new file gets CR LF.
-    QByteArray finDeLinea = QByteArrayLiteral("\r\n");
-    for (const TLinea& linea : lineas)
-        if (!linea.FinDeLinea.isEmpty()) {
-            finDeLinea = linea.FinDeLinea;
-            break;
-        }
-    const auto NuevaLinea = [&](const QString& texto) {
-        TLinea linea;
-        linea.Contenido = Windows1252::Codificar(SinSaltos(texto));
-        linea.FinDeLinea = finDeLinea;
-        return linea;
-    };
-    const auto Insertar = [&](qsizetype posicion, const TLinea& linea) {
-        // The line before may be the file's last, without a line end.
-        if (posicion > 0 && lineas[posicion - 1].FinDeLinea.isEmpty())
-            lineas[posicion - 1].FinDeLinea = finDeLinea;
-        lineas.insert(posicion, linea);
-    };
-
-    const qsizetype indiceSeccion = BuscarSeccion(lineas, seccion);
-    if (indiceSeccion < 0) {
-        // A blank line keeps sections apart for whoever edits the file by hand.
-        if (!lineas.isEmpty() && !lineas.last().Contenido.trimmed().isEmpty())
-            Insertar(lineas.size(), NuevaLinea(QString()));
-        Insertar(lineas.size(), NuevaLinea(QLatin1Char('[') + seccion + QLatin1Char(']')));
-        Insertar(lineas.size(), NuevaLinea(clave + QLatin1Char('=') + valor));
-    } else if (const qsizetype indiceClave = BuscarClave(lineas, indiceSeccion, clave);
-               indiceClave >= 0) {
-        // The key keeps the spelling it has in the file.
-        TLinea& linea = lineas[indiceClave];
-        linea.Contenido =
-            Windows1252::Codificar(SinSaltos(linea.Nombre + QLatin1Char('=') + valor));
-    } else {
-        // After the section's last non-blank line, before the blank lines
-        // that set it apart from the next one.
-        qsizetype posicion = FinDeSeccion(lineas, indiceSeccion);
-        while (posicion - 1 > indiceSeccion && lineas[posicion - 1].Contenido.trimmed().isEmpty())
-            --posicion;
-        Insertar(posicion, NuevaLinea(clave + QLatin1Char('=') + valor));
-    }
-
-    QByteArray contenido;
-    contenido.reserve(bytes.size() + 64);
-    for (const TLinea& linea : lineas)
-        contenido += linea.Contenido + linea.FinDeLinea;
-    EscribirArchivoEntero(ruta_, contenido, EErrorDeArchivo::TTipo::Escritura);
+    ModificarArchivo(
+        ruta_,
+        [&](const std::optional<QByteArray>& actual) {
+            return ConClave(actual.value_or(QByteArray()), seccion, clave, valor);
+        },
+        EErrorDeArchivo::TTipo::Escritura);
 }

@@ -1,10 +1,15 @@
 // A second station in its own process, for the tests that need one to hold
 // a lock and die, or to draw control numbers at the same time as others.
-//   estacion_ayudante bloquear <base> <tabla> <apellido>  edits that patient, prints LISTO, waits
-//   estacion_ayudante numeros <base> <cantidad>           draws numbers of kind 1, one per line
+//   estacion_ayudante bloquear <base> <tabla> <apellido> [<desfase ms> <plazo s>]
+//       edits that patient, prints LISTO, waits; on SQLite, with its wall
+//       clock set off by <desfase ms> and a lease of <plazo s>
+//   estacion_ayudante numeros <base> <cantidad>   draws numbers of kind 1, one per line
+//   estacion_ayudante ocupar <base> <ms>          holds a write transaction for <ms>,
+//       printing LISTO once it has it
 // <base> is an SQLite file, or "postgres:<libpq service>".
 #include "Alias.h"
 #include "Conexion.h"
+#include "ConexionSqlite.h"
 #include "ErrorDeDatos.h"
 #include "NumeroDeControl.h"
 #include "Tabla.h"
@@ -27,6 +32,10 @@ int main(int argc, char** argv) {
     try {
         auto conexion = TConexion::Abrir(alias);
         if (a[1] == QStringLiteral("bloquear")) {
+            if (auto* s = dynamic_cast<TConexionSqlite*>(conexion.get()); s && a.size() >= 7) {
+                s->FijarDesfaseDeReloj(a[5].toLongLong());
+                s->FijarPlazoBloqueo(a[6].toInt());
+            }
             TTable t(conexion.get(), a[3]);
             t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
             t.Open();
@@ -35,6 +44,15 @@ int main(int argc, char** argv) {
             std::printf("LISTO\n");
             std::fflush(stdout);
             return app.exec();
+        }
+        if (a[1] == QStringLiteral("ocupar")) {
+            conexion->EnTransaccion([&] {
+                conexion->Ejecutar(QStringLiteral("UPDATE Control SET Control = Control"));
+                std::printf("LISTO\n");
+                std::fflush(stdout);
+                QThread::msleep(a[3].toULong());
+            });
+            return 0;
         }
         if (a[1] == QStringLiteral("numeros")) {
             TTable control(conexion.get(), QStringLiteral("Control"));

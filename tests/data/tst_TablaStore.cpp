@@ -3,6 +3,7 @@
 #include "Alias.h"
 #include "ComoUsuarioComun.h"
 #include "Conexion.h"
+#include "ConexionSqlite.h"
 #include "Consulta.h"
 #include "DataSource.h"
 #include "ErrorDeDatos.h"
@@ -16,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 struct TEstacion {
@@ -36,6 +39,13 @@ void AgregarPaciente(TTable& t, int control, const QString& apellido, const QStr
                     QString(), -1});
 }
 
+// Starts a helper station and waits until it says it is ready.
+bool Ayudante(QProcess& p, const QStringList& argumentos) {
+    p.start(QStringLiteral(AYUDANTE), argumentos);
+    if (!p.waitForStarted() || !p.waitForReadyRead(10000)) return false;
+    return p.readLine().trimmed() == "LISTO";
+}
+
 QStringList Apellidos(TTable& t) {
     QStringList r;
     for (t.First(); !t.Eof(); t.Next())
@@ -51,6 +61,9 @@ private Q_SLOTS:
     void NavegacionYEstados();
     void EdicionInsercionYBorrado();
     void TextosCortadosYValoresInvalidos();
+    void TextoCortadoEnCaracteresEnteros_data();
+    void TextoCortadoEnCaracteresEnteros();
+    void TextoConCaracterNulo();
     void BusquedasConMenosValores();
     void BusquedaCercana_data();
     void BusquedaCercana();
@@ -64,6 +77,10 @@ private Q_SLOTS:
     void LiberacionDelBloqueo_data();
     void LiberacionDelBloqueo();
     void BloqueoDeEstacionMuertaYPlazo();
+    void RelojesDesfasados_data();
+    void RelojesDesfasados();
+    void CancelConLaBaseOcupada();
+    void AbrirMientrasOtraEstacionEscribe();
     void EdicionDeRegistroBorradoPorOtro();
     void EntradasMalas();
     void ConexionPerdidaConElServidor();
@@ -236,6 +253,66 @@ void TPruebaTablaStore::TextosCortadosYValoresInvalidos() {
     QVERIFY_THROWS_EXCEPTION(
         EErrorDeDatos,
         t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("y")));
+}
+
+void TPruebaTablaStore::TextoCortadoEnCaracteresEnteros_data() {
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("guardado");
+    const QString cara = QString::fromUtf8("\U0001F600"), kanji = QString::fromUtf8("\U00020BB7");
+    QTest::newRow("treinta caras") << cara.repeated(30) << cara.repeated(25);
+    QTest::newRow("el corte cae en la cara")
+        << QString(24, QLatin1Char('a')) + cara + QStringLiteral("b")
+        << QString(24, QLatin1Char('a')) + cara;
+    QTest::newRow("nombre con ideogramas")
+        << QString(24, QLatin1Char('a')) + kanji + kanji << QString(24, QLatin1Char('a')) + kanji;
+    QTest::newRow("acentos") << QString::fromUtf8("ñ").repeated(30)
+                             << QString::fromUtf8("ñ").repeated(25);
+}
+
+// Text longer than its field is cut on whole characters, the field's size
+// counted in characters: nothing is stored as a replacement character.
+void TPruebaTablaStore::TextoCortadoEnCaracteresEnteros() {
+    QFETCH(QString, escrito);
+    QFETCH(QString, guardado);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, escrito);
+    TEstacion otra(oficina);
+    auto t2 = otra.Pacientes();
+    t2->First();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), guardado);
+}
+
+// On the server a NUL in text is refused with the store's own error, and
+// the table stays as it was and readable.
+void TPruebaTablaStore::TextoConCaracterNulo() {
+    if (!TOficinaDePrueba::EnPostgres()) QSKIP("the file engine keeps a NUL like any character");
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Uno"));
+    AgregarPaciente(*t, 2, QStringLiteral("Dos"));
+    const QString nulo = QStringLiteral("secreto") + QChar(0) + QStringLiteral("x");
+    const auto Refusado = [&](const std::function<void()>& fn) {
+        try {
+            fn();
+            return QStringLiteral("aceptado");
+        } catch (const EErrorDeDatos& error) {
+            return error.Mensaje();
+        }
+    };
+    for (const QString& m : {Refusado([&] { AgregarPaciente(*t, 3, nulo); }),
+                             Refusado([&] { t->SetRange({nulo}, {nulo}); }),
+                             Refusado([&] { t->FindNearest({nulo}); })}) {
+        QVERIFY2(m.contains(QStringLiteral("carácter nulo")) &&
+                     !m.contains(QStringLiteral("secreto")),
+                 qPrintable(m));
+    }
+    QCOMPARE(t->State(), TEstado::Navegacion);
+    QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
+    t->SetRange({QStringLiteral("Uno")}, {QStringLiteral("Uno")});
+    QCOMPARE(Apellidos(*t), QStringList{QStringLiteral("Uno")});
 }
 
 void TPruebaTablaStore::BusquedasConMenosValores() {
@@ -662,8 +739,11 @@ void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
     auto tl = lenta.Pacientes();
     QVERIFY(tl->FindKey({QStringLiteral("Uno")}));
     tl->Edit();
-    // Stop its heartbeat by not running the event loop; wait past the lease.
-    QThread::msleep(2200);
+    // Stop its heartbeat by not running the event loop. The judge goes by
+    // what it saw: first sight of the lock refuses, a lease of a still
+    // heartbeat after that frees it.
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->Edit());
+    QThread::msleep(1200);
     t->Edit();
     t->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("nuevo"));
     t->Post();
@@ -671,6 +751,127 @@ void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tl->Post());
     t->Refresh();
     QCOMPARE(t->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("nuevo"));
+}
+
+void TPruebaTablaStore::RelojesDesfasados_data() {
+    QTest::addColumn<qint64>("desfaseTitular");
+    QTest::addColumn<qint64>("desfaseJuez");
+    QTest::newRow("quien juzga, un minuto adelantado") << qint64(0) << qint64(60000);
+    QTest::newRow("quien tiene el bloqueo, un minuto atrasado") << qint64(-60000) << qint64(0);
+}
+
+// A lock is judged by whether its holder's heartbeat moves, on the judging
+// station's own clock: a station whose wall clock is off never takes a
+// live lock, and still takes a frozen one after a lease.
+void TPruebaTablaStore::RelojesDesfasados() {
+    if (TOficinaDePrueba::EnPostgres()) QSKIP("the server's locks have no leases");
+    QFETCH(qint64, desfaseTitular);
+    QFETCH(qint64, desfaseJuez);
+    TOficinaDePrueba oficina;
+    TEstacion juez(oficina);
+    auto t = juez.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Uno"));
+    QProcess titular;
+    QVERIFY(Ayudante(titular, {QStringLiteral("bloquear"), oficina.Destino(),
+                               QStringLiteral("Pacientes"), QStringLiteral("Uno"),
+                               QString::number(desfaseTitular), QStringLiteral("1")}));
+    auto* sqlite = dynamic_cast<TConexionSqlite*>(juez.conexion.get());
+    QVERIFY(sqlite);
+    sqlite->FijarDesfaseDeReloj(desfaseJuez);
+    sqlite->FijarPlazoBloqueo(1);
+    QVERIFY(t->FindKey({QStringLiteral("Uno")}));
+    // Three leases of a live holder: refused every time.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 3000) {
+        QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, t->Edit());
+        QTest::qWait(100);
+    }
+    // The holder freezes: its counter stands still, and after a lease the
+    // record is free.
+    ::kill(pid_t(titular.processId()), SIGSTOP);
+    reloj.restart();
+    while (t->State() != TEstado::Edicion && reloj.elapsed() < 5000) {
+        try {
+            t->Edit();
+        } catch (const EErrorDeDatos&) {
+            QTest::qWait(50);
+        }
+    }
+    ::kill(pid_t(titular.processId()), SIGCONT);
+    titular.kill();
+    titular.waitForFinished();
+    QCOMPARE(t->State(), TEstado::Edicion);
+    QVERIFY2(reloj.elapsed() >= 500, qPrintable(QString::number(reloj.elapsed())));
+    t->Post();
+}
+
+// A Cancel whose release meets a database busy for longer than the wait
+// still drops the changes; the release is tried again on the heartbeat, so
+// the record does not stay locked.
+void TPruebaTablaStore::CancelConLaBaseOcupada() {
+    if (TOficinaDePrueba::EnPostgres()) QSKIP("the lock table is SQLite's");
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    // A beats every second; B could take A's row over only after watching
+    // it still for 3 s.
+    a.conexion->FijarPlazoBloqueo(3);
+    auto ta = a.Pacientes();
+    AgregarPaciente(*ta, 1, QStringLiteral("Uno"));
+    QVERIFY(ta->FindKey({QStringLiteral("Uno")}));
+    ta->Edit();
+    ta->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("descartado"));
+    QProcess ocupada;
+    QVERIFY(
+        Ayudante(ocupada, {QStringLiteral("ocupar"), oficina.Destino(), QStringLiteral("1000")}));
+    dynamic_cast<TConexionSqlite&>(*a.conexion).FijarEspera(100);
+    bool fallo = false;
+    try {
+        ta->Cancel();
+    } catch (const EErrorDeDatos&) {
+        fallo = true;
+        ta->Cancel();
+    }
+    QCOMPARE(ta->State(), TEstado::Navegacion);
+    QCOMPARE(ta->FieldByName(QStringLiteral("Nombre"))->AsString(), QString());
+    QVERIFY(ocupada.waitForFinished());
+    // Only A's retried release can free it this soon.
+    auto tb = b.Pacientes();
+    QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
+    QElapsedTimer reloj;
+    reloj.start();
+    while (tb->State() != TEstado::Edicion && reloj.elapsed() < 2500) {
+        try {
+            tb->Edit();
+        } catch (const EErrorDeDatos&) {
+            QTest::qWait(50);
+        }
+    }
+    QCOMPARE(tb->State(), TEstado::Edicion);
+    tb->Cancel();
+    QVERIFY2(!fallo, "Cancel reported the busy database instead of dropping the changes");
+}
+
+// Opening reads the schema version without a write transaction, so a
+// station opens while another holds the database for writing.
+void TPruebaTablaStore::AbrirMientrasOtraEstacionEscribe() {
+    TOficinaDePrueba oficina;
+    { TEstacion primera(oficina); }
+    QProcess ocupada;
+    QVERIFY(
+        Ayudante(ocupada, {QStringLiteral("ocupar"), oficina.Destino(), QStringLiteral("8000")}));
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        TEstacion otra(oficina);
+        auto t = otra.Pacientes();
+        QCOMPARE(t->RecordCount(), 0);
+    } catch (const EErrorDeDatos& e) {
+        QFAIL(qPrintable(e.Mensaje()));
+    }
+    QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
+    ocupada.kill();
+    ocupada.waitForFinished();
 }
 
 void TPruebaTablaStore::EdicionDeRegistroBorradoPorOtro() {
@@ -736,6 +937,51 @@ void TPruebaTablaStore::EntradasMalas() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), contenido);
     f.close();
+    // Another program's database is refused before anything in it changes,
+    // its journal mode included.
+    {
+        const QString otra = oficina.Programa() + QStringLiteral("Datos/otra.db");
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra"));
+            db.setDatabaseName(otra);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE Cosas (Nombre TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Cosas VALUES ('x')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otra"));
+        QFile o(otra);
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        const QByteArray antes = o.readAll();
+        o.close();
+        a.archivo = otra;
+        try {
+            TConexion::Abrir(a);
+            QFAIL("another program's database was accepted");
+        } catch (const EErrorDeDatos& e) {
+            QVERIFY2(e.Mensaje().contains(QStringLiteral("no es una base de datos de este")),
+                     qPrintable(e.Mensaje()));
+        }
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        QVERIFY(o.readAll() == antes);
+        o.close();
+    }
+    // An empty file (a copy that failed, a full disk) is not made into an
+    // empty office.
+    {
+        const QString vacia = oficina.Programa() + QStringLiteral("Datos/vacia.db");
+        QFile v(vacia);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.close();
+        a.archivo = vacia;
+        try {
+            TConexion::Abrir(a);
+            QFAIL("an empty file was made into an office");
+        } catch (const EErrorDeDatos& e) {
+            QVERIFY2(e.Mensaje().contains(QStringLiteral("vacío")), qPrintable(e.Mensaje()));
+        }
+        QCOMPARE(QFileInfo(vacia).size(), qint64(0));
+    }
     // A missing folder.
     a.archivo = oficina.Programa() + QStringLiteral("no/existe/base.db");
     try {
@@ -765,6 +1011,29 @@ void TPruebaTablaStore::EntradasMalas() {
                      qPrintable(e.Mensaje()));
         }
         QVERIFY(!QFile::exists(a.archivo));
+    }
+    // A good database in such a folder is refused for the folder, not as
+    // something that is no database.
+    {
+        const QString carpeta = oficina.Programa() + QStringLiteral("solo-lectura");
+        const auto lectura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(carpeta, lectura | QFile::WriteOwner);
+        { auto c = TConexion::Abrir(oficina.Alias()); }
+        QVERIFY(QFile::copy(oficina.Base(), a.archivo));
+        QFile::setPermissions(a.archivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                             QFile::WriteOther);
+        QVERIFY(QFile::setPermissions(carpeta, lectura));
+        TComoUsuarioComun usuario;
+        QVERIFY(usuario.Listo());
+        try {
+            TConexion::Abrir(a);
+            QFAIL("a database in a read-only folder was opened");
+        } catch (const EErrorDeDatos& e) {
+            QVERIFY2(e.Mensaje().contains(QStringLiteral("No se puede escribir")) &&
+                         e.Mensaje().contains(carpeta),
+                     qPrintable(e.Mensaje()));
+        }
     }
     // A database made by a newer version of the program.
     a.archivo = oficina.Base();

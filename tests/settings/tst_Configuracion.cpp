@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -344,6 +345,76 @@ private Q_SLOTS:
                  error->what());
         QCOMPARE(Contenido(ruta), antes);
         QCOMPARE(QDir(FCarpeta->path()).entryList(QDir::Files), QStringList{nombre});
+    }
+
+    // Two stations write their own key of one file over and over while a
+    // third reads: every key is always there, and a station's key never
+    // goes back to an older value or to the default.
+    void DosEstacionesEscribenElMismoArchivo() {
+        const QString ruta = Ruta("Sistema.Ini");
+        QByteArray inicial = "[Turnos]\r\n";
+        for (int i = 1; i <= 20; ++i)
+            inicial += "Fija" + QByteArray::number(i) + "=" + QByteArray::number(100 + i) + "\r\n";
+        Grabar(ruta, inicial);
+        constexpr int veces = 200;
+        QProcess a, b;
+        for (auto [p, clave] : {std::pair{&a, "A"}, std::pair{&b, "B"}})
+            p->start(INI_AYUDANTE, {"escribir", ruta, "Turnos", clave, QString::number(veces)});
+        QVERIFY(a.waitForStarted() && b.waitForStarted());
+        const TArchivoIni ini(ruta);
+        int ultimoA = 0, ultimoB = 0, lecturas = 0;
+        while (a.state() != QProcess::NotRunning || b.state() != QProcess::NotRunning) {
+            for (int i = 1; i <= 20; ++i)
+                QCOMPARE(ini.LeerEntero("Turnos", "Fija" + QString::number(i), -1), 100 + i);
+            const int va = ini.LeerEntero("Turnos", "A", 0), vb = ini.LeerEntero("Turnos", "B", 0);
+            QVERIFY2(va >= ultimoA && vb >= ultimoB,
+                     qPrintable(QString("A %1 tras %2, B %3 tras %4")
+                                    .arg(va)
+                                    .arg(ultimoA)
+                                    .arg(vb)
+                                    .arg(ultimoB)));
+            ultimoA = va;
+            ultimoB = vb;
+            ++lecturas;
+            a.waitForFinished(1);
+            b.waitForFinished(1);
+        }
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        QVERIFY(lecturas > 10);
+        QCOMPARE(ini.LeerEntero("Turnos", "A", 0), veces);
+        QCOMPARE(ini.LeerEntero("Turnos", "B", 0), veces);
+        QCOMPARE(QDir(FCarpeta->path()).entryList(QDir::Files), QStringList{"Sistema.Ini"});
+    }
+
+    // A writer killed at any moment leaves the old file or the new one,
+    // never a damaged one; whatever temporary file it left is gone after
+    // the next write, and nothing else in the folder is touched.
+    void EscrituraInterrumpida() {
+        const QString ruta = Ruta("Sistema.Ini");
+        Grabar(ruta, "[Turnos]\r\nDuracion=1\r\n");
+        Grabar(ruta + ".copia", "mio");
+        // As a writer killed between writing and renaming leaves it.
+        Grabar(ruta + ".nuevo-k3j9", "[Turnos]\r\nDura");
+        const TArchivoIni ini(ruta);
+        ini.EscribirEntero("Turnos", "Otra", 1);
+        QCOMPARE(QDir(FCarpeta->path()).entryList(QDir::Files),
+                 (QStringList{"Sistema.Ini", "Sistema.Ini.copia"}));
+
+        for (int ronda = 0; ronda < 15; ++ronda) {
+            QProcess p;
+            p.start(INI_AYUDANTE, {"escribir", ruta, "Turnos", "Vuelta", "0"});
+            QVERIFY(p.waitForStarted());
+            QTest::qWait(20 + ronda * 7);
+            p.kill();
+            QVERIFY(p.waitForFinished());
+            QCOMPARE(ini.LeerEntero("Turnos", "Duracion", -1), 1);
+            ini.EscribirEntero("Turnos", "Ronda", ronda);
+            QCOMPARE(QDir(FCarpeta->path()).entryList(QDir::Files),
+                     (QStringList{"Sistema.Ini", "Sistema.Ini.copia"}));
+        }
+        QCOMPARE(ini.LeerEntero("Turnos", "Otra", 0), 1);
+        QVERIFY(ini.LeerEntero("Turnos", "Vuelta", 0) > 0);
     }
 
     void CargaDeListas_data() {
