@@ -9,7 +9,7 @@ PAQUETES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   postgresql postgresql-common
   qt6-translations-l10n
-  xvfb fonts-dejavu-core
+  xvfb fonts-dejavu-core fonts-liberation2 poppler-utils
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do
