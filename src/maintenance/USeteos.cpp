@@ -504,6 +504,10 @@ void TSeteos::DirectorioDeCopiaExit() {
 }
 
 void TSeteos::CerrarClick() {
+    // Enter reaches the default button without the box being left: the box
+    // must write what was typed (a field, a folder key) before anything is
+    // saved.
+    if (QWidget* f = focusWidget()) f->clearFocus();
     TTable* t = modulo_.tProfesional;
     if (t && t->Active() && (t->State() == TEstado::Edicion || t->State() == TEstado::Insercion)) {
         try {
