@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,25 +81,35 @@ void CrearCarpeta(const QString& carpeta) {
 bool CopiarArchivo(const QString& origen, const QString& destino, const TPausa& pausa) {
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly)) return false;
-    QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly)) return false;
-    QByteArray pieza;
-    while (!entrada.atEnd()) {
-        pieza = entrada.read(BytesPorPieza);
-        if (pieza.isEmpty() && entrada.error() != QFileDevice::NoError) {
-            salida.cancelWriting();
-            return false;
-        }
-        if (salida.write(pieza) != pieza.size()) {
-            salida.cancelWriting();
-            return false;
-        }
+    const QFileInfo d(destino);
+    // Hidden, so that a piece left by a copy cut short is never listed.
+    QFile salida(d.absolutePath() + QStringLiteral("/.") + d.fileName() +
+                 QStringLiteral(".copiando"));
+    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    bool bien = true;
+    while (bien && !entrada.atEnd()) {
+        const QByteArray pieza = entrada.read(BytesPorPieza);
+        bien = entrada.error() == QFileDevice::NoError && salida.write(pieza) == pieza.size();
         if (pausa) pausa();
     }
-    if (!salida.commit()) return false;
+    salida.close();
+    bien = bien && salida.error() == QFileDevice::NoError && Reemplazar(salida.fileName(), destino);
+    if (!bien) {
+        salida.remove();
+        return false;
+    }
     // The program file must still run from the backup.
     QFile::setPermissions(destino, entrada.permissions());
     return true;
+}
+
+void SincronizarCarpeta(const QString& carpeta, const TPausa& pausa) {
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    auto hecho = std::async(std::launch::async, [fd] { ::syncfs(fd); });
+    while (hecho.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        if (pausa) pausa();
+    ::close(fd);
 }
 
 QString VerificarBaseSqlite(const QString& archivo, const TPausa& pausa) {
@@ -154,6 +166,9 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
             QFile::remove(temporal);
             return r;
         }
+        // The backup's own syncs would stop the window for seconds; the
+        // whole backup is synced once at its end (SincronizarCarpeta).
+        Ejecutar(copia, "PRAGMA synchronous=OFF");
         sqlite3_backup* b = sqlite3_backup_init(copia.db, "main", fuente.db, "main");
         if (!b) {
             r.detalle = copia.Error();

@@ -24,8 +24,15 @@ void CrearCarpeta(const QString& carpeta);
 // Copies origen over destino in pieces. The bytes go to a temporary file
 // beside destino that takes its place only when whole, so a copy that fails
 // (no room, a source that vanished) leaves the previous destino as it was.
-// False when it could not copy.
+// Nothing is forced to disk here, file by file: SincronizarCarpeta does it
+// once at the end of the backup. False when it could not copy.
 bool CopiarArchivo(const QString& origen, const QString& destino, const TPausa& pausa);
+
+// Forces to disk everything written to the file system of the folder, on a
+// worker thread while pausa lets the window paint: one sync of the whole
+// backup costs far less than one per file, and a sync of hundreds of
+// megabytes is a single call that can take seconds.
+void SincronizarCarpeta(const QString& carpeta, const TPausa& pausa);
 
 // The copy of an SQLite database file as it was at one moment, whatever
 // other stations post meanwhile: one read transaction over the whole online

@@ -71,11 +71,11 @@ void TCopiarSistema::ConstruirControles() {
 
     HacerCopia = new QPushButton(QStringLiteral("&Hacer copia"), this);
     HacerCopia->setObjectName(QStringLiteral("HacerCopia"));
-    HacerCopia->setGeometry(400, 12, 98, 28);
+    HacerCopia->setGeometry(394, 12, 106, 28);
     HacerCopia->setDefault(true);
     Cancelar = new QPushButton(QStringLiteral("&No hacer copia"), this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Cancelar->setGeometry(400, 46, 98, 28);
+    Cancelar->setGeometry(394, 46, 106, 28);
     connect(HacerCopia, &QPushButton::clicked, this, &TCopiarSistema::HacerCopiaClick);
     connect(Cancelar, &QPushButton::clicked, this, &TCopiarSistema::CancelarClick);
 
@@ -210,6 +210,7 @@ void TCopiarSistema::CopiarArchivos() {
             CopiarArchivo(origen + a, destino + a, pausa);
         }
     }
+    SincronizarCarpeta(carpeta, pausa);
 }
 
 void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {
