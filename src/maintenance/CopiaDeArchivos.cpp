@@ -19,8 +19,6 @@ namespace {
 // slow disk, large enough that the calls cost nothing beside the copying.
 constexpr qint64 BytesPorPieza = 1 << 20;
 constexpr int PaginasPorPaso = 256;
-// Virtual-machine steps between two calls of the pause during the check.
-constexpr int PasosEntrePausas = 20000;
 
 struct TConexionPropia {
     sqlite3* db = nullptr;
@@ -112,19 +110,11 @@ void SincronizarCarpeta(const QString& carpeta, const TPausa& pausa) {
     ::close(fd);
 }
 
-QString VerificarBaseSqlite(const QString& archivo, const TPausa& pausa) {
+namespace {
+QString Verificar(const QString& archivo) {
     TConexionPropia c;
     if (!QFileInfo::exists(archivo)) return QStringLiteral("el archivo no existe");
     if (!Abrir(c, archivo, SQLITE_OPEN_READWRITE)) return c.Error();
-    TPausa p = pausa;
-    if (p)
-        sqlite3_progress_handler(
-            c.db, PasosEntrePausas,
-            [](void* d) {
-                (*static_cast<TPausa*>(d))();
-                return 0;
-            },
-            &p);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(c.db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
         return c.Error();
@@ -136,6 +126,18 @@ QString VerificarBaseSqlite(const QString& archivo, const TPausa& pausa) {
     sqlite3_finalize(st);
     if (hallado == QStringList{QStringLiteral("ok")}) return QString();
     return hallado.mid(0, 5).join(QStringLiteral("; "));
+}
+} // namespace
+
+QString VerificarBaseSqlite(const QString& archivo, const TPausa& pausa) {
+    if (!pausa) return Verificar(archivo);
+    // The check walks each table's whole tree inside one SQLite step, which
+    // on a large office takes over a second: it runs on its own connection
+    // on a worker thread while the window paints.
+    auto resultado = std::async(std::launch::async, [archivo] { return Verificar(archivo); });
+    while (resultado.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        pausa();
+    return resultado.get();
 }
 
 TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, const TPausa& pausa) {
