@@ -56,6 +56,17 @@ bool Reemplazar(const QString& desde, const QString& hacia) {
     return !e;
 }
 
+// Runs trabajo on a worker thread and lets the window paint until it ends:
+// for the single calls that can take seconds (a check, a sync, unlinking a
+// large old copy).
+template <typename F> auto EnOtroHilo(F trabajo, const TPausa& pausa) {
+    auto resultado = std::async(std::launch::async, std::move(trabajo));
+    if (pausa)
+        while (resultado.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            pausa();
+    return resultado.get();
+}
+
 } // namespace
 
 QStringList ArchivosDeLaCarpeta(const QString& carpeta) {
@@ -104,9 +115,7 @@ bool CopiarArchivo(const QString& origen, const QString& destino, const TPausa& 
 void SincronizarCarpeta(const QString& carpeta, const TPausa& pausa) {
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
-    auto hecho = std::async(std::launch::async, [fd] { ::syncfs(fd); });
-    while (hecho.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        if (pausa) pausa();
+    EnOtroHilo([fd] { ::syncfs(fd); }, pausa);
     ::close(fd);
 }
 
@@ -130,14 +139,10 @@ QString Verificar(const QString& archivo) {
 } // namespace
 
 QString VerificarBaseSqlite(const QString& archivo, const TPausa& pausa) {
-    if (!pausa) return Verificar(archivo);
-    // The check walks each table's whole tree inside one SQLite step, which
-    // on a large office takes over a second: it runs on its own connection
-    // on a worker thread while the window paints.
-    auto resultado = std::async(std::launch::async, [archivo] { return Verificar(archivo); });
-    while (resultado.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        pausa();
-    return resultado.get();
+    // SQLite walks each table's whole tree inside one step of the check,
+    // over a second on a large office: it runs on its own connection on a
+    // worker thread while the window paints.
+    return EnOtroHilo([archivo] { return Verificar(archivo); }, pausa);
 }
 
 TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, const TPausa& pausa) {
@@ -212,7 +217,8 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
     // backup folder) belongs to that copy and would be replayed into this
     // one.
     BorrarRastros(destino);
-    if (!Reemplazar(temporal, destino)) {
+    // Replacing unlinks the previous copy, hundreds of megabytes.
+    if (!EnOtroHilo([&] { return Reemplazar(temporal, destino); }, pausa)) {
         QFile::remove(temporal);
         r.resultado = TCopiaDeBase::TResultado::NoSePudo;
         r.detalle = QStringLiteral("no se pudo reemplazar la copia anterior");
