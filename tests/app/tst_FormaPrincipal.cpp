@@ -9,12 +9,12 @@
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Mensajes.h"
-#include "Modulo.h"
 #include "MensajesVistos.h"
+#include "Modulo.h"
 #include "OficinaDePrueba.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
-#include "TablaDeNavegacion.h"
+#include "SeccionPacientes.h"
 #include "Textos.h"
 
 #include <QAbstractButton>
@@ -33,6 +33,70 @@ namespace {
 QString Q(const char16_t* s) {
     return QString::fromUtf16(s);
 }
+
+// What the office sees in the navigation bar: sections, items, their
+// numbers and the panel each shows.
+struct TEntradaDeNavegacion {
+    int Seccion;
+    int Item;
+    const char16_t* Caption;
+    const char16_t* Panel;
+};
+
+constexpr const char16_t* EncabezadosDeNavegacion[] = {
+    u"Turnos",         u"Pacientes",   u"Libro diario de caja", u"Laboratorios",
+    u"Obras sociales", u"Proveedores", u"Tarjetas de credito",
+};
+
+constexpr TEntradaDeNavegacion TablaDeNavegacion[] = {
+    {1, 1, u"Turnos", u"pTurnos"},
+    {2, 1, u"Datos", u"pDatosPacientes"},
+    {2, 2, u"Historia", u"pHistoriaPacientes"},
+    {2, 3, u"Odontograma", u"pOdontogramaPacientes"},
+    {2, 4, u"Imagenes y video", u"pImagenesPacientes"},
+    {2, 5, u"Cuenta corriente", u"pCtaCtePacientes"},
+    {3, 1, u"Movimientos", u"pMovimientosCaja"},
+    {3, 2, u"Cierre de caja", u"pMovimientosCaja"},
+    {4, 1, u"Datos", u"pDatosLaboratorios"},
+    {4, 2, u"Pedidos", u"pPedidosLaboratorios"},
+    {4, 3, u"Cuenta corriente", u"pCtaCteLaboratorios"},
+    {5, 1, u"Datos", u"pDatosObrasSociales"},
+    {5, 2, u"Liquidaciones", u"pLiquidacionesObrasSociales"},
+    {5, 3, u"Cuenta corriente", u"pCtaCteObrasSociales"},
+    {6, 1, u"Datos", u"pDatosProveedores"},
+    {6, 2, u"Cuenta corriente", u"pCtaCteProveedores"},
+    {7, 1, u"Datos", u"pDatosTarjetas"},
+    {7, 2, u"Liquidaciones", u"pLiquidacionesTarjetas"},
+    {7, 3, u"Cuenta corriente", u"pCtaCteTarjetas"},
+};
+
+// A section that writes down what the window asks of it.
+class TSeccionDePrueba : public TSeccion {
+public:
+    TSeccionDePrueba(const QString& encabezado, QWidget* area) : encabezado_(encabezado) {
+        for (const char* c : {"Uno", "Dos"}) {
+            auto* p = new QFrame(area);
+            p->setObjectName(encabezado + QLatin1String(c));
+            items_.append({QLatin1String(c), QStringLiteral("datos"), p});
+        }
+    }
+    QString Encabezado() const override { return encabezado_; }
+    QList<TItem> Items() const override { return items_; }
+    void EntrarItem(int item) override { visto << QStringLiteral("item %1").arg(item); }
+    void Entrar() override {
+        visto << QStringLiteral("entrar");
+        Q_EMIT SeleccionCambiada(QStringLiteral(" dentro de ") + encabezado_);
+    }
+    void Accion(TAccion accion, int item) override {
+        visto << QStringLiteral("accion %1 %2").arg(accion).arg(item);
+    }
+    void Mostrar() override { visto << QStringLiteral("mostrar"); }
+    QStringList visto;
+
+private:
+    QString encabezado_;
+    QList<TItem> items_;
+};
 
 // Runs accion, and answers whatever modal window it opens with responder;
 // gives the title of that window, or empty when none opened.
@@ -133,8 +197,9 @@ private Q_SLOTS:
         TTable* turnos = Modulo()->tTurnos;
         QCOMPARE(turnos->RecordCount(), 48);
         QCOMPARE(turnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), QDate::currentDate());
-        QCOMPARE(Forma()->TiposDeDocumento(), LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(
-                                                  QStringLiteral("TiposDeDocumento.Txt"))));
+        QCOMPARE(programa->Seccion<TSeccionPacientes>()->TiposDeDocumento(),
+                 LeerListaDeSeleccion(
+                     Carpetas().ListaDeSeleccion(QStringLiteral("TiposDeDocumento.Txt"))));
         QVERIFY(mensajes.isEmpty());
     }
 
@@ -344,6 +409,43 @@ private Q_SLOTS:
         QCOMPARE(otro, titulo);
     }
 
+    void ContratoDeSeccion() {
+        // The window knows sections only through the contract: it lays out
+        // what they say, forwards choices and actions to the one shown, and
+        // takes the selection line only from that one.
+        TFormaPrincipal forma;
+        TSeccionDePrueba a(QStringLiteral("Alfa"), forma.AreaDeTrabajo());
+        TSeccionDePrueba b(QStringLiteral("Beta"), forma.AreaDeTrabajo());
+        forma.FijarSecciones({&a, &b});
+        forma.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&forma));
+        QCOMPARE(a.visto, (QStringList{"item 1", "entrar", "mostrar"}));
+        QCOMPARE(b.visto, QStringList{"mostrar"});
+        QCOMPARE(forma.TextoDeTitulo(), QStringLiteral(" Alfa - Uno"));
+        QCOMPARE(forma.TextoDeSeleccionActiva(), QStringLiteral(" dentro de Alfa"));
+        a.visto.clear();
+        b.visto.clear();
+
+        QTest::mouseClick(forma.Navegacion()->BotonDeEncabezado(2), Qt::LeftButton);
+        QTest::mouseClick(forma.Navegacion()->BotonDeItem(QStringLiteral("Dos")), Qt::LeftButton);
+        QCOMPARE(forma.TextoDeTitulo(), QStringLiteral(" Beta - Dos"));
+        QVERIFY(forma.Panel(QStringLiteral("BetaDos"))->isVisible());
+        QVERIFY(!forma.Panel(QStringLiteral("BetaUno"))->isVisible());
+        QVERIFY(!forma.Panel(QStringLiteral("AlfaUno"))->isVisible());
+        for (const char* boton : {"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"})
+            QTest::mouseClick(forma.findChild<QToolButton*>(QLatin1String(boton)), Qt::LeftButton);
+        QCOMPARE(b.visto, (QStringList{"item 1", "entrar", "item 2", "accion 0 2", "accion 1 2",
+                                       "accion 2 2", "accion 3 2"}));
+        QVERIFY(a.visto.isEmpty());
+        // A section not shown does not change the line.
+        Q_EMIT a.SeleccionCambiada(QStringLiteral(" de Alfa"));
+        QCOMPARE(forma.TextoDeSeleccionActiva(), QStringLiteral(" dentro de Beta"));
+        Q_EMIT b.SeleccionCambiada(QStringLiteral(" de Beta"));
+        QCOMPARE(forma.TextoDeSeleccionActiva(), QStringLiteral(" de Beta"));
+        respuesta = true;
+        forma.close();
+    }
+
     void Cerrar() {
         Arrancar();
         respuesta = false;
@@ -355,6 +457,25 @@ private Q_SLOTS:
         QTest::mouseClick(Boton("sbCerrar"), Qt::LeftButton);
         QCOMPARE(mensajes.size(), 2);
         QVERIFY(!Forma()->isVisible());
+    }
+
+    void SeteosYCopiaAlCerrar() {
+        Arrancar();
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbSeteos"), Qt::LeftButton); }),
+                 QStringLiteral("Seteos del sistema"));
+        QTemporaryDir copias;
+        const QString destino = copias.path() + QStringLiteral("/Respaldo");
+        TArchivoIni(Carpetas().ZorvIni())
+            .EscribirTexto(QStringLiteral("Sarvendos"), QStringLiteral("CopiaPath"), destino);
+        // Cancelling the closing copies nothing; confirming it copies.
+        respuesta = false;
+        Forma()->close();
+        QVERIFY(!QFile::exists(destino));
+        respuesta = true;
+        Forma()->close();
+        QVERIFY(!Forma()->isVisible());
+        QVERIFY(QFile::exists(destino + QStringLiteral("/Sistema.Ini")));
+        QVERIFY(QFile::exists(destino + QStringLiteral("/Datos/Sarvendo.db")));
     }
 
     void CierreGuardaLaEdicion() {
