@@ -4,6 +4,8 @@
 #include "Sarvendos.h"
 #include "Secciones.h"
 #include "UAcercaDe.h"
+#include "UCopiarSistema.h"
+#include "USeteos.h"
 #include "VistaPrevia.h"
 
 TArranque::TArranque() {
@@ -11,6 +13,9 @@ TArranque::TArranque() {
     // Shows its own errors; start-up goes on with whatever tables opened.
     modulo_ = std::make_unique<TModulo>();
     forma_->FijarModulo(modulo_.get());
+    // The settings dialog is the first dialog made, the backup one the last.
+    seteos_ = std::make_unique<TSeteos>(*modulo_, forma_.get());
+    forma_->FijarSeteos(seteos_.get());
     vistaPrevia_ = std::make_unique<TVistaPrevia>(forma_.get());
     secciones_ = CrearSecciones(*modulo_, forma_->AreaDeTrabajo(), *vistaPrevia_);
     QList<TSeccion*> secciones;
@@ -19,14 +24,18 @@ TArranque::TArranque() {
     forma_->FijarSecciones(secciones);
     aboutBox_ = std::make_unique<TAboutBox>(forma_.get());
     forma_->FijarAcercaDe(aboutBox_.get());
+    copiarSistema_ = std::make_unique<TCopiarSistema>(forma_.get());
+    forma_->FijarCopiarSistema(copiarSistema_.get());
 }
 
 TArranque::~TArranque() {
+    copiarSistema_.reset();
     aboutBox_.reset();
     // Last made, first gone: a section's dialogs may hold another's.
     while (!secciones_.empty())
         secciones_.pop_back();
     vistaPrevia_.reset();
+    seteos_.reset();
     forma_.reset();
     modulo_.reset();
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 class TAboutBox;
+class TCopiarSistema;
+class TSeteos;
 class TFormaPrincipal;
 class TModulo;
 class TVistaPrevia;
@@ -26,6 +28,8 @@ public:
     TModulo* Modulo() const { return modulo_.get(); }
     TAboutBox* AboutBox() const { return aboutBox_.get(); }
     TVistaPrevia* VistaPrevia() const { return vistaPrevia_.get(); }
+    TSeteos* Seteos() const { return seteos_.get(); }
+    TCopiarSistema* CopiarSistema() const { return copiarSistema_.get(); }
     // The section of the given class, or null.
     template <typename T> T* Seccion() const {
         for (const auto& s : secciones_)
@@ -40,4 +44,6 @@ private:
     std::unique_ptr<TVistaPrevia> vistaPrevia_;
     std::vector<std::unique_ptr<TSeccion>> secciones_;
     std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<TSeteos> seteos_;
+    std::unique_ptr<TCopiarSistema> copiarSistema_;
 };

@@ -5,6 +5,7 @@
 #include "Sarvendos.h"
 #include "Seccion.h"
 #include "UAcercaDe.h"
+#include "USeteos.h"
 
 #include <QLabel>
 
@@ -109,7 +110,7 @@ void TFormaPrincipal::CerrarSistemaClick() {
 }
 
 void TFormaPrincipal::sbSeteosClick() {
-    // TO DO with the settings dialog: show TSeteos modally.
+    if (seteos_) seteos_->exec();
 }
 
 void TFormaPrincipal::sbAcercaDeClick() {

@@ -6,6 +6,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Seccion.h"
+#include "UCopiarSistema.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -158,6 +159,7 @@ void TFormaPrincipal::CrearBarraDeHerramientas(QWidget* barra) {
 }
 
 void TFormaPrincipal::CopiaAlCerrar() {
-    // TO DO with the backup copy: copy the system to the backup folder as
-    // Zorv.Ini says. Until then closing copies nothing.
+    // Reads its own settings; an error that stops the copy is shown there
+    // and never keeps the program from closing.
+    if (copiarSistema_) copiarSistema_->CopiaAlCerrar();
 }

@@ -17,6 +17,8 @@
 class QLabel;
 class QToolButton;
 class TAboutBox;
+class TCopiarSistema;
+class TSeteos;
 class TBarraDeNavegacion;
 class TModulo;
 
@@ -34,6 +36,8 @@ public:
     // they stay the caller's and must outlive every use of the window.
     void FijarSecciones(const QList<TSeccion*>& secciones);
     void FijarAcercaDe(TAboutBox* caja) { acercaDe_ = caja; }
+    void FijarSeteos(TSeteos* seteos) { seteos_ = seteos; }
+    void FijarCopiarSistema(TCopiarSistema* copia) { copiarSistema_ = copia; }
 
     // Navigation.
     void Outlook1TabChange(const QString& encabezado);
@@ -70,6 +74,8 @@ private:
 
     TModulo* modulo_ = nullptr;
     TAboutBox* acercaDe_ = nullptr;
+    TSeteos* seteos_ = nullptr;
+    TCopiarSistema* copiarSistema_ = nullptr;
     TBarraDeNavegacion* Outlook1 = nullptr;
     QWidget* area_ = nullptr;
     QLabel* Titulo = nullptr;

@@ -490,6 +490,25 @@ private Q_SLOTS:
         QVERIFY(!Forma()->isVisible());
     }
 
+    void SeteosYCopiaAlCerrar() {
+        Arrancar();
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbSeteos"), Qt::LeftButton); }),
+                 QStringLiteral("Seteos del sistema"));
+        QTemporaryDir copias;
+        const QString destino = copias.path() + QStringLiteral("/Respaldo");
+        TArchivoIni(Carpetas().ZorvIni())
+            .EscribirTexto(QStringLiteral("Sarvendos"), QStringLiteral("CopiaPath"), destino);
+        // Cancelling the closing copies nothing; confirming it copies.
+        respuesta = false;
+        Forma()->close();
+        QVERIFY(!QFile::exists(destino));
+        respuesta = true;
+        Forma()->close();
+        QVERIFY(!Forma()->isVisible());
+        QVERIFY(QFile::exists(destino + QStringLiteral("/Sistema.Ini")));
+        QVERIFY(QFile::exists(destino + QStringLiteral("/Datos/Sarvendo.db")));
+    }
+
     void CierreGuardaLaEdicion() {
         // A patient left in edit is written when the program ends.
         Arrancar();

@@ -1,0 +1,246 @@
+#include "UCopiarSistema.h"
+
+#include "Alias.h"
+#include "AnimacionDeCopia.h"
+#include "ArchivoIni.h"
+#include "CajaDeCarpeta.h"
+#include "Carpetas.h"
+#include "ClavesDeConfiguracion.h"
+#include "CopiaDeArchivos.h"
+#include "ErrorDeArchivo.h"
+#include "Mensajes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+const QString TituloDelSelector =
+    QStringLiteral("Indique la carpeta en donde hacer la copia de seguridad");
+// How long the window may go without painting while copying.
+constexpr qint64 MsEntrePinturas = 30;
+} // namespace
+
+TCopiarSistema::TCopiarSistema(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("CopiarSistema"));
+    setWindowTitle(QStringLiteral("Copia de seguridad"));
+    setFixedSize(Ancho, AltoEnReposo);
+    ConstruirControles();
+}
+
+QString TCopiarSistema::NombreDelPrograma() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("Sarvendos.exe");
+#else
+    return QStringLiteral("Sarvendos");
+#endif
+}
+
+void TCopiarSistema::ConstruirControles() {
+    auto* icono = new QLabel(this);
+    icono->setObjectName(QStringLiteral("Image1"));
+    icono->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
+    icono->setGeometry(12, 12, 32, 32);
+
+    auto* texto = new QLabel(
+        QStringLiteral("A continuación se guardará una copia de seguridad del sistema.\n\n"
+                       "Una copia de seguridad es un duplicado del sistema de trabajo que se "
+                       "puede utilizar si el sistema se pierde o se daña."),
+        this);
+    texto->setObjectName(QStringLiteral("Label1"));
+    texto->setWordWrap(true);
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    texto->setGeometry(56, 10, 330, 90);
+
+    auto* etiqueta = new QLabel(QStringLiteral("Hacer &copia de seguridad en:"), this);
+    etiqueta->setObjectName(QStringLiteral("Label2"));
+    etiqueta->setGeometry(12, 108, 300, 18);
+    CopiarEn = new TCajaDeCarpeta(0, TituloDelSelector, this);
+    CopiarEn->setObjectName(QStringLiteral("CopiarEn"));
+    CopiarEn->setGeometry(12, 128, 374, 24);
+    etiqueta->setBuddy(CopiarEn);
+    connect(CopiarEn, &TCajaDeCarpeta::AntesDeElegir, this,
+            [this] { CopiarEn->FijarCarpetaInicial(CopiarEn->text()); });
+
+    HacerCopia = new QPushButton(QStringLiteral("&Hacer copia"), this);
+    HacerCopia->setObjectName(QStringLiteral("HacerCopia"));
+    HacerCopia->setGeometry(394, 12, 106, 28);
+    HacerCopia->setDefault(true);
+    Cancelar = new QPushButton(QStringLiteral("&No hacer copia"), this);
+    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Cancelar->setGeometry(394, 46, 106, 28);
+    connect(HacerCopia, &QPushButton::clicked, this, &TCopiarSistema::HacerCopiaClick);
+    connect(Cancelar, &QPushButton::clicked, this, &TCopiarSistema::CancelarClick);
+
+    // Below the area at rest: in view only while the dialog is made taller.
+    lCopiando = new QLabel(QStringLiteral("Copiando el sistema..."), this);
+    lCopiando->setObjectName(QStringLiteral("lCopiando"));
+    lCopiando->setAlignment(Qt::AlignCenter);
+    lCopiando->setGeometry(0, 184, Ancho, 18);
+    lCopiando->hide();
+    Animar = new TAnimacionDeCopia(this);
+    Animar->move((Ancho - Animar->width()) / 2, 206);
+    Animar->hide();
+}
+
+void TCopiarSistema::CopiaAlCerrar() {
+    const TArchivoIni zorv(Carpetas().ZorvIni());
+    const QString destino = zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString());
+    const int opcion =
+        zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia, Claves::CopiaPorDefecto);
+    if (destino.isEmpty() || opcion == 2) return;
+    CopiarEn->setText(destino);
+    HacerCopia->setEnabled(opcion == 0);
+    Cancelar->setEnabled(opcion == 0);
+    CopiarEn->setEnabled(opcion == 0);
+    if (opcion == 0) {
+        exec();
+        return;
+    }
+    // Centred like a modal box, though nothing waits on it.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    try {
+        CopiarArchivos();
+    } catch (const EErrorDeArchivo& e) {
+        Mensajes::Informar(QStringLiteral("La copia de seguridad se detuvo.\n") + e.Mensaje(),
+                           this);
+    }
+    hide();
+}
+
+void TCopiarSistema::HacerCopiaClick() {
+    try {
+        CopiarArchivos();
+    } catch (const EErrorDeArchivo& e) {
+        Mensajes::Informar(QStringLiteral("La copia de seguridad se detuvo.\n") + e.Mensaje(),
+                           this);
+    }
+    accept();
+}
+
+void TCopiarSistema::CancelarClick() {
+    QDialog::reject();
+}
+
+void TCopiarSistema::reject() {
+    // Escape or the close box while copying would leave half a backup.
+    if (!copiando_) QDialog::reject();
+}
+
+void TCopiarSistema::closeEvent(QCloseEvent* e) {
+    if (copiando_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TCopiarSistema::DejarPintar() {
+    if (desdePintura_.isValid() && desdePintura_.elapsed() < MsEntrePinturas) return;
+    Animar->Avanzar();
+    // Paint and timers only: the user cannot act until the copy is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    desdePintura_.restart();
+    if (AlPausar) AlPausar();
+}
+
+void TCopiarSistema::CopiarArchivos() {
+    const QString carpeta = QDir::fromNativeSeparators(CopiarEn->text());
+    const QString programa = Carpetas().CarpetaDelPrograma();
+    const TPausa pausa = [this] { DejarPintar(); };
+
+    copiando_ = true;
+    setFixedSize(Ancho, AltoCopiando);
+    lCopiando->show();
+    Animar->Iniciar();
+    desdePintura_.invalidate();
+    DejarPintar();
+    // Whatever way the copy ends, the dialog goes back to its size at rest.
+    struct TAlTerminar {
+        TCopiarSistema* d;
+        ~TAlTerminar() {
+            d->Animar->Detener();
+            d->lCopiando->hide();
+            d->setFixedSize(Ancho, AltoEnReposo);
+            d->copiando_ = false;
+        }
+    } alTerminar{this};
+
+    CrearCarpeta(carpeta);
+    const QString backup = carpeta + QLatin1Char('/');
+    // A failed copy of one file is passed over: the rest of the backup is
+    // worth more than stopping.
+    CopiarArchivo(programa + NombreDelPrograma(), backup + NombreDelPrograma(), pausa);
+    CopiarArchivo(Carpetas().SistemaIni(), backup + QStringLiteral("Sistema.Ini"), pausa);
+
+    // The database is copied through SQLite where it lies in Datos; its log
+    // files are part of it and never copied as files.
+    const TAlias alias = TAlias::Leer();
+    QString base;
+    if (alias.motor == TAlias::Motor::Sqlite &&
+        QFileInfo(alias.archivo).absolutePath() ==
+            QFileInfo(programa + QStringLiteral("Datos")).absoluteFilePath())
+        base = QFileInfo(alias.archivo).fileName();
+
+    for (const QString& sub :
+         {QStringLiteral("Datos"), QStringLiteral("Imagenes"), QStringLiteral("Videos")}) {
+        const QString origen = programa + sub + QLatin1Char('/');
+        const QStringList archivos = ArchivosDeLaCarpeta(origen);
+        const QString destino = backup + sub + QLatin1Char('/');
+        CrearCarpeta(backup + sub);
+        for (const QString& a : archivos) {
+            if (!base.isEmpty() && sub == QStringLiteral("Datos")) {
+                if (a == base) {
+                    CopiarBase(origen + a, destino + a);
+                    continue;
+                }
+                if (a == base + QStringLiteral("-wal") || a == base + QStringLiteral("-shm") ||
+                    a == base + QStringLiteral("-journal"))
+                    continue;
+            }
+            CopiarArchivo(origen + a, destino + a, pausa);
+        }
+    }
+    SincronizarCarpeta(carpeta, pausa);
+}
+
+void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {
+    const TCopiaDeBase r = CopiarBaseSqlite(origen, destino, [this] { DejarPintar(); });
+    using R = TCopiaDeBase::TResultado;
+    switch (r.resultado) {
+    case R::Hecha:
+        return;
+    case R::NoSePudo:
+        Mensajes::Informar(QStringLiteral("No se pudo copiar la base de datos (%1). La copia de "
+                                          "seguridad conserva la base de datos de la copia "
+                                          "anterior.")
+                               .arg(r.detalle),
+                           this);
+        return;
+    case R::CopiaDanada:
+        Mensajes::Informar(QStringLiteral("La copia de la base de datos salió dañada (%1) y se "
+                                          "descartó. La copia de seguridad conserva la base de "
+                                          "datos de la copia anterior.")
+                               .arg(r.detalle),
+                           this);
+        return;
+    case R::BaseDanada:
+        Mensajes::Informar(
+            QStringLiteral("¡Atención! La base de datos del consultorio está dañada (%1).\n"
+                           "No se copió, y la copia de seguridad conserva la base de datos de la "
+                           "copia anterior. Llame a su servicio técnico antes de seguir "
+                           "trabajando, para que el daño no pase a las copias de seguridad.")
+                .arg(r.detalle),
+            this);
+        return;
+    }
+}

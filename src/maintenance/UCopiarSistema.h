@@ -1,0 +1,59 @@
+#pragma once
+// The backup copy made at closing: the program file, Sistema.Ini and the
+// files of Datos, Imagenes and Videos go into the backup folder of this
+// machine's Zorv.Ini. Made once at start-up and shown only when closing,
+// either asking first or only showing the copy's progress.
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QLabel;
+class QPushButton;
+class TAnimacionDeCopia;
+class TCajaDeCarpeta;
+
+class TCopiarSistema : public QDialog {
+    Q_OBJECT
+public:
+    // Client-area heights: at rest, and while the copying line and the
+    // animation below the buttons are in view.
+    static constexpr int Ancho = 510;
+    static constexpr int AltoEnReposo = 173;
+    static constexpr int AltoCopiando = 273;
+
+    explicit TCopiarSistema(QWidget* padre = nullptr);
+
+    // The closing step: does what "Copia" and "CopiaPath" of Zorv.Ini say.
+    // Never raises: an error that stops the copy is shown and the closing
+    // goes on.
+    void CopiaAlCerrar();
+    void HacerCopiaClick();
+    void CancelarClick();
+    // Copies into the folder that CopiarEn shows. Raises EErrorDeArchivo
+    // when the backup folder or one of its subfolders cannot be made or a
+    // source folder cannot be listed; what was copied until then stays.
+    void CopiarArchivos();
+
+    // The program file's name in the program folder and in the backup.
+    static QString NombreDelPrograma();
+
+    TCajaDeCarpeta* CopiarEn = nullptr;
+    QPushButton *HacerCopia = nullptr, *Cancelar = nullptr;
+    QLabel* lCopiando = nullptr;
+    TAnimacionDeCopia* Animar = nullptr;
+
+    // Test and measuring seam: runs between the pieces of the copy, after
+    // the window was let paint.
+    std::function<void()> AlPausar;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void ConstruirControles();
+    void DejarPintar();
+    void CopiarBase(const QString& origen, const QString& destino);
+
+    bool copiando_ = false;
+    QElapsedTimer desdePintura_;
+};

@@ -1,0 +1,524 @@
+#include "USeteos.h"
+
+#include "ArchivoIni.h"
+#include "CajaDeCarpeta.h"
+#include "CajaDeDatos.h"
+#include "Carpetas.h"
+#include "ClavesDeConfiguracion.h"
+#include "DataSet.h"
+#include "EnlaceDeDatos.h"
+#include "ErrorDeArchivo.h"
+#include "ErrorDeDatos.h"
+#include "Flechas.h"
+#include "Horarios.h"
+#include "ListasDeSeleccion.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+#include "Relleno.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList& NombresDeListas() {
+    static const QStringList n{QStringLiteral("Tipos de direcciones"),
+                               QStringLiteral("Tipos de comunicaciones"),
+                               QStringLiteral("Detalles de comunicaciones"),
+                               QStringLiteral("Tipos de documentos"),
+                               QStringLiteral("Estado de turnos"),
+                               QStringLiteral("Entradas de caja"),
+                               QStringLiteral("Salidas de caja")};
+    return n;
+}
+
+QString DosDigitos(int valor) {
+    return RellenarIzquierda(QString::number(valor), QStringLiteral("0"), 2);
+}
+
+QString SeccionDeCarpeta(int tag) {
+    return tag >= 20 ? Claves::SeccionVideos : Claves::SeccionImagenes;
+}
+
+// A bound text shown read-only, in bold italics.
+QLabel* EtiquetaDeDatos(TDataSource* fuente, const QString& campo, QWidget* padre) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("db") + campo);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setItalic(true);
+    l->setFont(f);
+    auto* enlace = new TEnlaceDeDatos(l, [l](const QString& t) { l->setText(t); });
+    enlace->Enlazar(fuente, campo);
+    return l;
+}
+
+} // namespace
+
+TSeteos::TSeteos(TModulo& modulo, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      modulo_(modulo) {
+    setObjectName(QStringLiteral("Seteos"));
+    setWindowTitle(QStringLiteral("Seteos del sistema"));
+
+    PaginasSeteos = new QTabWidget(this);
+    PaginasSeteos->setObjectName(QStringLiteral("PaginasSeteos"));
+    const auto pagina = [this](QWidget* w, const char* nombre, const QString& titulo) {
+        w->setObjectName(QString::fromLatin1(nombre));
+        PaginasSeteos->addTab(w, titulo);
+        return w;
+    };
+    tsProfesional = pagina(ConstruirProfesional(), "tsProfesional", QStringLiteral("Profesional"));
+    tsTurnos = pagina(ConstruirTurnos(), "tsTurnos", QStringLiteral("Turnos"));
+    tsListas = pagina(ConstruirListas(), "tsListas", QStringLiteral("Listas"));
+    TabSheet1 = pagina(ConstruirCarpetas(), "TabSheet1", QStringLiteral("Carpetas"));
+    TabSheet4 = pagina(new QWidget, "TabSheet4", QStringLiteral("Odontograma"));
+    CopiaDeSeguridad =
+        pagina(ConstruirCopia(), "CopiaDeSeguridad", QStringLiteral("Copia de seguridad"));
+    connect(PaginasSeteos, &QTabWidget::currentChanged, this, &TSeteos::PaginasSeteosChange);
+
+    Cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    Cerrar->setObjectName(QStringLiteral("Cerrar"));
+    Cerrar->setDefault(true);
+    connect(Cerrar, &QPushButton::clicked, this, &TSeteos::CerrarClick);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(PaginasSeteos);
+    todo->addWidget(Cerrar, 0, Qt::AlignRight);
+    setFixedSize(560, 400);
+}
+
+QWidget* TSeteos::ConstruirProfesional() {
+    auto* w = new QWidget;
+    TDataSource* fuente = modulo_.dProfesional;
+    auto* arriba = new QGridLayout;
+    const auto negrita = [](const QString& t) {
+        auto* l = new QLabel(t);
+        QFont f = l->font();
+        f.setBold(true);
+        f.setItalic(true);
+        l->setFont(f);
+        return l;
+    };
+    arriba->addWidget(negrita(QStringLiteral("Profesional:")), 0, 0);
+    arriba->addWidget(EtiquetaDeDatos(fuente, QStringLiteral("Profesional"), w), 0, 1);
+    arriba->addWidget(negrita(QStringLiteral("Matrícula nro.:")), 1, 0);
+    arriba->addWidget(EtiquetaDeDatos(fuente, QStringLiteral("Matricula"), w), 1, 1);
+    arriba->setColumnStretch(1, 1);
+
+    const auto hoja = [fuente](const QList<std::pair<QString, QString>>& campos) {
+        auto* h = new QWidget;
+        auto* g = new QGridLayout(h);
+        int fila = 0;
+        for (const auto& [titulo, campo] : campos) {
+            auto* caja = new TCajaDeDatos(h);
+            caja->setObjectName(QStringLiteral("db") + campo);
+            caja->Enlazar(fuente, campo);
+            auto* l = new QLabel(titulo, h);
+            l->setBuddy(caja);
+            g->addWidget(l, fila, 0);
+            g->addWidget(caja, fila, 1);
+            ++fila;
+        }
+        g->setRowStretch(fila, 1);
+        return h;
+    };
+    auto* interior = new QTabWidget(w);
+    interior->setObjectName(QStringLiteral("PaginasProfesional"));
+    interior->addTab(hoja({{QStringLiteral("Calle"), QStringLiteral("Calle")},
+                           {QStringLiteral("Nro."), QStringLiteral("Nro")},
+                           {QStringLiteral("Piso"), QStringLiteral("Piso")},
+                           {QStringLiteral("Dpto."), QStringLiteral("Dpto")},
+                           {QStringLiteral("C.P."), QStringLiteral("CP")},
+                           {QStringLiteral("Localidad"), QStringLiteral("Localidad")},
+                           {QStringLiteral("Provincia"), QStringLiteral("Provincia")},
+                           {QStringLiteral("Pais"), QStringLiteral("Pais")}}),
+                     QStringLiteral("Domicilio"));
+    interior->addTab(hoja({{QStringLiteral("Teléfono"), QStringLiteral("Telefono")},
+                           {QStringLiteral("Fax"), QStringLiteral("Fax")},
+                           {QStringLiteral("Celular"), QStringLiteral("Celular")},
+                           {QStringLiteral("Correo electrónico"), QStringLiteral("Email")}}),
+                     QStringLiteral("Comunicaciones"));
+    auto* capa = new QVBoxLayout(w);
+    capa->addLayout(arriba);
+    capa->addWidget(interior);
+    return w;
+}
+
+QWidget* TSeteos::ConstruirTurnos() {
+    auto* w = new QWidget;
+    auto* dias = new QGroupBox(QStringLiteral(" Días "), w);
+    dias->setObjectName(QStringLiteral("Dias"));
+    Dias = new QButtonGroup(this);
+    auto* capaDias = new QVBoxLayout(dias);
+    for (int i = 0; i < DiasEnClaves().size(); ++i) {
+        auto* r = new QRadioButton(DiasEnClaves()[i], dias);
+        Dias->addButton(r, i);
+        capaDias->addWidget(r);
+    }
+    connect(Dias, &QButtonGroup::idClicked, this, &TSeteos::DiasClick);
+
+    // One time field: hour arrows, hour display, ":", minute display,
+    // minute arrows. Names: c/p + M/T (morning, afternoon) + D/H (from, to)
+    // + H/M (hour, minute).
+    const auto campo = [this](const QString& codigo, int periodo) {
+        auto* fila = new QHBoxLayout;
+        fila->setSpacing(2);
+        const auto panel = [](const QString& nombre) {
+            auto* p = new QLabel(QStringLiteral("00"));
+            p->setObjectName(nombre);
+            p->setAlignment(Qt::AlignCenter);
+            p->setFixedSize(26, 22);
+            p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            p->setAutoFillBackground(true);
+            QPalette pal = p->palette();
+            pal.setColor(QPalette::Window, Qt::white);
+            p->setPalette(pal);
+            return p;
+        };
+        auto* horas = new TFlechas(periodo, 0, 23, 1);
+        horas->setObjectName(QStringLiteral("c") + codigo + QLatin1Char('H'));
+        auto* minutos = new TFlechas(periodo, 0, 55, 5);
+        minutos->setObjectName(QStringLiteral("c") + codigo + QLatin1Char('M'));
+        QLabel* ph = panel(QStringLiteral("p") + codigo + QLatin1Char('H'));
+        QLabel* pm = panel(QStringLiteral("p") + codigo + QLatin1Char('M'));
+        connect(horas, &TFlechas::Click, this, &TSeteos::CambiarHora);
+        connect(minutos, &TFlechas::Click, this, &TSeteos::CambiarMinutos);
+        fila->addWidget(horas);
+        fila->addWidget(ph);
+        fila->addWidget(new QLabel(QStringLiteral(":")));
+        fila->addWidget(pm);
+        fila->addWidget(minutos);
+        fila->addStretch();
+        FlechasHora << horas;
+        FlechasMinutos << minutos;
+        PanelesHora << ph;
+        PanelesMinutos << pm;
+        return fila;
+    };
+    const auto medioDia = [&](const QString& titulo, const QString& letra, int primerPeriodo) {
+        auto* g = new QGroupBox(titulo, w);
+        auto* capa = new QGridLayout(g);
+        capa->addWidget(new QLabel(QStringLiteral("Desde:")), 0, 0);
+        capa->addLayout(campo(letra + QLatin1Char('D'), primerPeriodo), 0, 1);
+        capa->addWidget(new QLabel(QStringLiteral("Hasta:")), 1, 0);
+        capa->addLayout(campo(letra + QLatin1Char('H'), primerPeriodo + 1), 1, 1);
+        return g;
+    };
+    auto* manana = medioDia(QStringLiteral(" Mañana "), QStringLiteral("M"), MananaDesde);
+    auto* tarde = medioDia(QStringLiteral(" Tarde "), QStringLiteral("T"), TardeDesde);
+
+    auto* duracion = new QGroupBox(QStringLiteral(" Duración del turno "), w);
+    duracion->setObjectName(QStringLiteral("cDuracion"));
+    cDuracion = new QButtonGroup(this);
+    auto* capaDuracion = new QHBoxLayout(duracion);
+    const QStringList largos{QStringLiteral("15 minutos"), QStringLiteral("20 minutos"),
+                             QStringLiteral("30 minutos"), QStringLiteral("60 minutos")};
+    for (int i = 0; i < largos.size(); ++i) {
+        auto* r = new QRadioButton(largos[i], duracion);
+        cDuracion->addButton(r, i);
+        capaDuracion->addWidget(r);
+    }
+    connect(cDuracion, &QButtonGroup::idClicked, this, &TSeteos::CambiarDuracion);
+
+    auto* capa = new QGridLayout(w);
+    capa->addWidget(dias, 0, 0, 2, 1);
+    capa->addWidget(manana, 0, 1);
+    capa->addWidget(tarde, 1, 1);
+    capa->addWidget(duracion, 2, 0, 1, 2);
+    return w;
+}
+
+QWidget* TSeteos::ConstruirListas() {
+    auto* w = new QWidget;
+    auto* izq = new QGroupBox(QStringLiteral("Listas disponibles"), w);
+    ListasDisponibles = new QListWidget(izq);
+    ListasDisponibles->setObjectName(QStringLiteral("ListasDisponibles"));
+    ListasDisponibles->addItems(NombresDeListas());
+    (new QVBoxLayout(izq))->addWidget(ListasDisponibles);
+    connect(ListasDisponibles, &QListWidget::currentRowChanged, this,
+            &TSeteos::ListasDisponiblesClick);
+
+    auto* der = new QGroupBox(QStringLiteral("Elementos de la lista seleccionada"), w);
+    Elementos = new QPlainTextEdit(der);
+    Elementos->setObjectName(QStringLiteral("Elementos"));
+    Elementos->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Elementos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(Elementos, &QPlainTextEdit::textChanged, this, &TSeteos::ElementosChange);
+    Actualizar = new QPushButton(QStringLiteral("Actualizar lista"), der);
+    Actualizar->setObjectName(QStringLiteral("Actualizar"));
+    connect(Actualizar, &QPushButton::clicked, this, &TSeteos::ActualizarClick);
+    auto* capaDer = new QVBoxLayout(der);
+    capaDer->addWidget(Elementos);
+    capaDer->addWidget(Actualizar, 0, Qt::AlignRight);
+
+    auto* capa = new QHBoxLayout(w);
+    capa->addWidget(izq, 2);
+    capa->addWidget(der, 3);
+    return w;
+}
+
+QWidget* TSeteos::ConstruirCarpetas() {
+    auto* w = new QWidget;
+    PaginasCarpetas = new QTabWidget(w);
+    PaginasCarpetas->setObjectName(QStringLiteral("PaginasCarpetas"));
+    for (const auto& [titulo, letra, base] :
+         {std::tuple{QStringLiteral("Imagenes"), QLatin1Char('i'), 10},
+          std::tuple{QStringLiteral("Videos"), QLatin1Char('v'), 20}}) {
+        auto* hoja = new QWidget;
+        auto* g = new QGridLayout(hoja);
+        for (int i = 1; i <= 4; ++i) {
+            auto* c = new TCajaDeCarpeta(base + i, QStringLiteral("Seleccione carpeta"), hoja);
+            c->setObjectName(letra + QStringLiteral("Carpeta") + QString::number(i));
+            connect(c, &TCajaDeCarpeta::Entrada, this, &TSeteos::CarpetasEnter);
+            connect(c, &TCajaDeCarpeta::Salida, this, &TSeteos::CarpetasExit);
+            connect(c, &TCajaDeCarpeta::AntesDeElegir, this, &TSeteos::BotonCarpetasClick);
+            g->addWidget(new QLabel(QStringLiteral("Carpeta:")), i - 1, 0);
+            g->addWidget(c, i - 1, 1);
+            CajasDeCarpetas << c;
+        }
+        g->setRowStretch(4, 1);
+        PaginasCarpetas->addTab(hoja, titulo);
+    }
+    (new QVBoxLayout(w))->addWidget(PaginasCarpetas);
+    return w;
+}
+
+QWidget* TSeteos::ConstruirCopia() {
+    auto* w = new QWidget;
+    auto* opciones = new QGroupBox(QStringLiteral(" Opciones de la copia de seguridad "), w);
+    opciones->setObjectName(QStringLiteral("OpcionesCopia"));
+    OpcionesCopia = new QButtonGroup(this);
+    auto* capaOpciones = new QVBoxLayout(opciones);
+    const QStringList textos{QStringLiteral("Recordar hacer copia de seguridad"),
+                             QStringLiteral("Hacer copia de seguridad sin avisar"),
+                             QStringLiteral("No hacer copia de seguridad")};
+    for (int i = 0; i < textos.size(); ++i) {
+        auto* r = new QRadioButton(textos[i], opciones);
+        OpcionesCopia->addButton(r, i);
+        capaOpciones->addWidget(r);
+    }
+    connect(OpcionesCopia, &QButtonGroup::idClicked, this, &TSeteos::OpcionesCopiaClick);
+
+    DirectorioDeCopia = new TCajaDeCarpeta(
+        0, QStringLiteral("Indique la carpeta en donde hacer la copia de seguridad"), w);
+    DirectorioDeCopia->setObjectName(QStringLiteral("DirectorioDeCopia"));
+    connect(DirectorioDeCopia, &TCajaDeCarpeta::Entrada, this, &TSeteos::DirectorioDeCopiaEnter);
+    connect(DirectorioDeCopia, &TCajaDeCarpeta::Salida, this, &TSeteos::DirectorioDeCopiaExit);
+    connect(DirectorioDeCopia, &TCajaDeCarpeta::AntesDeElegir, this,
+            [this] { DirectorioDeCopia->FijarCarpetaInicial(DirectorioDeCopia->text()); });
+
+    auto* capa = new QVBoxLayout(w);
+    capa->addWidget(opciones);
+    capa->addWidget(new QLabel(QStringLiteral("Hacer copia de seguridad en:")));
+    capa->addWidget(DirectorioDeCopia);
+    capa->addStretch();
+    return w;
+}
+
+void TSeteos::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // A restore after a minimise is no new showing.
+    if (!e->spontaneous()) FormShow();
+}
+
+void TSeteos::FormShow() {
+    carpetaDelPrograma_ = Carpetas().CarpetaDelPrograma();
+    carpetaDeWindows_ = Carpetas().CarpetaDeMaquina();
+    Dias->button(0)->setChecked(true);
+    DiasClick(0);
+    const int duracion =
+        TArchivoIni(Carpetas().SistemaIni())
+            .LeerEntero(Claves::SeccionTurnos, Claves::Duracion, Claves::DuracionPorDefecto);
+    if (QAbstractButton* b = cDuracion->button(duracion))
+        b->setChecked(true);
+    else if (QAbstractButton* marcado = cDuracion->checkedButton()) {
+        // A value outside 0-3 chooses nothing.
+        cDuracion->setExclusive(false);
+        marcado->setChecked(false);
+        cDuracion->setExclusive(true);
+    }
+    // Choosing the row that is already chosen would not reload it.
+    if (ListasDisponibles->currentRow() == 0)
+        ListasDisponiblesClick();
+    else
+        ListasDisponibles->setCurrentRow(0);
+    Actualizar->setEnabled(false);
+    // Showing the first tab is no switch: the folder and backup tabs are
+    // filled when the user goes to them.
+    mostrando_ = true;
+    PaginasSeteos->setCurrentIndex(0);
+    mostrando_ = false;
+}
+
+void TSeteos::PaginasSeteosChange(int indice) {
+    if (mostrando_) return;
+    QWidget* pagina = PaginasSeteos->widget(indice);
+    if (pagina == tsTurnos) {
+        for (int i = 0; i < 4; ++i) {
+            EscribirPanel(PanelesHora[i], FlechasHora[i]->Position());
+            EscribirPanel(PanelesMinutos[i], FlechasMinutos[i]->Position());
+        }
+    } else if (pagina == TabSheet1) {
+        PaginasCarpetas->setCurrentIndex(0);
+        const TArchivoIni zorv(Carpetas().ZorvIni());
+        for (TCajaDeCarpeta* c : CajasDeCarpetas)
+            c->setText(
+                zorv.LeerTexto(SeccionDeCarpeta(c->Tag()), Claves::Path(c->Tag() % 10), QString()));
+    } else if (pagina == CopiaDeSeguridad) {
+        const TArchivoIni zorv(Carpetas().ZorvIni());
+        DirectorioDeCopia->setText(
+            zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()));
+        const int opcion =
+            zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia, Claves::CopiaPorDefecto);
+        if (QAbstractButton* b = OpcionesCopia->button(opcion)) b->setChecked(true);
+        DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
+    }
+}
+
+void TSeteos::EscribirPanel(QLabel* panel, int valor) {
+    panel->setText(DosDigitos(valor));
+}
+
+void TSeteos::DiasClick(int dia) {
+    dia_ = DiasEnClaves().value(dia);
+    const TArchivoIni sistema(Carpetas().SistemaIni());
+    for (int i = 0; i < 4; ++i) {
+        const QString clave = dia_ + QString::number(i + 1);
+        FlechasHora[i]->FijarPosicion(sistema.LeerEntero(Claves::SeccionTurnosHoras, clave, 0));
+        FlechasMinutos[i]->FijarPosicion(
+            sistema.LeerEntero(Claves::SeccionTurnosMinutos, clave, 0));
+        EscribirPanel(PanelesHora[i], FlechasHora[i]->Position());
+        EscribirPanel(PanelesMinutos[i], FlechasMinutos[i]->Position());
+    }
+}
+
+void TSeteos::CambiarHora(int tag) {
+    TFlechas* f = FlechasHora.value(tag - 1);
+    if (!f) return;
+    EscribirPanel(PanelesHora[tag - 1], f->Position());
+    TArchivoIni(Carpetas().SistemaIni())
+        .EscribirEntero(Claves::SeccionTurnosHoras, dia_ + QString::number(tag), f->Position());
+}
+
+void TSeteos::CambiarMinutos(int tag) {
+    TFlechas* f = FlechasMinutos.value(tag - 1);
+    if (!f) return;
+    EscribirPanel(PanelesMinutos[tag - 1], f->Position());
+    TArchivoIni(Carpetas().SistemaIni())
+        .EscribirEntero(Claves::SeccionTurnosMinutos, dia_ + QString::number(tag), f->Position());
+}
+
+void TSeteos::CambiarDuracion(int indice) {
+    TArchivoIni(Carpetas().SistemaIni())
+        .EscribirEntero(Claves::SeccionTurnos, Claves::Duracion, indice);
+}
+
+QString TSeteos::ArchivoDeLista() const {
+    const int fila = ListasDisponibles->currentRow();
+    if (fila < 0 || fila >= ListasDeSeleccion::Todas().size()) return QString();
+    return Carpetas().ListaDeSeleccion(ListasDeSeleccion::Todas()[fila]);
+}
+
+void TSeteos::ListasDisponiblesClick() {
+    Actualizar->setEnabled(false);
+    QStringList lineas;
+    try {
+        lineas = LeerListaDeSeleccion(ArchivoDeLista());
+    } catch (const EErrorDeArchivo&) {
+        // An unreadable list is shown empty, without a word.
+    }
+    cargandoLista_ = true;
+    Elementos->setPlainText(lineas.join(QLatin1Char('\n')));
+    cargandoLista_ = false;
+    Actualizar->setEnabled(false);
+}
+
+void TSeteos::ElementosChange() {
+    if (!cargandoLista_) Actualizar->setEnabled(true);
+}
+
+void TSeteos::ActualizarClick() {
+    const QString archivo = ArchivoDeLista();
+    if (archivo.isEmpty()) return;
+    const QString texto = Elementos->toPlainText();
+    // Each line is an item; an empty editor is an empty list, not one empty
+    // item.
+    GuardarListaDeSeleccion(archivo,
+                            texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
+    Actualizar->setEnabled(false);
+}
+
+void TSeteos::CarpetasEnter(int tag) {
+    for (TCajaDeCarpeta* c : CajasDeCarpetas)
+        if (c->Tag() == tag)
+            c->setText(TArchivoIni(Carpetas().ZorvIni())
+                           .LeerTexto(SeccionDeCarpeta(tag), Claves::Path(tag % 10), QString()));
+}
+
+void TSeteos::CarpetasExit(int tag) {
+    for (TCajaDeCarpeta* c : CajasDeCarpetas)
+        if (c->Tag() == tag)
+            TArchivoIni(Carpetas().ZorvIni())
+                .EscribirTexto(SeccionDeCarpeta(tag), Claves::Path(tag % 10), c->text());
+}
+
+void TSeteos::BotonCarpetasClick(int tag) {
+    for (TCajaDeCarpeta* c : CajasDeCarpetas) {
+        if (c->Tag() != tag) continue;
+        if (!c->text().isEmpty())
+            c->FijarCarpetaInicial(c->text());
+        else
+            c->FijarCarpetaInicial(carpetaDelPrograma_ + (tag >= 20 ? QStringLiteral("Videos")
+                                                                    : QStringLiteral("Imagenes")));
+    }
+}
+
+void TSeteos::OpcionesCopiaClick(int opcion) {
+    DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
+    TArchivoIni(Carpetas().ZorvIni())
+        .EscribirEntero(Claves::SeccionSarvendos, Claves::Copia, opcion);
+}
+
+void TSeteos::DirectorioDeCopiaEnter() {
+    DirectorioDeCopia->setText(
+        TArchivoIni(Carpetas().ZorvIni())
+            .LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()));
+}
+
+void TSeteos::DirectorioDeCopiaExit() {
+    TArchivoIni(Carpetas().ZorvIni())
+        .EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath, DirectorioDeCopia->text());
+}
+
+void TSeteos::CerrarClick() {
+    // Enter reaches the default button without the box being left: the box
+    // must write what was typed (a field, a folder key) before anything is
+    // saved.
+    if (QWidget* f = focusWidget()) f->clearFocus();
+    TTable* t = modulo_.tProfesional;
+    if (t && t->Active() && (t->State() == TEstado::Edicion || t->State() == TEstado::Insercion)) {
+        try {
+            if (t->Modified())
+                t->Post();
+            else
+                t->Cancel(); // nothing typed: only the lock goes
+        } catch (const EErrorDeDatos& e) {
+            Mensajes::Informar(e.Mensaje(), this);
+            return;
+        }
+    }
+    accept();
+}

@@ -1,0 +1,369 @@
+// The backup at closing on a test office: when it runs, what it copies and
+// leaves, how it fails, and that the database copy is sound and complete
+// while another station's process keeps posting. The backup folder is then
+// started as an office, which is how an office restores.
+#define SARVENDOS_PRUEBA_CON_BASE
+#include "AnimacionDeCopia.h"
+#include "CajaDeCarpeta.h"
+#include "ClavesDeConfiguracion.h"
+#include "Conexion.h"
+#include "CopiaDeArchivos.h"
+#include "MensajesVistos.h"
+#include "Modulo.h"
+#include "OficinaDePrueba.h"
+#include "UCopiarSistema.h"
+
+#include "ArchivoIni.h"
+#include "OrdenEspanol.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+void Escribir(const QString& ruta, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray Leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+void FijarZorv(const QString& clave, const QString& valor) {
+    TArchivoIni(Carpetas().ZorvIni()).EscribirTexto(Claves::SeccionSarvendos, clave, valor);
+}
+
+// A test office with its database made, its media folders and a few files.
+struct TOficinaConArchivos {
+    TOficinaDePrueba oficina;
+    QTemporaryDir copias;
+    QString destino = copias.path() + QStringLiteral("/Respaldo");
+    TOficinaConArchivos() {
+        TConexion::Abrir(oficina.Alias()); // makes the schema
+        const QString p = oficina.Programa();
+        Escribir(p + TCopiarSistema::NombreDelPrograma(), "programa");
+        QFile::setPermissions(p + TCopiarSistema::NombreDelPrograma(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Escribir(p + QStringLiteral("Datos/.oculto"), "oculto");
+        Escribir(p + QStringLiteral("Imagenes/a.jpg"), "foto a");
+        Escribir(p + QStringLiteral("Imagenes/sub/b.jpg"), "foto b");
+        Escribir(p + QStringLiteral("Videos/v.avi"), "video");
+    }
+};
+
+// Answers the dialog when it asks, and notes what the copy showed.
+struct TObservador {
+    TCopiarSistema& d;
+    enum TRespuesta { Hacer, NoHacer, CerrarVentana } respuesta = NoHacer;
+    bool pregunto = false;
+    bool botonesActivosAlCopiar = true;
+    bool lineaVisibleAlCopiar = false;
+    int altoAlCopiar = 0;
+    QTimer reloj;
+    explicit TObservador(TCopiarSistema& dialogo) : d(dialogo) {
+        reloj.setInterval(20);
+        QObject::connect(&reloj, &QTimer::timeout, [this] {
+            if (QApplication::activeModalWidget() != &d || !d.isVisible()) return;
+            pregunto = true;
+            switch (respuesta) {
+            case Hacer:
+                QTest::mouseClick(d.HacerCopia, Qt::LeftButton);
+                break;
+            case NoHacer:
+                QTest::mouseClick(d.Cancelar, Qt::LeftButton);
+                break;
+            case CerrarVentana:
+                d.close();
+                break;
+            }
+        });
+        reloj.start();
+        d.AlPausar = [this] {
+            botonesActivosAlCopiar = d.HacerCopia->isEnabled() || d.Cancelar->isEnabled();
+            lineaVisibleAlCopiar = d.lCopiando->isVisible() && d.Animar->isVisible();
+            altoAlCopiar = d.height();
+        };
+    }
+};
+
+QStringList NombresEn(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+} // namespace
+
+class TPruebaCopiarSistema : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void CopiaAlCerrar_data();
+    void CopiaAlCerrar();
+    void QueSeCopiaYQueNo();
+    void SegundaCopiaSobreescribeYConserva();
+    void CarpetaQueNoSePuedeCrear();
+    void BaseDanadaDelConsultorio();
+    void BaseConsistenteMientrasOtraEstacionEscribeYRestauracion();
+};
+
+void TPruebaCopiarSistema::CopiaAlCerrar_data() {
+    QTest::addColumn<bool>("conCarpeta");
+    QTest::addColumn<QString>("copia"); // empty: key absent
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("pregunta");
+    QTest::addColumn<bool>("copiado");
+    const int hacer = TObservador::Hacer, no = TObservador::NoHacer,
+              cerrar = TObservador::CerrarVentana;
+    QTest::newRow("sin carpeta, copia 1") << false << "1" << hacer << false << false;
+    QTest::newRow("sin carpeta, copia 0") << false << "0" << hacer << false << false;
+    QTest::newRow("copia 2") << true << "2" << hacer << false << false;
+    QTest::newRow("copia ausente") << true << "" << no << false << true;
+    QTest::newRow("copia 1") << true << "1" << no << false << true;
+    QTest::newRow("copia 7") << true << "7" << no << false << true;
+    QTest::newRow("copia 0, no hacer") << true << "0" << no << true << false;
+    QTest::newRow("copia 0, cierre") << true << "0" << cerrar << true << false;
+    QTest::newRow("copia 0, hacer") << true << "0" << hacer << true << true;
+}
+
+void TPruebaCopiarSistema::CopiaAlCerrar() {
+    QFETCH(bool, conCarpeta);
+    QFETCH(QString, copia);
+    QFETCH(int, respuesta);
+    QFETCH(bool, pregunta);
+    QFETCH(bool, copiado);
+    TOficinaConArchivos o;
+    if (conCarpeta) FijarZorv(Claves::CopiaPath, o.destino);
+    if (!copia.isEmpty()) FijarZorv(Claves::Copia, copia);
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    TObservador obs(d);
+    obs.respuesta = static_cast<TObservador::TRespuesta>(respuesta);
+    d.CopiaAlCerrar();
+    QCOMPARE(obs.pregunto, pregunta);
+    QCOMPARE(QFile::exists(o.destino + QStringLiteral("/Datos/Sarvendo.db")), copiado);
+    QVERIFY(d.isHidden());
+    QCOMPARE(mensajes.textos, QStringList());
+    if (copiado) {
+        QCOMPARE(obs.lineaVisibleAlCopiar, true);
+        QCOMPARE(obs.altoAlCopiar, TCopiarSistema::AltoCopiando);
+        // Without a question nobody may stop the copy; asked, the user did.
+        QCOMPARE(obs.botonesActivosAlCopiar, pregunta);
+        QVERIFY(d.Animar->Pinturas() > 0);
+    }
+    QCOMPARE(d.height(), TCopiarSistema::AltoEnReposo);
+    QVERIFY(!d.lCopiando->isVisible());
+}
+
+void TPruebaCopiarSistema::QueSeCopiaYQueNo() {
+    TOficinaConArchivos o;
+    FijarZorv(Claves::CopiaPath, o.destino);
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos, QStringList());
+    const QString programa = TCopiarSistema::NombreDelPrograma();
+    QCOMPARE(NombresEn(o.destino),
+             (QStringList{"Datos", "Imagenes", programa, "Sistema.Ini", "Videos"}));
+    QVERIFY(QFileInfo(o.destino + QLatin1Char('/') + programa).isExecutable());
+    QCOMPARE(Leer(o.destino + QStringLiteral("/Sistema.Ini")), Leer(Carpetas().SistemaIni()));
+    // No hidden file, no subfolder, no database log, no temporary file.
+    QStringList datos = NombresEn(o.oficina.Programa() + QStringLiteral("Datos"));
+    datos.removeAll(QStringLiteral(".oculto"));
+    datos.removeAll(QStringLiteral("Sarvendo.db-wal"));
+    datos.removeAll(QStringLiteral("Sarvendo.db-shm"));
+    QCOMPARE(NombresEn(o.destino + QStringLiteral("/Datos")), datos);
+    QVERIFY(datos.contains(QStringLiteral("Sarvendo.db")));
+    QCOMPARE(NombresEn(o.destino + QStringLiteral("/Imagenes")), QStringList{"a.jpg"});
+    QCOMPARE(NombresEn(o.destino + QStringLiteral("/Videos")), QStringList{"v.avi"});
+    QCOMPARE(VerificarBaseSqlite(o.destino + QStringLiteral("/Datos/Sarvendo.db")), QString());
+    // Zorv.Ini is this machine's, not the office's.
+    QVERIFY(!QFile::exists(o.destino + QStringLiteral("/Zorv.Ini")));
+}
+
+void TPruebaCopiarSistema::SegundaCopiaSobreescribeYConserva() {
+    TOficinaConArchivos o;
+    FijarZorv(Claves::CopiaPath, o.destino);
+    TCopiarSistema d;
+    d.CopiaAlCerrar();
+    const QString p = o.oficina.Programa();
+    Escribir(p + QStringLiteral("Imagenes/a.jpg"), "foto a retocada");
+    QVERIFY(QFile::remove(p + QStringLiteral("Videos/v.avi")));
+    {
+        TModulo m(o.oficina.Alias());
+        m.tPacientes->Append();
+        m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Paz"));
+        m.tPacientes->Post();
+    }
+    // An office once started from the backup folder leaves a log there; it
+    // belongs to the old copy and must not be replayed into the new one.
+    Escribir(o.destino + QStringLiteral("/Datos/Sarvendo.db-wal"), QByteArray(4096, 'x'));
+    d.CopiaAlCerrar();
+    QCOMPARE(Leer(o.destino + QStringLiteral("/Imagenes/a.jpg")), QByteArray("foto a retocada"));
+    QCOMPARE(Leer(o.destino + QStringLiteral("/Videos/v.avi")), QByteArray("video"));
+    QCOMPARE(VerificarBaseSqlite(o.destino + QStringLiteral("/Datos/Sarvendo.db")), QString());
+    TAlias copia;
+    copia.archivo = o.destino + QStringLiteral("/Datos/Sarvendo.db");
+    TModulo m(copia);
+    QCOMPARE(m.tPacientes->RecordCount(), 1);
+}
+
+void TPruebaCopiarSistema::CarpetaQueNoSePuedeCrear() {
+    TOficinaConArchivos o;
+    const QString destino = o.copias.path() + QStringLiteral("/no/existe");
+    FijarZorv(Claves::CopiaPath, destino);
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    d.CopiaAlCerrar(); // returns: the closing goes on
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY2(mensajes.textos[0].contains(destino), qPrintable(mensajes.textos[0]));
+    QVERIFY(!QFile::exists(destino));
+    QVERIFY(d.isHidden());
+    QCOMPARE(d.height(), TCopiarSistema::AltoEnReposo);
+    QVERIFY(!d.Animar->Activa());
+
+    // A source folder gone stops the copy the same way, after what came
+    // before it was copied.
+    FijarZorv(Claves::CopiaPath, o.destino);
+    QVERIFY(QDir(o.oficina.Programa() + QStringLiteral("Videos")).removeRecursively());
+    mensajes.Olvidar();
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY2(mensajes.textos[0].contains(QStringLiteral("Videos")), qPrintable(mensajes.textos[0]));
+    QVERIFY(QFile::exists(o.destino + QStringLiteral("/Imagenes/a.jpg")));
+}
+
+void TPruebaCopiarSistema::BaseDanadaDelConsultorio() {
+    TOficinaConArchivos o;
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(o.oficina.Base()).constData(), &db), SQLITE_OK);
+        OrdenEspanol::Registrar(db);
+        sqlite3_exec(db,
+                     "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                     "WHERE i < 3000) INSERT INTO Pacientes (Apellido, Nombre, Observaciones) "
+                     "SELECT 'Apellido' || i, 'Nombre' || i, printf('%.200c', 'x') FROM n; "
+                     "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    FijarZorv(Claves::CopiaPath, o.destino);
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos, QStringList());
+    const QByteArray anterior = Leer(o.destino + QStringLiteral("/Datos/Sarvendo.db"));
+
+    // A page in the middle of the patients overwritten, as a failing disk
+    // would leave it.
+    {
+        QFile f(o.oficina.Base());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((f.size() / 4096 / 2) * 4096));
+        f.write(QByteArray(4096, '\x55'));
+    }
+    QVERIFY(!VerificarBaseSqlite(o.oficina.Base()).isEmpty());
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY2(mensajes.textos[0].contains(QStringLiteral("base de datos del consultorio está "
+                                                        "dañada")),
+             qPrintable(mensajes.textos[0]));
+    // The previous backup's database stays, and no half copy lies beside it.
+    QCOMPARE(Leer(o.destino + QStringLiteral("/Datos/Sarvendo.db")), anterior);
+    QCOMPARE(NombresEn(o.destino + QStringLiteral("/Datos")).filter(QStringLiteral("nueva")),
+             QStringList());
+}
+
+void TPruebaCopiarSistema::BaseConsistenteMientrasOtraEstacionEscribeYRestauracion() {
+    TOficinaConArchivos o;
+    // A database of some megabytes, so that its copy takes many pieces.
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(o.oficina.Base()).constData(), &db), SQLITE_OK);
+        OrdenEspanol::Registrar(db);
+        QCOMPARE(sqlite3_exec(db,
+                              "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 "
+                              "FROM n WHERE i < 20000) INSERT INTO Pacientes (Apellido, Nombre, "
+                              "Observaciones) SELECT 'Relleno', printf('%06d', i), "
+                              "printf('%.400c', 'x') FROM n; COMMIT;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    }
+    FijarZorv(Claves::CopiaPath, o.destino);
+
+    QProcess escritora;
+    escritora.start(QStringLiteral(ESCRITORA), {o.oficina.Base()});
+    QVERIFY(escritora.waitForStarted());
+    QList<int> publicados;
+    const auto leer = [&] {
+        while (escritora.canReadLine())
+            publicados << escritora.readLine().trimmed().toInt();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((leer(), publicados.size() >= 5), 20000);
+
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    int publicadosAntes = 0;
+    int durante = -1;
+    bool esperado = false;
+    d.AlPausar = [&] {
+        // In the middle of the database copy, the other station posts some
+        // more before the copy goes on.
+        if (esperado || !QFile::exists(o.destino + QStringLiteral("/Datos/.Sarvendo.db.nueva")))
+            return;
+        esperado = true;
+        escritora.waitForReadyRead(100);
+        leer();
+        const int desde = publicados.size();
+        QElapsedTimer t;
+        t.start();
+        while (publicados.size() < desde + 3 && t.elapsed() < 20000) {
+            escritora.waitForReadyRead(200);
+            leer();
+        }
+        durante = publicados.size() - desde;
+    };
+    escritora.waitForReadyRead(100);
+    leer();
+    publicadosAntes = publicados.size();
+    d.CopiaAlCerrar();
+    leer();
+    escritora.kill();
+    escritora.waitForFinished();
+    QCOMPARE(mensajes.textos, QStringList());
+    QVERIFY2(durante >= 3, "the other station did not post during the copy");
+
+    const QString base = o.destino + QStringLiteral("/Datos/Sarvendo.db");
+    QCOMPARE(VerificarBaseSqlite(base), QString());
+    QVERIFY(!QFile::exists(base + QStringLiteral("-wal")));
+
+    // Restoring: the backup folder started as an office.
+    QTemporaryDir maquina;
+    Carpetas().Fijar(o.destino, maquina.path(), maquina.path() + QStringLiteral("/Temp/Zorv"));
+    TMensajesVistos avisos;
+    TModulo m; // the office's own alias: Datos/Sarvendo.db of its program folder
+    QCOMPARE(avisos.textos, QStringList());
+    TTable* p = m.tPacientes;
+    QVERIFY(p->Active());
+    for (int i = 0; i < publicadosAntes; ++i)
+        QVERIFY2(p->FindKey({QStringLiteral("Escritora"),
+                             QString::number(publicados[i]).rightJustified(6, QLatin1Char('0'))}),
+                 qPrintable(QString::number(publicados[i])));
+    QVERIFY(p->FindKey({QStringLiteral("Relleno"), QStringLiteral("020000")}));
+    // The copy holds the database at one moment: every post before it, no
+    // gap among the posts it holds.
+    p->SetRange({QStringLiteral("Escritora")}, {QStringLiteral("Escritora")});
+    const int enLaCopia = p->RecordCount();
+    QVERIFY(enLaCopia >= publicadosAntes);
+    p->Last();
+    QCOMPARE(p->FieldByName(QStringLiteral("Nombre"))->AsString().toInt(), enLaCopia);
+}
+
+QTEST_MAIN(TPruebaCopiarSistema)
+#include "tst_CopiarSistema.moc"
