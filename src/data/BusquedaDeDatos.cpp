@@ -8,10 +8,11 @@
 #include <QLineEdit>
 
 TBusquedaDeDatos::TBusquedaDeDatos(QWidget* padre)
-    : QComboBox(padre), enlace_(new TEnlaceDeDatos(this, [this](const QString& t) {
-          setCurrentIndex(-1);
-          setEditText(t);
-      })),
+    : QComboBox(padre), enlace_(new TEnlaceDeDatos(this,
+                                                   [this](const QString& t) {
+                                                       setCurrentIndex(-1);
+                                                       setEditText(t);
+                                                   })),
       modelo_(new TModeloGrilla(this)) {
     // Editable only to show a name that no row of the list has selected;
     // the text itself cannot be typed.

@@ -1,8 +1,8 @@
 #include "ArribaAbajo.h"
 
 #include <QToolButton>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TArribaAbajo::TArribaAbajo(int minimo, int maximo, QWidget* padre)
     : QWidget(padre), minimo_(minimo), maximo_(maximo), valor_(minimo) {

@@ -205,10 +205,11 @@ void TPanelDatosPacientes::ConstruirPaginaConsultas() {
     GrillaConsultaDeTurnos->setObjectName(QStringLiteral("GrillaConsultaDeTurnos"));
     GrillaConsultaDeTurnos->SetDataSource(modulo_.dqTurnos);
     const Qt::Alignment centro = Qt::AlignCenter;
-    GrillaConsultaDeTurnos->SetColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, centro},
-                                         {QStringLiteral("Hora"), QStringLiteral("Hora"), 50, centro},
-                                         {QStringLiteral("Turno"), QStringLiteral("Turno"), 80, centro},
-                                         {QStringLiteral("Estado"), QStringLiteral("Estado"), 100, centro}});
+    GrillaConsultaDeTurnos->SetColumnas(
+        {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, centro},
+         {QStringLiteral("Hora"), QStringLiteral("Hora"), 50, centro},
+         {QStringLiteral("Turno"), QStringLiteral("Turno"), 80, centro},
+         {QStringLiteral("Estado"), QStringLiteral("Estado"), 100, centro}});
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(ActivarConsultaDeTurnos);
@@ -339,7 +340,8 @@ void TPanelDatosPacientes::ModificarPaciente() {
             t->Edit();
         } catch (const EErrorDeDatos&) {
             Mensajes::Informar(
-                QStringLiteral("El registro del paciente esta siendo usado por otro usuario"), this);
+                QStringLiteral("El registro del paciente esta siendo usado por otro usuario"),
+                this);
             return;
         }
     }

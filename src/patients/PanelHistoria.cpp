@@ -52,7 +52,15 @@ void TPanelHistoria::Agregar() {
         Mensajes::Informar(e.Mensaje(), this);
         return;
     }
+    EntrarAlTexto();
+}
+
+void TPanelHistoria::EntrarAlTexto() {
     dbHCtexto->setFocus(Qt::OtherFocusReason);
+    // Right after a modal dialog the window may not be active yet: the box
+    // then gets the focus only later, as the window's own focus, which is
+    // no entry of the user's. The entry is opened here all the same.
+    if (!dbHCtexto->hasFocus()) dbHCtextoEnter();
 }
 
 void TPanelHistoria::Modificar() {
@@ -61,7 +69,7 @@ void TPanelHistoria::Modificar() {
             QStringLiteral("No existen registros de Historias Clinicas para modificar"), this);
         return;
     }
-    dbHCtexto->setFocus(Qt::OtherFocusReason);
+    EntrarAlTexto();
 }
 
 void TPanelHistoria::Eliminar() {

@@ -30,6 +30,8 @@ public:
     bool Saltear = false;
 
 private:
+    void EntrarAlTexto();
+
     TModulo& modulo_;
     TNuevaHC* nuevaHC_;
 };

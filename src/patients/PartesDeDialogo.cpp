@@ -7,9 +7,9 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 QWidget* BotoneraDeDialogo(QDialog* dialogo) {
@@ -47,4 +47,3 @@ QComboBox* ComboDeLista(const QString& lista, int largo, QWidget* padre) {
     }
     return c;
 }
-

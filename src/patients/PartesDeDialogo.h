@@ -6,7 +6,6 @@ class QComboBox;
 class QString;
 class QWidget;
 
-
 QWidget* BotoneraDeDialogo(QDialog* dialogo);
 // An editable drop-down with four items visible, filled once from a pick
 // list of the Datos folder; a missing list is reported and leaves it empty.

@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Hint = QStringLiteral(
-    "Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista");
+const QString Hint =
+    QStringLiteral("Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista");
 
 QWidget* PanelConTitulo(const QString& titulo, TGrillaDatos* grilla, QWidget* padre) {
     auto* p = new QWidget(padre);
@@ -81,7 +81,8 @@ TPestanaDomicilios::TPestanaDomicilios(TModulo& modulo, TCargarDireccion* direcc
     spPacientes->setObjectName(QStringLiteral("spPacientes"));
     spPacientes->setHandleWidth(3);
     spPacientes->setChildrenCollapsible(false);
-    spPacientes->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(highlight); }"));
+    spPacientes->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: palette(highlight); }"));
     spPacientes->addWidget(PanelDirecciones);
     spPacientes->addWidget(PanelComunicaciones);
     spPacientes->setStretchFactor(1, 1);
@@ -122,10 +123,13 @@ TPestanaDomicilios::TPestanaDomicilios(TModulo& modulo, TCargarDireccion* direcc
     connect(pmcEliminar, &QAction::triggered, this, &TPestanaDomicilios::pmcEliminarClick);
     connect(pmcPredeterminado, &QAction::triggered, this,
             &TPestanaDomicilios::pmcPredeterminadoClick);
-    connect(GrillaDirecciones, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmDirecciones->popup(GrillaDirecciones->viewport()->mapToGlobal(p)); });
+    connect(GrillaDirecciones, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        pmDirecciones->popup(GrillaDirecciones->viewport()->mapToGlobal(p));
+    });
     connect(GrillaComunicaciones, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmComunicar->popup(GrillaComunicaciones->viewport()->mapToGlobal(p)); });
+            [this](const QPoint& p) {
+                pmComunicar->popup(GrillaComunicaciones->viewport()->mapToGlobal(p));
+            });
     GrillaDirecciones->installEventFilter(this);
     GrillaComunicaciones->installEventFilter(this);
 }
@@ -171,10 +175,14 @@ struct TCampoCaja {
     QLineEdit* TCargarDireccion::*Caja;
 };
 const TCampoCaja CajasDeDireccion[] = {
-    {"Calle", &TCargarDireccion::eCalle},         {"Nro", &TCargarDireccion::eNro},
-    {"Piso", &TCargarDireccion::ePiso},           {"Dpto", &TCargarDireccion::eDpto},
-    {"CP", &TCargarDireccion::eCP},               {"Localidad", &TCargarDireccion::eLocalidad},
-    {"Provincia", &TCargarDireccion::eProvincia}, {"Pais", &TCargarDireccion::ePais},
+    {"Calle", &TCargarDireccion::eCalle},
+    {"Nro", &TCargarDireccion::eNro},
+    {"Piso", &TCargarDireccion::ePiso},
+    {"Dpto", &TCargarDireccion::eDpto},
+    {"CP", &TCargarDireccion::eCP},
+    {"Localidad", &TCargarDireccion::eLocalidad},
+    {"Provincia", &TCargarDireccion::eProvincia},
+    {"Pais", &TCargarDireccion::ePais},
 };
 
 void EscribirDireccion(const TCargarDireccion& d, TDataSet& t) {
@@ -197,7 +205,8 @@ void TPestanaDomicilios::pmdAgregarClick() {
                                    {"Provincia", &TCargarDireccion::eProvincia},
                                    {"Pais", &TCargarDireccion::ePais}};
     for (const TCampoCaja& c : delLugar)
-        (d.*c.Caja)->setText(hayProfesional ? prof->FieldByName(L(c.Campo))->AsString() : QString());
+        (d.*c.Caja)->setText(hayProfesional ? prof->FieldByName(L(c.Campo))->AsString()
+                                            : QString());
     if (d.exec() != QDialog::Accepted) return;
     TTable* t = modulo_.tDirecciones;
     try {

@@ -51,9 +51,9 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
     rotulo->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(pCtaCtePacientes))->addWidget(rotulo);
 
-    for (QWidget* p : std::initializer_list<QWidget*>{pDatosPacientes, pHistoriaPacientes,
-                                                      pOdontogramaPacientes, pImagenesPacientes,
-                                                      pCtaCtePacientes}) {
+    for (QWidget* p :
+         std::initializer_list<QWidget*>{pDatosPacientes, pHistoriaPacientes, pOdontogramaPacientes,
+                                         pImagenesPacientes, pCtaCtePacientes}) {
         p->setGeometry(0, 54, 680, 446);
         p->hide();
     }
@@ -119,9 +119,9 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
 
 void TSeccionPacientes::ConfirmarEliminarPaciente() {
     const TTable* t = modulo_.tPacientes;
-    BorrarPaciente->FijarPaciente(
-        t->Active() && !t->IsEmpty() ? t->FieldByName(QStringLiteral("Paciente"))->AsString()
-                                     : QString());
+    BorrarPaciente->FijarPaciente(t->Active() && !t->IsEmpty()
+                                      ? t->FieldByName(QStringLiteral("Paciente"))->AsString()
+                                      : QString());
     if (BorrarPaciente->exec() == QDialog::Accepted) EliminarPaciente();
 }
 

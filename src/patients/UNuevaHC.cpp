@@ -54,8 +54,9 @@ TNuevaHC::TNuevaHC(QWidget* padre)
     fila->addWidget(new QLabel(QStringLiteral(":"), tira));
     fila->addWidget(pMinutos);
     fila->addWidget(Minutos);
-    connect(Hora, &TArribaAbajo::Cambio, this,
-            [this](int v) { pHora->setText(RellenarIzquierda(QString::number(v), QStringLiteral("0"), 2)); });
+    connect(Hora, &TArribaAbajo::Cambio, this, [this](int v) {
+        pHora->setText(RellenarIzquierda(QString::number(v), QStringLiteral("0"), 2));
+    });
     connect(Minutos, &TArribaAbajo::Cambio, this, [this](int v) {
         pMinutos->setText(RellenarIzquierda(QString::number(v), QStringLiteral("0"), 2));
     });
@@ -92,5 +93,6 @@ void TNuevaHC::FormShow() {
 
 QDateTime TNuevaHC::Momento() const {
     // Read back from the two boxes, as the user saw them.
-    return QDateTime(FechaHC->selectedDate(), QTime(pHora->text().toInt(), pMinutos->text().toInt(), 0));
+    return QDateTime(FechaHC->selectedDate(),
+                     QTime(pHora->text().toInt(), pMinutos->text().toInt(), 0));
 }
