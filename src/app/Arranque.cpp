@@ -2,39 +2,28 @@
 
 #include "Modulo.h"
 #include "Sarvendos.h"
+#include "Secciones.h"
 #include "UAcercaDe.h"
-#include "UCargarTurnos.h"
-#include "USeleccionarPaciente.h"
 
 TArranque::TArranque() {
     forma_ = std::make_unique<TFormaPrincipal>();
     // Shows its own errors; start-up goes on with whatever tables opened.
     modulo_ = std::make_unique<TModulo>();
-    forma_->AsignarModulo(modulo_.get());
-
-    // The dialogs, in this order, as each one arrives with its section:
-    //   TSeteos                       (settings)
-    // The appointment dialog holds the patient picker from its making, so
-    // the picker is made just before it.
-    seleccionarPaciente_ = std::make_unique<TSeleccionarPaciente>(*modulo_, forma_.get());
-    cargarTurno_ =
-        std::make_unique<TCargarTurno>(*modulo_, seleccionarPaciente_.get(), forma_.get());
-    forma_->AsignarCargarTurno(cargarTurno_.get());
-    //   TVistaPrevia, TReporteTurnos  (reports)
-    //   TCargarDireccion, TCargarComunicacion (patients)
+    forma_->FijarModulo(modulo_.get());
+    secciones_ = CrearSecciones(*modulo_, forma_->AreaDeTrabajo());
+    QList<TSeccion*> secciones;
+    for (const auto& s : secciones_)
+        secciones.append(s.get());
+    forma_->FijarSecciones(secciones);
     aboutBox_ = std::make_unique<TAboutBox>(forma_.get());
-    forma_->AsignarAcercaDe(aboutBox_.get());
-    //   TBorrarPaciente               (patients)
-    //   TCargarCaja, TCerrarCaja, TReporteCaja, TImprimirCaja (cash)
-    //   TNuevaHC, TCargarImagenes     (patients)
-    //   TCopiarSistema                (maintenance)
-    //   TReporteCajaMes               (cash)
+    forma_->FijarAcercaDe(aboutBox_.get());
 }
 
 TArranque::~TArranque() {
     aboutBox_.reset();
-    cargarTurno_.reset();
-    seleccionarPaciente_.reset();
+    // Last made, first gone: a section's dialogs may hold another's.
+    while (!secciones_.empty())
+        secciones_.pop_back();
     forma_.reset();
     modulo_.reset();
 }

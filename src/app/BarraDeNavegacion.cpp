@@ -25,7 +25,7 @@ TBarraDeNavegacion::TBarraDeNavegacion(QWidget* padre)
 }
 
 void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<TItem>& items) {
-    TSeccion s;
+    TGrupo s;
     auto* boton = new QPushButton(encabezado, this);
     // The header keeps the system's dark button text, not the bar's white;
     // a slightly smaller font lets the longest headers fit the bar.
@@ -103,7 +103,7 @@ void TBarraDeNavegacion::Reubicar() {
     while (disposicion_->count() > 0)
         delete disposicion_->takeAt(0);
     for (int i = 0; i < secciones_.size(); ++i) {
-        const TSeccion& s = secciones_[i];
+        const TGrupo& s = secciones_[i];
         disposicion_->addWidget(s.Encabezado);
         const bool activa = i + 1 == activa_;
         if (activa) disposicion_->addWidget(s.Items, 1);

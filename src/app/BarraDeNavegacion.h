@@ -47,13 +47,13 @@ Q_SIGNALS:
     void ItemClick(const QString& caption);
 
 private:
-    struct TSeccion {
+    struct TGrupo {
         QAbstractButton* Encabezado = nullptr;
         QWidget* Items = nullptr;
     };
     void Reubicar();
 
-    QList<TSeccion> secciones_;
+    QList<TGrupo> secciones_;
     QVBoxLayout* disposicion_;
     int activa_ = 0;
     int tag_ = 0;

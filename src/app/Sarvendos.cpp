@@ -2,12 +2,10 @@
 
 #include "BarraDeNavegacion.h"
 #include "Carpetas.h"
-#include "ErrorDeArchivo.h"
 #include "IconoDelPrograma.h"
-#include "ListasDeSeleccion.h"
 #include "Mensajes.h"
 #include "Modulo.h"
-#include "SeccionTurnos.h"
+#include "Seccion.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -15,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QToolButton>
 
 // The pictures live in this library's resource, which a static library only
 // brings in when asked.
@@ -40,6 +39,15 @@ QLabel* LineaDeTitulo(const QString& nombre, QWidget* padre, int arriba) {
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
+
+struct TBoton {
+    QToolButton* TFormaPrincipal::*Miembro;
+    const char* Nombre;
+    const char* Caption;
+    const char* Hint;
+    const char* Icono;
+    int Izquierda;
+};
 } // namespace
 
 TFormaPrincipal::TFormaPrincipal(QWidget* padre) : QWidget(padre) {
@@ -62,32 +70,16 @@ TFormaPrincipal::TFormaPrincipal(QWidget* padre) : QWidget(padre) {
     Outlook1 = new TBarraDeNavegacion(this);
     Outlook1->setGeometry(0, 69, 110, 500);
 
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("AreaDeTrabajo"));
-    area->setGeometry(110, 69, 680, 500);
-    Titulo = LineaDeTitulo(QStringLiteral("Titulo"), area, 0);
-    SeleccionActiva = LineaDeTitulo(QStringLiteral("SeleccionActiva"), area, 27);
-    CrearPaneles(area);
-    CrearNavegacion();
-    CrearDespacho();
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("AreaDeTrabajo"));
+    area_->setGeometry(110, 69, 680, 500);
+    Titulo = LineaDeTitulo(QStringLiteral("Titulo"), area_, 0);
+    SeleccionActiva = LineaDeTitulo(QStringLiteral("SeleccionActiva"), area_, 27);
+    connect(Outlook1, &TBarraDeNavegacion::TabChange, this, &TFormaPrincipal::Outlook1TabChange);
+    connect(Outlook1, &TBarraDeNavegacion::ItemClick, this, &TFormaPrincipal::Outlook1ItemClick);
 }
 
-TFormaPrincipal::~TFormaPrincipal() {
-    // The data module outlives the window; leave it no call into a window
-    // that is gone.
-    if (modulo_) modulo_->AvisarCambioDeRegistro = nullptr;
-}
-
-void TFormaPrincipal::AsignarModulo(TModulo* modulo) {
-    modulo_ = modulo;
-    modulo_->AvisarCambioDeRegistro = [this](TDataSource& d) { RegistroCambiado(d); };
-}
-
-void TFormaPrincipal::AsignarCargarTurno(TCargarTurno* dialogo) {
-    if (!modulo_) return;
-    turnos_->Conectar(*modulo_, dialogo);
-    paneles_.insert(QStringLiteral("pTurnos"), turnos_->Panel());
-}
+TFormaPrincipal::~TFormaPrincipal() = default;
 
 void TFormaPrincipal::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
@@ -109,24 +101,15 @@ void TFormaPrincipal::FormShow() {
         profesional = modulo_->tProfesional->FieldByName(QStringLiteral("Profesional"))->AsString();
     setWindowTitle(QStringLiteral("Consultorio Odontológico ") + profesional);
 
-    Outlook1->SetActiveTab(1);
-    Outlook1TabChange(Outlook1->Encabezado(1));
-    // Today's date, and its date change even when the calendar already
-    // showed today: it builds today's slots and notes row.
-    turnos_->MostrarHoy();
-    turnos_->LeerPacientesNuevos();
-
-    // The patient record's document types. The patient panel is not built
-    // yet; the list waits here for its drop-down.
-    try {
-        CargarListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::TiposDeDocumento),
-                               tiposDeDocumento_);
-    } catch (const EErrorDeArchivo& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+    if (!secciones_.isEmpty()) {
+        Outlook1->SetActiveTab(1);
+        Outlook1TabChange(Outlook1->Encabezado(1));
     }
-    // TO DO with the patient register: empty the search box PacienteBuscado.
-    // TO DO with the directories: enable PaginasLaboratorios, PaginasObras,
-    // PaginasProveedores and PaginasTarjetas only when their table has records.
+    // Then each section's own first-show steps, in the bar's order (today's
+    // date and its slots, the new-patient highlight, the patient record's
+    // lists, ...).
+    for (TSeccion* s : std::as_const(secciones_))
+        s->Mostrar();
 }
 
 void TFormaPrincipal::closeEvent(QCloseEvent* e) {
@@ -137,6 +120,41 @@ void TFormaPrincipal::closeEvent(QCloseEvent* e) {
     }
     CopiaAlCerrar();
     e->accept();
+}
+
+void TFormaPrincipal::CrearBarraDeHerramientas(QWidget* barra) {
+    const TBoton botones[] = {
+        {&TFormaPrincipal::sbAgregar, "sbAgregar", "Agregar", "Agregar elemento", "agregar", 5},
+        {&TFormaPrincipal::sbModificar, "sbModificar", "Modificar", "Modificar elemento",
+         "modificar", 85},
+        {&TFormaPrincipal::sbImprimir, "sbImprimir", "Imprimir", "Imprimir elemento", "imprimir",
+         165},
+        {&TFormaPrincipal::sbEliminar, "sbEliminar", "Eliminar", "Eliminar elemento", "eliminar",
+         245},
+        {&TFormaPrincipal::sbCerrar, "sbCerrar", "Cerrar", "Cerrar el sistema", "cerrar", 325},
+        {&TFormaPrincipal::sbSeteos, "sbSeteos", "Seteos", "Seteos del sistema", "seteos", 625},
+        {&TFormaPrincipal::sbAcercaDe, "sbAcercaDe", "Acerca de", "", "acercade", 705},
+    };
+    for (const TBoton& b : botones) {
+        auto* boton = new QToolButton(barra);
+        boton->setObjectName(QString::fromLatin1(b.Nombre));
+        boton->setText(QString::fromUtf8(b.Caption));
+        boton->setToolTip(QString::fromUtf8(b.Hint));
+        boton->setIcon(QIcon(QStringLiteral(":/iconos/%1.png").arg(QLatin1String(b.Icono))));
+        boton->setIconSize(QSize(32, 32));
+        boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        boton->setAutoRaise(true);
+        boton->setFocusPolicy(Qt::NoFocus);
+        boton->setGeometry(b.Izquierda, 2, 80, 65);
+        this->*b.Miembro = boton;
+    }
+    connect(sbAgregar, &QToolButton::clicked, this, &TFormaPrincipal::sbAgregarClick);
+    connect(sbModificar, &QToolButton::clicked, this, &TFormaPrincipal::sbModificarClick);
+    connect(sbImprimir, &QToolButton::clicked, this, &TFormaPrincipal::sbImprimirClick);
+    connect(sbEliminar, &QToolButton::clicked, this, &TFormaPrincipal::sbEliminarClick);
+    connect(sbCerrar, &QToolButton::clicked, this, &TFormaPrincipal::CerrarSistemaClick);
+    connect(sbSeteos, &QToolButton::clicked, this, &TFormaPrincipal::sbSeteosClick);
+    connect(sbAcercaDe, &QToolButton::clicked, this, &TFormaPrincipal::sbAcercaDeClick);
 }
 
 void TFormaPrincipal::CopiaAlCerrar() {

@@ -1,27 +1,24 @@
 #pragma once
 // The main window: a toolbar along the top, the navigation bar on the left
 // and, on the right, the work area with the title line, the active-selection
-// line and one section panel at a time. The window owns no data: it reaches
-// the tables through the data module, which is made after it and handed
-// over with AsignarModulo.
+// line and one section panel at a time. The window owns no data and knows no
+// section: start-up hands it the sections (TSeccion) in the bar's order, and
+// it lays out their headers, items and panels and forwards the bar's
+// choices, the toolbar's four data actions, the first show and the
+// sections' selection-line texts.
 //
-// The window's routines are spread by concern: Sarvendos.cpp (layout, show
-// and close), Navegacion.cpp (sections, items, panels, the selection line),
-// Despacho.cpp (toolbar and what its buttons do by section and item),
-// Paneles.cpp (the eighteen section panels).
-#include <QHash>
-#include <QStringList>
+// Sarvendos.cpp holds the layout, show and close; Navegacion.cpp the
+// section and item changes and the toolbar.
+#include "Seccion.h"
+
+#include <QList>
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QToolButton;
 class TAboutBox;
 class TBarraDeNavegacion;
-class TCargarTurno;
-class TDataSource;
 class TModulo;
-class TSeccionTurnos;
 
 class TFormaPrincipal : public QWidget {
     Q_OBJECT
@@ -29,22 +26,19 @@ public:
     explicit TFormaPrincipal(QWidget* padre = nullptr);
     ~TFormaPrincipal() override;
 
-    // Made after the window; hooks the record-change notice for the
-    // selection line and lets the panels that show data reach it.
-    void AsignarModulo(TModulo* modulo);
-    TModulo* Modulo() const { return modulo_; }
-    // The dialogs the window opens, made after the data module at start:
-    // the about box, and the appointment dialog that the appointment panel
-    // is built around.
-    void AsignarAcercaDe(TAboutBox* caja) { acercaDe_ = caja; }
-    void AsignarCargarTurno(TCargarTurno* dialogo);
+    // Made after the window; the caption takes the professional's name from it.
+    void FijarModulo(TModulo* modulo) { modulo_ = modulo; }
+    // The area the sections make their panels in.
+    QWidget* AreaDeTrabajo() const { return area_; }
+    // The sections in the navigation bar's order, made after the data module;
+    // they stay the caller's and must outlive every use of the window.
+    void FijarSecciones(const QList<TSeccion*>& secciones);
+    void FijarAcercaDe(TAboutBox* caja) { acercaDe_ = caja; }
 
     // Navigation.
     void Outlook1TabChange(const QString& encabezado);
     void Outlook1ItemClick(const QString& caption);
     void UbicarPanel(QWidget* panel);
-    // The current record of a directory or of the patients moved.
-    void RegistroCambiado(TDataSource& fuente);
 
     // Toolbar.
     void sbAgregarClick();
@@ -59,9 +53,8 @@ public:
     QString TextoDeSeleccionActiva() const;
     QString TextoDeTitulo() const;
     TBarraDeNavegacion* Navegacion() const { return Outlook1; }
-    QWidget* Panel(const QString& nombre) const { return paneles_.value(nombre); }
-    // The document types for the patient record, loaded at show.
-    const QStringList& TiposDeDocumento() const { return tiposDeDocumento_; }
+    // A section panel by its objectName; null when no section shows it.
+    QWidget* Panel(const QString& nombre) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -71,26 +64,19 @@ private:
     void FormShow();
     void CopiaAlCerrar();
     void CrearBarraDeHerramientas(QWidget* barra);
-    void CrearNavegacion();
-    void CrearPaneles(QWidget* area);
-    void CrearDespacho();
-    void Despachar(int accion);
+    void Despachar(TSeccion::TAccion accion);
+    TSeccion* SeccionActiva() const;
+    QList<QWidget*> Paneles() const;
 
     TModulo* modulo_ = nullptr;
     TAboutBox* acercaDe_ = nullptr;
     TBarraDeNavegacion* Outlook1 = nullptr;
+    QWidget* area_ = nullptr;
     QLabel* Titulo = nullptr;
     QLabel* SeleccionActiva = nullptr;
     QToolButton *sbAgregar = nullptr, *sbModificar = nullptr, *sbImprimir = nullptr,
                 *sbEliminar = nullptr, *sbCerrar = nullptr, *sbSeteos = nullptr,
                 *sbAcercaDe = nullptr;
-    QHash<QString, QWidget*> paneles_;
-    TSeccionTurnos* turnos_ = nullptr;
-    QStringList tiposDeDocumento_;
+    QList<TSeccion*> secciones_;
     bool mostrada_ = false;
-
-    // What each toolbar action does, by section and item (item 0: any item
-    // of the section). A missing or empty cell does nothing.
-    using TAccion = std::function<void()>;
-    QHash<int, TAccion> despacho_[4];
 };

@@ -31,6 +31,10 @@ TPanelTurnos::TPanelTurnos(TModulo& modulo, TCargarTurno* cargarTurno, QWidget* 
     setObjectName(QStringLiteral("pTurnos"));
     resize(680, 446);
     ConstruirControles();
+    LeerPacientesNuevos();
+}
+
+void TPanelTurnos::LeerPacientesNuevos() {
     PacientesNuevos->setChecked(TArchivoIni(Carpetas().SistemaIni())
                                     .LeerBandera(Claves::SeccionTurnos, Claves::PacientesNuevos,
                                                  Claves::PacientesNuevosPorDefecto));

@@ -1,8 +1,8 @@
 #pragma once
 // The appointment book's panel of the main window: the calendar, the day's
 // slots with their colours, the free-slot filter, the new-patient
-// highlight and the day's notes. The main window embeds it, shows it for
-// section 1 and calls EditarTurno / EliminarTurno from its toolbar.
+// highlight and the day's notes. The appointment section (TSeccionTurnos)
+// owns it and calls EditarTurno / EliminarTurno for the toolbar.
 #include "ModeloGrilla.h"
 
 #include <QDate>
@@ -37,6 +37,9 @@ public:
     void ArmarTurnosDelDia();
     void ActivarFiltroClick();
     void PacientesNuevosClick();
+    // The "Resaltar pacientes Nuevos" box from the office settings; at making
+    // and at the main window's first show.
+    void LeerPacientesNuevos();
     void GrillaTurnosGetCellParams(int fila, int columna, const TRegistro& registro, QColor& fondo);
     void CrearNotaDelDia();
     void PaginasTurnosChange(int pagina);

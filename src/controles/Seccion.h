@@ -29,6 +29,13 @@ public:
     // The items in bar order; item numbers count from 1.
     virtual QList<TItem> Items() const = 0;
 
+    // The title line of an item: a blank, the header, " - " and the item's
+    // caption; a section may say otherwise.
+    virtual QString TituloDeItem(int item) const {
+        return QStringLiteral(" ") + Encabezado() + QStringLiteral(" - ") +
+               Items().value(item - 1).Caption;
+    }
+
     // The item was chosen: the window has already shown its panel and set the
     // title line. Runs for the first item too when the header is chosen.
     virtual void EntrarItem(int item) { Q_UNUSED(item); }

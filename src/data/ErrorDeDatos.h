@@ -16,3 +16,10 @@ private:
     QString mensaje_;
     QByteArray utf8_;
 };
+
+// The control numbers ran out. The store shows nothing: the caller above it
+// tells the operator "Game Over" and lets the error go on.
+class ENumerosAgotados : public EErrorDeDatos {
+public:
+    using EErrorDeDatos::EErrorDeDatos;
+};

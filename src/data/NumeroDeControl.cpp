@@ -2,7 +2,6 @@
 
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
-#include "Mensajes.h"
 #include "Tabla.h"
 
 int NumeroDeControl(TTable& tabla, int clase) {
@@ -29,8 +28,7 @@ int NumeroDeControl(TTable& tabla, int clase) {
                             e.Mensaje() + QStringLiteral(". Intente nuevamente."));
     }
     if (n < 0) {
-        Mensajes::MensajeSimple(QStringLiteral("Game Over"));
-        throw EErrorDeDatos(
+        throw ENumerosAgotados(
             QStringLiteral("Se agotaron los números de control: no se puede agregar el registro"));
     }
     return n;

@@ -8,7 +8,7 @@ class TTable;
 constexpr int LimiteDeControl = 2147483640;
 
 // Kind 1 Control, 2 ControlComunicar, 3 ControlDirecciones; any other kind
-// gives -1 and changes nothing. At the limit it shows "Game Over" and raises
-// a store error: no number is handed out twice. A draw that cannot get the
+// gives -1 and changes nothing. At the limit it raises ENumerosAgotados and
+// leaves the counter: no number is handed out twice. A draw that cannot get the
 // database within the store's wait raises a store error too.
 int NumeroDeControl(TTable& tabla, int clase);

@@ -6,15 +6,17 @@
 #include "ArchivoIni.h"
 #include "Arranque.h"
 #include "BarraDeNavegacion.h"
+#include "ComboDeDatos.h"
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Mensajes.h"
-#include "Modulo.h"
 #include "MensajesVistos.h"
+#include "Modulo.h"
 #include "OficinaDePrueba.h"
+#include "PanelDatosPacientes.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
-#include "TablaDeNavegacion.h"
+#include "SeccionPacientes.h"
 #include "Textos.h"
 
 #include <QAbstractButton>
@@ -23,6 +25,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -33,6 +36,70 @@ namespace {
 QString Q(const char16_t* s) {
     return QString::fromUtf16(s);
 }
+
+// What the office sees in the navigation bar: sections, items, their
+// numbers and the panel each shows.
+struct TEntradaDeNavegacion {
+    int Seccion;
+    int Item;
+    const char16_t* Caption;
+    const char16_t* Panel;
+};
+
+constexpr const char16_t* EncabezadosDeNavegacion[] = {
+    u"Turnos",         u"Pacientes",   u"Libro diario de caja", u"Laboratorios",
+    u"Obras sociales", u"Proveedores", u"Tarjetas de credito",
+};
+
+constexpr TEntradaDeNavegacion TablaDeNavegacion[] = {
+    {1, 1, u"Turnos", u"pTurnos"},
+    {2, 1, u"Datos", u"pDatosPacientes"},
+    {2, 2, u"Historia", u"pHistoriaPacientes"},
+    {2, 3, u"Odontograma", u"pOdontogramaPacientes"},
+    {2, 4, u"Imagenes y video", u"pImagenesPacientes"},
+    {2, 5, u"Cuenta corriente", u"pCtaCtePacientes"},
+    {3, 1, u"Movimientos", u"pMovimientosCaja"},
+    {3, 2, u"Cierre de caja", u"pMovimientosCaja"},
+    {4, 1, u"Datos", u"pDatosLaboratorios"},
+    {4, 2, u"Pedidos", u"pPedidosLaboratorios"},
+    {4, 3, u"Cuenta corriente", u"pCtaCteLaboratorios"},
+    {5, 1, u"Datos", u"pDatosObrasSociales"},
+    {5, 2, u"Liquidaciones", u"pLiquidacionesObrasSociales"},
+    {5, 3, u"Cuenta corriente", u"pCtaCteObrasSociales"},
+    {6, 1, u"Datos", u"pDatosProveedores"},
+    {6, 2, u"Cuenta corriente", u"pCtaCteProveedores"},
+    {7, 1, u"Datos", u"pDatosTarjetas"},
+    {7, 2, u"Liquidaciones", u"pLiquidacionesTarjetas"},
+    {7, 3, u"Cuenta corriente", u"pCtaCteTarjetas"},
+};
+
+// A section that writes down what the window asks of it.
+class TSeccionDePrueba : public TSeccion {
+public:
+    TSeccionDePrueba(const QString& encabezado, QWidget* area) : encabezado_(encabezado) {
+        for (const char* c : {"Uno", "Dos"}) {
+            auto* p = new QFrame(area);
+            p->setObjectName(encabezado + QLatin1String(c));
+            items_.append({QLatin1String(c), QStringLiteral("datos"), p});
+        }
+    }
+    QString Encabezado() const override { return encabezado_; }
+    QList<TItem> Items() const override { return items_; }
+    void EntrarItem(int item) override { visto << QStringLiteral("item %1").arg(item); }
+    void Entrar() override {
+        visto << QStringLiteral("entrar");
+        Q_EMIT SeleccionCambiada(QStringLiteral(" dentro de ") + encabezado_);
+    }
+    void Accion(TAccion accion, int item) override {
+        visto << QStringLiteral("accion %1 %2").arg(accion).arg(item);
+    }
+    void Mostrar() override { visto << QStringLiteral("mostrar"); }
+    QStringList visto;
+
+private:
+    QString encabezado_;
+    QList<TItem> items_;
+};
 
 // Runs accion, and answers whatever modal window it opens with responder;
 // gives the title of that window, or empty when none opened.
@@ -133,8 +200,17 @@ private Q_SLOTS:
         TTable* turnos = Modulo()->tTurnos;
         QCOMPARE(turnos->RecordCount(), 48);
         QCOMPARE(turnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), QDate::currentDate());
-        QCOMPARE(Forma()->TiposDeDocumento(), LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(
-                                                  QStringLiteral("TiposDeDocumento.Txt"))));
+        // The patient record's document kinds, sorted, and an empty search box.
+        const TPanelDatosPacientes* datos = programa->Seccion<TSeccionPacientes>()->pDatosPacientes;
+        QStringList tipos;
+        for (int i = 0; i < datos->dbTipoDeDocumento->count(); ++i)
+            tipos << datos->dbTipoDeDocumento->itemText(i);
+        QStringList esperados = LeerListaDeSeleccion(
+            Carpetas().ListaDeSeleccion(QStringLiteral("TiposDeDocumento.Txt")));
+        esperados.sort(Qt::CaseInsensitive);
+        QVERIFY(!tipos.isEmpty());
+        QCOMPARE(tipos, esperados);
+        QCOMPARE(datos->PacienteBuscado->text(), QString());
         QVERIFY(mensajes.isEmpty());
     }
 
@@ -327,6 +403,26 @@ private Q_SLOTS:
         QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
     }
 
+    void BotonesDePacientes() {
+        Arrancar();
+        Agregar(Modulo()->tPacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        ElegirSeccion(2);
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbEliminar"), Qt::LeftButton); }),
+                 QStringLiteral("Eliminar registro del paciente"));
+        QCOMPARE(Modulo()->tPacientes->RecordCount(), 1);
+        QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
+        QCOMPARE(Modulo()->tPacientes->RecordCount(), 2);
+        QCOMPARE(Modulo()->tPacientes->State(), TEstado::Edicion);
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" , "));
+        ElegirItem(QStringLiteral("Historia"));
+        QCOMPARE(Forma()->TextoDeTitulo(), QStringLiteral(" Pacientes - Historia"));
+        QCOMPARE(Barra()->Tag(), 2);
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); }),
+                 QStringLiteral("Nueva Historia Clínica"));
+        QCOMPARE(Modulo()->tHC->RecordCount(), 0);
+        QVERIFY(mensajes.isEmpty());
+    }
+
     void BotonesDeTurnos() {
         Arrancar();
         // The day's first slot, empty: delete refuses, modify opens the slot.
@@ -342,6 +438,43 @@ private Q_SLOTS:
         const QString otro =
             ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); });
         QCOMPARE(otro, titulo);
+    }
+
+    void ContratoDeSeccion() {
+        // The window knows sections only through the contract: it lays out
+        // what they say, forwards choices and actions to the one shown, and
+        // takes the selection line only from that one.
+        TFormaPrincipal forma;
+        TSeccionDePrueba a(QStringLiteral("Alfa"), forma.AreaDeTrabajo());
+        TSeccionDePrueba b(QStringLiteral("Beta"), forma.AreaDeTrabajo());
+        forma.FijarSecciones({&a, &b});
+        forma.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&forma));
+        QCOMPARE(a.visto, (QStringList{"item 1", "entrar", "mostrar"}));
+        QCOMPARE(b.visto, QStringList{"mostrar"});
+        QCOMPARE(forma.TextoDeTitulo(), QStringLiteral(" Alfa - Uno"));
+        QCOMPARE(forma.TextoDeSeleccionActiva(), QStringLiteral(" dentro de Alfa"));
+        a.visto.clear();
+        b.visto.clear();
+
+        QTest::mouseClick(forma.Navegacion()->BotonDeEncabezado(2), Qt::LeftButton);
+        QTest::mouseClick(forma.Navegacion()->BotonDeItem(QStringLiteral("Dos")), Qt::LeftButton);
+        QCOMPARE(forma.TextoDeTitulo(), QStringLiteral(" Beta - Dos"));
+        QVERIFY(forma.Panel(QStringLiteral("BetaDos"))->isVisible());
+        QVERIFY(!forma.Panel(QStringLiteral("BetaUno"))->isVisible());
+        QVERIFY(!forma.Panel(QStringLiteral("AlfaUno"))->isVisible());
+        for (const char* boton : {"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"})
+            QTest::mouseClick(forma.findChild<QToolButton*>(QLatin1String(boton)), Qt::LeftButton);
+        QCOMPARE(b.visto, (QStringList{"item 1", "entrar", "item 2", "accion 0 2", "accion 1 2",
+                                       "accion 2 2", "accion 3 2"}));
+        QVERIFY(a.visto.isEmpty());
+        // A section not shown does not change the line.
+        Q_EMIT a.SeleccionCambiada(QStringLiteral(" de Alfa"));
+        QCOMPARE(forma.TextoDeSeleccionActiva(), QStringLiteral(" dentro de Beta"));
+        Q_EMIT b.SeleccionCambiada(QStringLiteral(" de Beta"));
+        QCOMPARE(forma.TextoDeSeleccionActiva(), QStringLiteral(" de Beta"));
+        respuesta = true;
+        forma.close();
     }
 
     void Cerrar() {

@@ -4,9 +4,10 @@
 // under a folder removed at the end. The process's folders point at it.
 //
 // The store's suites run on SQLite by default and on PostgreSQL when
-// SARVENDOS_PRUEBA_PG names a libpq service (tests/data/con_postgres.sh makes
+// SARVENDOS_PRUEBA_PG names a libpq service (tests/comun/con_postgres.sh makes
 // one on a throwaway server). There the office's alias names that service and
 // each case starts from an empty database.
+#include "CarpetaDeDefaults.h"
 #include "Carpetas.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ public:
         raiz.mkpath(QStringLiteral("maquina"));
         programa_ = dir_.path() + QStringLiteral("/programa/");
         maquina_ = dir_.path() + QStringLiteral("/maquina");
-        const QString defaults = qEnvironmentVariable("SARVENDOS_DEFAULTS");
+        const QString defaults = CarpetaDeDefaults();
         if (!defaults.isEmpty()) {
             QDirIterator it(defaults, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {

@@ -1,6 +1,7 @@
 // Settings files, pick lists, office folders and the first office delivered
 // in defaults/.
 #include "ArchivoIni.h"
+#include "CarpetaDeDefaults.h"
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "ComoUsuarioComun.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -452,8 +454,9 @@ private Q_SLOTS:
 
     // The files installed beside the program on a new office.
     void OficinaNueva() {
-        const QString defaults = qEnvironmentVariable("SARVENDOS_DEFAULTS");
-        QVERIFY2(!defaults.isEmpty(), "SARVENDOS_DEFAULTS sin fijar");
+        const QString defaults = CarpetaDeDefaults();
+        QVERIFY2(QFileInfo::exists(defaults + QStringLiteral("/Sistema.Ini")),
+                 qPrintable(defaults));
         Carpetas().Fijar(defaults, Ruta("maquina"), Ruta("maquina/Temp/Zorv"));
 
         const TArchivoIni sistema(Carpetas().SistemaIni());

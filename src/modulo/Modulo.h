@@ -59,14 +59,15 @@ public:
     void qTurnosCalcFields(TDataSet& ds);
     void NuevoDirectorio(TDataSet& ds); // new laboratory, insurer, supplier, card issuer
 
+    // A control number of the kind (see NumeroDeControl); when they ran out,
+    // shows "Game Over" before the error goes on.
+    int SacarNumeroDeControl(int clase);
+
     // Shared formulas.
     static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
                                   const QString& dpto, const QString& cp, const QString& localidad);
     static QString TextoImporte(double importe); // two decimals, 8 significant digits
     static QString TextoFechaHora(const QDateTime& fh);
-
-    // Tells the main window of a change of the current patient or entry.
-    std::function<void(TDataSource&)> AvisarCambioDeRegistro;
 
 private:
     void Construir();

@@ -156,11 +156,6 @@ void TModulo::Construir() {
 
     fuente(dqTurnos, qTurnos, "dqTurnos");
     fuente(dqDirecciones, qDirecciones, "dqDirecciones");
-
-    for (TDataSource* d : {dPacientes, dLaboratorios, dObrasSociales, dProveedores, dTarjetas})
-        connect(d, &TDataSource::DataChange, this, [this, d](TField*) {
-            if (AvisarCambioDeRegistro) AvisarCambioDeRegistro(*d);
-        });
 }
 
 void TModulo::DataModuleCreate() {
@@ -254,7 +249,7 @@ void TModulo::tPacientesCalcFields(TDataSet& ds) {
 
 void TModulo::tPacientesNewRecord(TDataSet& ds) {
     const QDate hoy = QDate::currentDate();
-    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(NumeroDeControl(*tControl, 1));
+    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(SacarNumeroDeControl(1));
     for (const char* c : {"Apellido", "Nombre", "NroAfiliado", "TipoDeDocumento", "NroDeDocumento",
                           "Observaciones", "Contraindicaciones"})
         ds.FieldByName(L(c))->SetAsString(QString());
@@ -263,6 +258,15 @@ void TModulo::tPacientesNewRecord(TDataSet& ds) {
     ds.FieldByName(QStringLiteral("ObraSocial"))->SetAsInteger(-1);
     ds.FieldByName(QStringLiteral("Direccion"))->SetAsInteger(0);
     ds.FieldByName(QStringLiteral("Telefono"))->SetAsInteger(0);
+}
+
+int TModulo::SacarNumeroDeControl(int clase) {
+    try {
+        return NumeroDeControl(*tControl, clase);
+    } catch (const ENumerosAgotados&) {
+        Mensajes::MensajeSimple(QStringLiteral("Game Over"));
+        throw;
+    }
 }
 
 void TModulo::tPacientesBeforeScroll(TDataSet& ds) {
@@ -276,7 +280,7 @@ void TModulo::tPacientesBeforeScroll(TDataSet& ds) {
 }
 
 void TModulo::NuevoDirectorio(TDataSet& ds) {
-    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(NumeroDeControl(*tControl, 1));
+    ds.FieldByName(QStringLiteral("Control"))->SetAsInteger(SacarNumeroDeControl(1));
     for (const char* c :
          {"Laboratorio", "Proveedor", "Tarjeta", "ObraSocial", "CUIT", "NroDeComercio"})
         if (TField* f = ds.FindField(L(c)); f && f->DataType() == TTipoCampo::Texto)

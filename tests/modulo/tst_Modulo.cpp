@@ -230,10 +230,13 @@ void TPruebaModulo::NumerosDeControl() {
     QCOMPARE(NumeroDeControl(*m.tControl, 4), -1);
     QVERIFY(!m.tControl->Active());
     QVERIFY(vistos.textos.isEmpty());
-    // One below the limit: "Game Over", an error, and the counter unchanged.
+    // One below the limit: the store raises its error and shows nothing; the
+    // data module tells the operator "Game Over"; the counter stays.
     m.Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET Control = ?"), {LimiteDeControl - 2});
     QCOMPARE(NumeroDeControl(*m.tControl, 1), LimiteDeControl - 1);
-    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, NumeroDeControl(*m.tControl, 1));
+    QVERIFY_THROWS_EXCEPTION(ENumerosAgotados, NumeroDeControl(*m.tControl, 1));
+    QVERIFY(vistos.textos.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(ENumerosAgotados, m.SacarNumeroDeControl(1));
     QCOMPARE(vistos.textos, QStringList{QStringLiteral("Game Over")});
     QCOMPARE(vistos.titulos, QStringList{QStringLiteral("Sarvendos")});
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, NumeroDeControl(*m.tControl, 1));

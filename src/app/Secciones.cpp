@@ -1,0 +1,37 @@
+#include "Secciones.h"
+
+#include "SeccionCaja.h"
+#include "SeccionDirectorio.h"
+#include "SeccionPacientes.h"
+#include "SeccionTurnos.h"
+
+namespace {
+using TFabrica = TSeccion* (*)(TModulo&, QWidget*);
+
+// The navigation bar's order; a section's dialogs are made with it, so this
+// is also the order in which start-up makes them.
+const TFabrica Registro[] = {
+    [](TModulo& m, QWidget* a) -> TSeccion* { return new TSeccionTurnos(m, a); },
+    [](TModulo& m, QWidget* a) -> TSeccion* { return new TSeccionPacientes(m, a); },
+    [](TModulo& m, QWidget* a) -> TSeccion* { return new TSeccionCaja(m, a); },
+    [](TModulo& m, QWidget* a) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::Laboratorios, m, a);
+    },
+    [](TModulo& m, QWidget* a) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::ObrasSociales, m, a);
+    },
+    [](TModulo& m, QWidget* a) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::Proveedores, m, a);
+    },
+    [](TModulo& m, QWidget* a) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::Tarjetas, m, a);
+    },
+};
+} // namespace
+
+std::vector<std::unique_ptr<TSeccion>> CrearSecciones(TModulo& modulo, QWidget* area) {
+    std::vector<std::unique_ptr<TSeccion>> r;
+    for (TFabrica f : Registro)
+        r.emplace_back(f(modulo, area));
+    return r;
+}

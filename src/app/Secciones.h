@@ -1,0 +1,13 @@
+#pragma once
+// The sections of the navigation bar, in its order: one line each in
+// Secciones.cpp. A new section is a folder with its TSeccion and one line
+// there.
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class TModulo;
+class TSeccion;
+
+// Makes every section on the data module, its panels in area.
+std::vector<std::unique_ptr<TSeccion>> CrearSecciones(TModulo& modulo, QWidget* area);

@@ -1,0 +1,65 @@
+#include "SeccionTurnos.h"
+
+#include "PanelTurnos.h"
+#include "Textos.h"
+#include "UCargarTurnos.h"
+#include "USeleccionarPaciente.h"
+
+TSeccionTurnos::TSeccionTurnos(TModulo& modulo, QWidget* area, QObject* padre) : TSeccion(padre) {
+    seleccionarPaciente_ = std::make_unique<TSeleccionarPaciente>(modulo, area->window());
+    cargarTurno_ =
+        std::make_unique<TCargarTurno>(modulo, seleccionarPaciente_.get(), area->window());
+    panel_ = new TPanelTurnos(modulo, cargarTurno_.get(), area);
+    panel_->hide();
+    connect(panel_, &TPanelTurnos::DiaCambiado, this, &TSeccion::SeleccionCambiada);
+}
+
+TSeccionTurnos::~TSeccionTurnos() {
+    // The panel goes before the dialog it holds.
+    delete panel_;
+}
+
+QString TSeccionTurnos::Encabezado() const {
+    return QStringLiteral("Turnos");
+}
+
+QList<TSeccion::TItem> TSeccionTurnos::Items() const {
+    return {{QStringLiteral("Turnos"), QStringLiteral("turnos"), panel_}};
+}
+
+QString TSeccionTurnos::TituloDeItem(int item) const {
+    return QStringLiteral(" ") + Items().value(item - 1).Caption;
+}
+
+void TSeccionTurnos::EntrarItem(int) {
+    panel_->ArmarTurnosDelDia();
+}
+
+void TSeccionTurnos::Entrar() {
+    Q_EMIT SeleccionCambiada(FechaEnLetras(panel_->Fecha()));
+}
+
+void TSeccionTurnos::Accion(TAccion accion, int) {
+    switch (accion) {
+    case Agregar:
+    case Modificar:
+        panel_->EditarTurno();
+        break;
+    case Eliminar:
+        panel_->EliminarTurno();
+        break;
+    case Imprimir:
+        // TO DO with the appointments report: preview the shown day.
+        break;
+    }
+}
+
+void TSeccionTurnos::Mostrar() {
+    const QDate hoy = QDate::currentDate();
+    // Setting the calendar runs the date change only when the date moves.
+    if (panel_->Fecha() == hoy)
+        panel_->TurnoActivoChange();
+    else
+        panel_->FijarFecha(hoy);
+    panel_->LeerPacientesNuevos();
+}
