@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,8 +49,9 @@ TPanelDatosPacientes::TPanelDatosPacientes(TModulo& modulo, TCargarDireccion* di
     PaginasPacientes = new QTabWidget(this);
     PaginasPacientes->setObjectName(QStringLiteral("PaginasPacientes"));
     PaginasPacientes->setFixedSize(340, 435);
-    // Six captions do not fit one row of 340 pixels: they wrap to a second.
-    PaginasPacientes->setUsesScrollButtons(false);
+    // Six captions do not fit one row of 340 pixels, and Qt's tab bar has
+    // no second row: the bar scrolls with its arrows instead.
+    PaginasPacientes->setUsesScrollButtons(true);
     PaginasPacientes->tabBar()->setExpanding(false);
     const auto pagina = [this](QWidget*& p, const char* nombre, const QString& titulo) {
         p = new QWidget;
