@@ -4,7 +4,9 @@
 // its lock, and one control number.
 #include "Alias.h"
 #include "Conexion.h"
+#include "Consulta.h"
 #include "GeneradorOficina.h"
+#include "Modulo.h"
 #include "NumeroDeControl.h"
 #include "OrdenEspanol.h"
 #include "Tabla.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -272,8 +275,142 @@ void NumeroDeControl_Crudo(benchmark::State& st) {
     sqlite3_finalize(u);
     sqlite3_finalize(s);
 }
+// Surname and first name, as the picker and the register's comma rule
+// search: an index search whatever the size.
+const char* const Pares[][2] = {{"Pérez", "Ju"},  {"García", "Ma"}, {"Muñoz", "Lu"},
+                                {"Suárez", "Zo"}, {"Gómez", "A"},   {"Sosa", "Pablo"}};
+
+void BuscarApellidoYNombre_Store(benchmark::State& st) {
+    auto c = Conectar(archivo);
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    t.FindNearest({QStringLiteral("A")});
+    size_t i = 0;
+    for (auto _ : st) {
+        const auto& p = Pares[i++ % std::size(Pares)];
+        t.FindNearest({QString::fromUtf8(p[0]), QString::fromUtf8(p[1])});
+        benchmark::DoNotOptimize(t.RecNo());
+    }
+}
+
+void BuscarApellidoYNombre_Crudo(benchmark::State& st) {
+    TCrudo r(archivo);
+    sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ?1 AND "
+                                 "(Apellido COLLATE ES, Nombre COLLATE ES) >= (?1, ?2) "
+                                 "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
+    size_t i = 0;
+    for (auto _ : st) {
+        const auto& p = Pares[i++ % std::size(Pares)];
+        sqlite3_bind_text(s, 1, p[0], -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, p[1], -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+// The keystroke right after a post that moved a patient in the register:
+// only the search is timed.
+void BusquedaTrasGrabar_Store(benchmark::State& st) {
+    const QString base = Copia("tras");
+    auto c = Conectar(base);
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    t.FindNearest({QStringLiteral("A")}); // the key map is made once
+    size_t i = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        t.FindNearest({QString::fromUtf8(Teclas[i % std::size(Teclas)])});
+        t.Edit();
+        t.FieldByName(QStringLiteral("Apellido"))
+            ->SetAsString(QString::fromUtf8(Teclas[(i + 5) % std::size(Teclas)]) +
+                          QStringLiteral("x"));
+        t.Post();
+        st.ResumeTiming();
+        t.FindNearest({QString::fromUtf8(Teclas[(i + 11) % std::size(Teclas)])});
+        benchmark::DoNotOptimize(t.RecNo());
+        ++i;
+    }
+}
+
+// A patient's appointment history, the data module's own query.
+void HistorialDelPaciente_Store(benchmark::State& st) {
+    auto c = Conectar(archivo);
+    TQuery q(c.get());
+    q.SetSQL(TModulo::SqlDeTurnosDelPaciente());
+    QRandomGenerator azar(3);
+    int pacientes = 0;
+    {
+        QSqlQuery& n = c->Ejecutar(QStringLiteral("SELECT MAX(Control) FROM Pacientes"));
+        pacientes = n.next() ? n.value(0).toInt() : 1;
+        n.finish();
+    }
+    for (auto _ : st) {
+        q.Close();
+        q.SetParam(QStringLiteral("Control"), 1 + int(azar.bounded(pacientes)));
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+    }
+}
+
+void HistorialDelPaciente_Crudo(benchmark::State& st) {
+    TCrudo r(archivo);
+    sqlite3_stmt* s = r.Preparar(
+        "SELECT * FROM (SELECT * FROM Turnos WHERE ControlPaciente1 = ?1 AND ControlPaciente1 > 0 "
+        "UNION SELECT * FROM Turnos WHERE ControlPaciente2 = ?1 AND ControlPaciente2 > 0) AS t "
+        "ORDER BY Fecha, Hora");
+    sqlite3_stmt* n = r.Preparar("SELECT MAX(Control) FROM Pacientes");
+    sqlite3_step(n);
+    const int pacientes = sqlite3_column_int(n, 0);
+    sqlite3_finalize(n);
+    QRandomGenerator azar(3);
+    for (auto _ : st) {
+        sqlite3_bind_int(s, 1, 1 + int(azar.bounded(pacientes)));
+        int filas = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            ++filas;
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(filas);
+    }
+    sqlite3_finalize(s);
+}
+
+// Entering the cash section: the movements in their order, at the last one.
+void UltimoMovimiento_Store(benchmark::State& st) {
+    auto c = Conectar(archivo);
+    for (auto _ : st) {
+        TTable t(c.get(), QStringLiteral("MovimientosDeCaja"));
+        t.SetIndexFieldNames(QStringLiteral("Fecha;Control"));
+        t.Open();
+        t.Last();
+        benchmark::DoNotOptimize(t.RecNo());
+        st.counters["RSS_MB"] = RssMb();
+    }
+}
+
+void UltimoMovimiento_Crudo(benchmark::State& st) {
+    TCrudo r(archivo);
+    sqlite3_stmt* s = r.Preparar(
+        "SELECT Id FROM MovimientosDeCaja ORDER BY Fecha DESC, Control DESC, Id DESC LIMIT 1");
+    for (auto _ : st) {
+        sqlite3_step(s);
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
 } // namespace
 
+BENCHMARK(BuscarApellidoYNombre_Store)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuscarApellidoYNombre_Crudo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusquedaTrasGrabar_Store)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(HistorialDelPaciente_Store)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(HistorialDelPaciente_Crudo)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(UltimoMovimiento_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(UltimoMovimiento_Crudo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -281,6 +282,19 @@ int main(int argc, char** argv) {
     const QString archivo = OficinaDeLaCorrida();
     std::fprintf(stderr, "Cargando en el servidor...\n");
     Cargar(archivo);
+    {
+        // Write figures mean something only on a server that syncs them.
+        auto c = Conectar();
+        QSqlQuery& q = c->Ejecutar(QStringLiteral("SHOW fsync"));
+        const QString fsync = q.next() ? q.value(0).toString() : QString();
+        q.finish();
+        std::fprintf(stderr, "fsync del servidor: %s\n", qPrintable(fsync));
+        if (fsync != QStringLiteral("on")) {
+            std::fprintf(stderr, "El servidor corre con fsync desactivado: correr con "
+                                 "bench/correr_postgres.sh\n");
+            return 1;
+        }
+    }
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks on the large office, then prints each
-# operation of the store as a ratio against the raw statement, from one run.
+# Builds and runs the benchmarks on two generated offices, 200,000 and
+# 1,000,000 patients (made once and cached in the temporary folder), prints
+# each operation of the store as a ratio against the raw statement, and then
+# each benchmark at both sizes side by side with the ratio 1M/200k.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build >/dev/null
-salida=$(mktemp)
-build/bench/bench_datos --benchmark_out="$salida" --benchmark_out_format=json "$@"
-bench/razones.py "$salida" sqlite3
+chica=$(mktemp) grande=$(mktemp)
+SARVENDOS_BENCH_PACIENTES=200000 build/bench/bench_datos \
+    --benchmark_out="$chica" --benchmark_out_format=json "$@" >/dev/null
+SARVENDOS_BENCH_PACIENTES=1000000 build/bench/bench_datos \
+    --benchmark_out="$grande" --benchmark_out_format=json "$@" >/dev/null
+echo "== 200.000 pacientes: store contra sqlite3"
+bench/razones.py "$chica" sqlite3
+echo "== 1.000.000 pacientes: store contra sqlite3"
+bench/razones.py "$grande" sqlite3
+echo "== Escala"
+bench/escala.py "$chica" "$grande" 200k 1M

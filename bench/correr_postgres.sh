@@ -6,5 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build >/dev/null
 salida=$(mktemp)
-pg_virtualenv -t build/bench/bench_postgres --benchmark_out="$salida" --benchmark_out_format=json "$@"
+# fsync on: the throwaway cluster is made with it off, and write figures
+# without it would not be those of a durable server.
+pg_virtualenv -t -o fsync=on build/bench/bench_postgres --benchmark_out="$salida" --benchmark_out_format=json "$@"
 bench/razones.py "$salida" libpq

@@ -1,18 +1,38 @@
 #!/usr/bin/env python3
 """Prints each store operation of a Google Benchmark JSON output as a ratio
 against its raw reference (the <op>_Crudo benchmark of the same run).
-Usage: razones.py <salida.json> <name of the reference>"""
+Usage: razones.py <salida.json> <name of the reference>
+
+With repetitions the output holds every repetition and then the mean,
+median, standard deviation and coefficient-of-variation rows; the median is
+taken, never the last row seen."""
 import json
 import sys
 
-d = json.load(open(sys.argv[1]))
-referencia = sys.argv[2] if len(sys.argv) > 2 else "crudo"
-t = {b["name"].split("/")[0]: b for b in d["benchmarks"]}
-for op in ["AbrirRegistro", "FindNearest", "DiaNuevo", "EditarYGrabar", "GrabarPaciente",
-           "NumeroDeControl"]:
-    s, c = t.get(op + "_Store"), t.get(op + "_Crudo")
-    if not s or not c:
-        continue
-    extra = f"  RSS {s['RSS_MB']:.0f} MB" if "RSS_MB" in s else ""
-    print(f"{op:16s} store {s['real_time']:10.3f} {s['time_unit']}  {referencia} "
-          f"{c['real_time']:10.3f} {c['time_unit']}  razón {s['real_time'] / c['real_time']:6.2f}x{extra}")
+
+def tiempos(archivo):
+    """Name of each benchmark (without its arguments) -> its row: the
+    median of the repetitions when there are any, else the single run."""
+    d = json.load(open(archivo))
+    filas, medianas = {}, {}
+    for b in d["benchmarks"]:
+        nombre = b.get("run_name", b["name"]).split("/")[0]
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                medianas[nombre] = b
+        else:
+            filas.setdefault(nombre, b)
+    filas.update(medianas)
+    return filas
+
+
+if __name__ == "__main__":
+    referencia = sys.argv[2] if len(sys.argv) > 2 else "crudo"
+    t = tiempos(sys.argv[1])
+    for op in sorted({n.rsplit("_", 1)[0] for n in t if n.endswith("_Store")}):
+        s, c = t.get(op + "_Store"), t.get(op + "_Crudo")
+        if not s or not c:
+            continue
+        extra = f"  RSS {s['RSS_MB']:.0f} MB" if "RSS_MB" in s else ""
+        print(f"{op:24s} store {s['real_time']:10.3f} {s['time_unit']}  {referencia} "
+              f"{c['real_time']:10.3f} {c['time_unit']}  razón {s['real_time'] / c['real_time']:6.2f}x{extra}")

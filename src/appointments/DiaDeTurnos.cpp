@@ -5,6 +5,7 @@
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
 #include "Modulo.h"
 #include "PanelTurnos.h"
 #include "Textos.h"
@@ -64,6 +65,9 @@ void TPanelTurnos::ArmarTurnosDelDia() {
         // The range of the day alone is read (never the whole table): the
         // re-read shows what other stations made or booked meanwhile.
         t->SetRange({fecha}, {fecha});
+        // The grid is bound once a day's range is set: bound before it, it
+        // would read every slot key of the appointment book.
+        if (!GrillaTurnos->DataSource()) GrillaTurnos->SetDataSource(modulo_.dTurnos);
         if (t->RecordCount() == 0) {
             AgregarDia(fecha, duracion);
             t->Refresh();
@@ -89,14 +93,22 @@ void TPanelTurnos::AgregarDia(const QDate& fecha, int duracion) {
     try {
         c.EnTransaccion([&] {
             if (CantidadDeTurnos(c, dia) > 0) return;
-            const QString sql = QStringLiteral(
-                "INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
-                "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
-                "VALUES (?, ?, 0, '', '', '', 0, '', '', '')");
+            // One statement for the whole day: on a server each statement is
+            // a round trip, and a day has up to 144 slots.
+            QStringList filas;
+            QVariantList valores;
             for (int hora = 0; hora < 24; ++hora)
-                for (int minuto : minutos)
-                    c.Ejecutar(sql, {dia, c.ValorParaSql(QTime(hora, minuto), TTipoCampo::Hora)})
-                        .finish();
+                for (int minuto : minutos) {
+                    filas << QStringLiteral("(?, ?, 0, '', '', '', 0, '', '', '')");
+                    valores << dia << c.ValorParaSql(QTime(hora, minuto), TTipoCampo::Hora);
+                }
+            c.Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, "
+                                      "Paciente1, TelefonoPaciente1, EstadoPaciente1, "
+                                      "ControlPaciente2, Paciente2, TelefonoPaciente2, "
+                                      "EstadoPaciente2) VALUES ") +
+                           filas.join(QStringLiteral(", ")),
+                       valores)
+                .finish();
         });
     } catch (const EErrorDeDatos&) {
         if (CantidadDeTurnos(c, dia) == 0) throw;

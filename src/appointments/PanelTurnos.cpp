@@ -84,7 +84,6 @@ void TPanelTurnos::ConstruirControles() {
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(font().pointSizeF());
     GrillaTurnos->setFont(arial);
-    GrillaTurnos->SetDataSource(modulo_.dTurnos);
     GrillaTurnos->SetColumnas({
         {QStringLiteral("fHora"), QStringLiteral("Hora"), 50, Qt::AlignCenter},
         {QStringLiteral("Paciente1"), QStringLiteral("Paciente"), 181,

@@ -12,6 +12,18 @@ QString FechaCorta(const QDate& d) {
 }
 } // namespace FormatoCampo
 
+void ComprobarFechaGuardable(const QDate& d, const QString& campo) {
+    if (d.isValid() && d.year() >= PrimerAnioGuardable && d.year() <= UltimoAnioGuardable) return;
+    const QString texto =
+        d.isValid() ? QStringLiteral("del año %1").arg(d.year()) : QStringLiteral("no válida");
+    throw EErrorDeDatos(
+        QStringLiteral("La fecha %1%2 no se puede guardar: las fechas deben estar entre los "
+                       "años %3 y %4")
+            .arg(texto, campo.isEmpty() ? QString() : QStringLiteral(" del campo ") + campo)
+            .arg(PrimerAnioGuardable)
+            .arg(UltimoAnioGuardable));
+}
+
 QVariant TField::Value() const {
     return ds_->ValorActual(indice_);
 }
@@ -136,6 +148,7 @@ QVariant TField::Convertir(const QVariant& v) const {
             if (!d.isValid()) d = QDate::fromString(s, Qt::ISODate);
         }
         if (!d.isValid()) throw malo(QStringLiteral("una fecha"));
+        ComprobarFechaGuardable(d, def_.Nombre);
         return d;
     }
     case TTipoCampo::Hora: {
@@ -167,6 +180,7 @@ QVariant TField::Convertir(const QVariant& v) const {
             if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
         }
         if (!dt.isValid()) throw malo(QStringLiteral("una fecha y hora"));
+        ComprobarFechaGuardable(dt.date(), def_.Nombre);
         const QTime t = dt.time();
         return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
     }

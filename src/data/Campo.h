@@ -11,6 +11,14 @@
 
 class TDataSet;
 
+// Dates are written with four-digit years; a dental office has no use for
+// days before 1900. A date outside these years is refused, never written.
+constexpr int PrimerAnioGuardable = 1900;
+constexpr int UltimoAnioGuardable = 9999;
+// Throws EErrorDeDatos, naming the field when given, for a date that the
+// store cannot write faithfully (invalid or outside the years above).
+void ComprobarFechaGuardable(const QDate& d, const QString& campo = {});
+
 enum class TTipoCampo { Texto, Entero, Corto, Flotante, Moneda, Fecha, Hora, FechaHora, Memo };
 enum class TClaseCampo { Datos, Calculado, Busqueda };
 

@@ -51,6 +51,7 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
     }
     QSqlQuery& q = *it;
     q.finish();
+    if (AlEjecutar) AlEjecutar(sql, valores);
     for (int i = 0; i < valores.size(); ++i)
         q.bindValue(i, valores[i]);
     if (!(preparar ? q.exec() : q.exec(sql))) {
@@ -99,13 +100,29 @@ void TConexion::EnTransaccion(const std::function<void()>& fn) {
 }
 
 QVariant TConexion::ValorParaSql(const QVariant& v, TTipoCampo tipo) const {
+    // Text is never stored as null: an empty surname must sort as the
+    // lowest text on both engines (SQLite puts nulls first, PostgreSQL
+    // last) and be found by a search that starts at the empty text.
+    if ((tipo == TTipoCampo::Texto || tipo == TTipoCampo::Memo) &&
+        (v.isNull() || v.typeId() == QMetaType::QString)) {
+        const QString t = v.toString();
+        return t.isNull() ? QStringLiteral("") : t;
+    }
     if (v.isNull()) return v;
+    // The last guard before the database: a date it cannot hold would be
+    // written as an empty text that no day ever finds again.
     switch (tipo) {
     case TTipoCampo::Fecha:
+        ComprobarFechaGuardable(v.toDate());
         return v.toDate().toString(Qt::ISODate);
     case TTipoCampo::Hora:
+        if (!v.toTime().isValid())
+            throw EErrorDeDatos(QStringLiteral("La hora \"%1\" no se puede guardar: no es una "
+                                               "hora válida")
+                                    .arg(v.toString()));
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case TTipoCampo::FechaHora:
+        ComprobarFechaGuardable(v.toDateTime().date());
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     default:
         return v;

@@ -28,6 +28,9 @@ public:
 
     // A prepared statement run with its values bound; throws on failure.
     QSqlQuery& Ejecutar(const QString& sql, const QVariantList& valores = {});
+    // Told of every statement run, with its values: a query plan can then
+    // be checked, and round trips to a server counted.
+    std::function<void(const QString& sql, const QVariantList& valores)> AlEjecutar;
     // Runs fn inside one write transaction; commits on return, rolls back
     // and rethrows on an exception. Nested calls join the outer one.
     void EnTransaccion(const std::function<void()>& fn);

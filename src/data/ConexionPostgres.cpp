@@ -160,17 +160,17 @@ QString TConexionPostgres::ClavePrimaria() const {
 }
 
 QVariant TConexionPostgres::ValorParaSql(const QVariant& v, TTipoCampo tipo) const {
-    if (v.isNull()) return QVariant();
     switch (tipo) {
     case TTipoCampo::Fecha:
     case TTipoCampo::Hora:
     case TTipoCampo::FechaHora: {
+        if (v.isNull()) return QVariant();
         // An empty date is no date: the server refuses '' for a date.
         const QVariant t = TConexion::ValorParaSql(v, tipo);
         return t.toString().isEmpty() ? QVariant() : t;
     }
     default:
-        return v;
+        return TConexion::ValorParaSql(v, tipo);
     }
 }
 

@@ -159,23 +159,24 @@ void TDataSet::MoveBy(int n) {
     ComprobarActivo();
     Ubicar();
     if (n == 0) return;
+    // At the edge a browsing set does not move: no event, only the flag.
+    if (estado_ == TEstado::Navegacion) {
+        const int total = Cantidad();
+        if (total == 0 || (n > 0 && pos_ == total - 1) || (n < 0 && pos_ == 0)) {
+            eof_ = total == 0 || n > 0;
+            bof_ = total == 0 || n < 0;
+            return;
+        }
+    }
+    // The step is counted from where the record stands after its post: a
+    // post that moves it in the order moves the starting point too.
+    DejarEdicionAntesDeMover();
     const int total = Cantidad();
     if (total == 0) {
         eof_ = bof_ = true;
         return;
     }
     const int destino = pos_ + n;
-    if (destino >= total && pos_ == total - 1) {
-        eof_ = true;
-        bof_ = false;
-        return;
-    }
-    if (destino < 0 && pos_ == 0) {
-        bof_ = true;
-        eof_ = false;
-        return;
-    }
-    DejarEdicionAntesDeMover();
     IrA(destino);
     eof_ = destino >= total;
     bof_ = destino < 0;
@@ -369,9 +370,11 @@ TBookmark TDataSet::GetBookmark() const {
 
 void TDataSet::GotoBookmark(const TBookmark& b) {
     if (!b.Valido()) return;
+    // The post comes first: it may move records, and the bookmark's place
+    // is the one after it.
+    DejarEdicionAntesDeMover();
     const int p = PosicionDeId(b.Id);
     if (p < 0) throw EErrorDeDatos(QStringLiteral("El registro recordado ya no está en la lista"));
-    DejarEdicionAntesDeMover();
     IrA(p);
 }
 

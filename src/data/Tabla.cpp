@@ -69,6 +69,26 @@ QString TTable::Tupla(int n) const {
                   : QLatin1Char('(') + partes.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+bool TTable::EsTexto(int i) const {
+    const TTipoCampo t = FieldByName(indice_[i])->DataType();
+    return t == TTipoCampo::Texto || t == TTipoCampo::Memo;
+}
+
+// The first n index fields compared with n values (op is ">=" or "<="). A
+// row value alone is answered by scanning the index on SQLite; the bound on
+// the leading field, in the same collation, lets both engines seek to it.
+QString TTable::Comparacion(int n, const QString& op, const QVariantList& v,
+                            QVariantList& valores) const {
+    const QString primero = Conexion()->ExprOrden(indice_[0], FieldByName(indice_[0])->DataType()) +
+                            QLatin1Char(' ') + op + QStringLiteral(" ?");
+    valores << v[0];
+    if (n == 1) return primero;
+    for (int i = 0; i < n; ++i)
+        valores << v[i];
+    return primero + QStringLiteral(" AND ") + Tupla(n) + QLatin1Char(' ') + op + QLatin1Char(' ') +
+           Marcadores(n);
+}
+
 QVariantList TTable::ValoresClave(const QVariantList& v) const {
     if (v.size() > indice_.size())
         throw EErrorDeDatos(QStringLiteral("Se dieron más valores que campos de orden en ") +
@@ -95,12 +115,8 @@ TTable::Condicion TTable::Restricciones() const {
         }
     }
     if (conRango_) {
-        partes << Tupla(int(desde_.size())) + QStringLiteral(" >= ") +
-                      Marcadores(int(desde_.size()));
-        valores << desde_;
-        partes << Tupla(int(hasta_.size())) + QStringLiteral(" <= ") +
-                      Marcadores(int(hasta_.size()));
-        valores << hasta_;
+        partes << Comparacion(int(desde_.size()), QStringLiteral(">="), desde_, valores);
+        partes << Comparacion(int(hasta_.size()), QStringLiteral("<="), hasta_, valores);
     }
     Condicion c;
     c.sql = partes.join(QStringLiteral(" AND "));
@@ -117,10 +133,12 @@ TRegistro TTable::LeerDeConsulta(QSqlQuery& q, int desde) const {
 
 void TTable::CargarIds() {
     pendiente_ = false;
+    // The master is asked only now: asking at opening would read the whole
+    // master register at start-up, before anyone looks at either.
+    if (master_) valoresMaestro_ = ValoresDelMaestro();
     ids_.clear();
     cache_.clear();
-    posicionesAlDia_ = false;
-    busquedasSinMapa_ = 0;
+    OlvidarPosiciones();
     const Condicion c = Restricciones();
     const QString donde = c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql;
     if (master_ && valoresMaestro_.contains(QVariant())) return; // master without record: nothing
@@ -146,24 +164,49 @@ void TTable::CargarIds() {
     q.finish();
 }
 
+void TTable::HacerMapaDePosiciones() const {
+    cambios_.clear();
+    posiciones_.clear();
+    lugarPorId_.clear();
+    posicionesAlDia_ = true;
+    if (ids_.empty()) return;
+    const auto [menor, mayor] = std::minmax_element(ids_.begin(), ids_.end());
+    const qint64 rango = *mayor - *menor + 1;
+    if (rango <= qint64(ids_.size()) * 4 + 1024) {
+        idMinimo_ = *menor;
+        lugarPorId_.assign(size_t(rango), -1);
+        for (size_t i = 0; i < ids_.size(); ++i)
+            lugarPorId_[size_t(ids_[i] - idMinimo_)] = int(i);
+        return;
+    }
+    posiciones_.reserve(qsizetype(ids_.size()));
+    for (size_t i = 0; i < ids_.size(); ++i)
+        posiciones_.insert(ids_[i], int(i));
+}
+
 int TTable::PosicionDeId(qint64 id) const {
     Asegurar();
-    // After a post moved records, a few look-ups scan the keys (tens of
-    // microseconds) rather than rebuild the map (milliseconds for a large
-    // register); a run of look-ups, as a bookmark walk makes, rebuilds it.
-    if (!posicionesAlDia_ && ++busquedasSinMapa_ <= 4) {
-        const auto it = std::find(ids_.begin(), ids_.end(), id);
-        return it == ids_.end() ? -1 : int(it - ids_.begin());
+    // Replaying changes costs a few nanoseconds each; after this many since
+    // the keys were read, the map is made again.
+    constexpr size_t LimiteCambios = 4096;
+    if (!posicionesAlDia_ || cambios_.size() > LimiteCambios) HacerMapaDePosiciones();
+    int p = -1;
+    if (!lugarPorId_.empty()) {
+        const qint64 i = id - idMinimo_;
+        if (i >= 0 && i < qint64(lugarPorId_.size())) p = lugarPorId_[size_t(i)];
+    } else {
+        p = posiciones_.value(id, -1);
     }
-    if (!posicionesAlDia_) {
-        busquedasSinMapa_ = 0;
-        posiciones_.clear();
-        posiciones_.reserve(qsizetype(ids_.size()));
-        for (size_t i = 0; i < ids_.size(); ++i)
-            posiciones_.insert(ids_[i], int(i));
-        posicionesAlDia_ = true;
+    for (const TCambioDeLugar& c : cambios_) {
+        if (c.id == id) {
+            p = c.puesto;
+            continue;
+        }
+        if (p < 0) continue;
+        if (c.quitado >= 0 && p > c.quitado) --p;
+        if (c.puesto >= 0 && p >= c.puesto) ++p;
     }
-    return posiciones_.value(id, -1);
+    return p;
 }
 
 // The master's linked values as the detail's SQL compares them; a master
@@ -184,11 +227,9 @@ QVariantList TTable::ValoresDelMaestro() const {
 
 // Opening only notes the conditions: the keys are read at first use.
 void TTable::AbrirConjunto() {
-    if (master_) valoresMaestro_ = ValoresDelMaestro();
     ids_.clear();
     cache_.clear();
-    posicionesAlDia_ = false;
-    busquedasSinMapa_ = 0;
+    OlvidarPosiciones();
     pendiente_ = true;
 }
 
@@ -196,8 +237,7 @@ void TTable::CerrarConjunto() {
     pendiente_ = false;
     ids_.clear();
     cache_.clear();
-    posicionesAlDia_ = false;
-    busquedasSinMapa_ = 0;
+    OlvidarPosiciones();
 }
 
 void TTable::RecargarConjunto() {
@@ -297,40 +337,45 @@ bool TTable::FindKey(const QVariantList& valores) {
     ComprobarActivo();
     if (valores.isEmpty()) return false;
     const QVariantList v = ValoresClave(valores);
+    // A record in edit is posted before the search: the post may move it to
+    // or away from the key sought.
+    DejarEdicionAntesDeMover();
     QStringList partes;
     for (int i = 0; i < v.size(); ++i)
         partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) +
                       QStringLiteral(" = ?");
     const qint64 id = BuscarVisible(partes.join(QStringLiteral(" AND ")), v);
-    if (id < 0) return false;
-    const int p = PosicionDeId(id);
+    const int p = id >= 0 ? PosicionDeId(id) : -1;
     if (p < 0) return false;
-    DejarEdicionAntesDeMover();
-    IrA(PosicionDeId(id));
+    IrA(p);
     return true;
 }
 
 void TTable::FindNearest(const QVariantList& valores) {
     ComprobarActivo();
-    if (valores.isEmpty()) {
-        First();
-        return;
-    }
-    // An empty or missing value is the lowest of its field: the values
-    // after it add nothing to the search.
     QVariantList v = ValoresClave(valores);
-    for (int i = 0; i < v.size(); ++i)
-        if (v[i].isNull() || (v[i].typeId() == QMetaType::QString && v[i].toString().isEmpty())) {
+    // An empty text is the lowest value of its field and the values after
+    // it still count (", Zoe" finds Zoe among the patients without a
+    // surname). A missing value of another type has no lowest value to
+    // write: the values after it add nothing.
+    for (int i = 0; i < v.size(); ++i) {
+        if (v[i].isNull() && EsTexto(i)) v[i] = QString();
+        if (v[i].isNull()) {
             v = v.mid(0, i);
             break;
         }
+    }
+    while (!v.isEmpty() && v.constLast().typeId() == QMetaType::QString &&
+           v.constLast().toString().isEmpty())
+        v.removeLast(); // an empty tail bounds nothing
     if (v.isEmpty()) {
         First();
         return;
     }
-    const QString cond = Tupla(int(v.size())) + QStringLiteral(" >= ") + Marcadores(int(v.size()));
-    const qint64 id = BuscarVisible(cond, v);
     DejarEdicionAntesDeMover();
+    QVariantList todos;
+    const QString cond = Comparacion(int(v.size()), QStringLiteral(">="), v, todos);
+    const qint64 id = BuscarVisible(cond, todos);
     const int p = id >= 0 ? PosicionDeId(id) : -1;
     IrA(p >= 0 ? p : Cantidad() - 1);
 }
@@ -374,7 +419,8 @@ void TTable::SetMasterSource(TDataSource* master) {
 }
 
 void TTable::MaestroCambio() {
-    if (!Active() || !master_) return;
+    // Keys not read yet: the first use reads the master's record then.
+    if (!Active() || !master_ || pendiente_) return;
     const QVariantList antes = valoresMaestro_;
     const QVariantList ahora = ValoresDelMaestro();
     if (ahora == antes && !ids_.empty()) return;
@@ -420,8 +466,7 @@ int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistr
             hasta = medio;
     }
     ids_.insert(ids_.begin() + qsizetype(desde), id);
-    posicionesAlDia_ = false;
-    busquedasSinMapa_ = 0;
+    if (posicionesAlDia_) cambios_.push_back({id, viejo, int(desde)});
     cache_.insert(id, datos);
     CambioDeConjunto();
     return int(desde);
@@ -453,8 +498,7 @@ void TTable::QuitarFila(int pos, qint64 id) {
         return;
     }
     ids_.erase(ids_.begin() + pos);
-    posicionesAlDia_ = false;
-    busquedasSinMapa_ = 0;
+    if (posicionesAlDia_) cambios_.push_back({id, pos, -1});
     cache_.remove(id);
     CambioDeConjunto();
 }

@@ -68,6 +68,9 @@ private:
     QString Orden() const;
     QString Tupla(int n) const;
     static QString Marcadores(int n);
+    bool EsTexto(int i) const; // whether the i-th index field holds text
+    QString Comparacion(int n, const QString& op, const QVariantList& v,
+                        QVariantList& valores) const;
     QVariantList ValoresDelMaestro() const;
     QVariantList ValoresClave(const QVariantList& v) const;
     void CargarIds();
@@ -99,8 +102,26 @@ private:
 
     std::vector<qint64> ids_;
     bool pendiente_ = false;
+    // Key -> position, as of the last time it was made: a plain vector
+    // indexed by key when the keys are dense (the usual case: made in one
+    // pass, a few milliseconds for a million), a hash otherwise.
+    mutable std::vector<int> lugarPorId_;
+    mutable qint64 idMinimo_ = 0;
     mutable QHash<qint64, int> posiciones_;
     mutable bool posicionesAlDia_ = false;
-    mutable int busquedasSinMapa_ = 0;
+    // Records placed or taken out since the map was made, in order; a
+    // look-up replays them on the map's position, so a post never makes
+    // the next look-up rebuild the map.
+    struct TCambioDeLugar {
+        qint64 id;
+        int quitado; // position it left, -1 when new
+        int puesto;  // position it took, -1 when deleted
+    };
+    mutable std::vector<TCambioDeLugar> cambios_;
+    void OlvidarPosiciones() {
+        posicionesAlDia_ = false;
+        cambios_.clear();
+    }
+    void HacerMapaDePosiciones() const;
     QHash<qint64, TRegistro> cache_;
 };

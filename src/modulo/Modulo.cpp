@@ -128,9 +128,7 @@ void TModulo::Construir() {
         q->setObjectName(L(nombre));
         q->SetSQL(sql);
     };
-    consulta(qTurnos, "qTurnos",
-             {L("Select * from Turnos Where "), L("ControlPaciente1 = :Control or"),
-              L("ControlPaciente2 = :Control"), L("Order by Fecha, Hora")});
+    consulta(qTurnos, "qTurnos", SqlDeTurnosDelPaciente());
     qTurnos->SetDataSource(dPacientes);
     qTurnos->AgregarCampos(
         {Calculado("Turno", TTipoCampo::Texto, 20), Calculado("Estado", TTipoCampo::Texto, 20)});
@@ -203,24 +201,31 @@ void TModulo::AbrirTablas() {
 
 void TModulo::DataModuleDestroy() {
     if (!conexion_) return;
+    // Each table on its own: one table's failed post (a lock that lapsed, a
+    // record another station deleted) is shown and must not cost the user
+    // the edits of the tables after it.
     const auto cerrar = [](std::initializer_list<TDataSet*> tablas, bool grabar) {
         for (TDataSet* t : tablas) {
-            // A record in edit with changes is written, not lost; a new
-            // record still being inserted is not.
-            if (grabar && t->State() == TEstado::Edicion) t->Post();
-            t->Close();
+            try {
+                // A record in edit with changes is written, not lost; a new
+                // record still being inserted is not.
+                if (grabar && t->State() == TEstado::Edicion) t->Post();
+            } catch (const EErrorDeDatos& e) {
+                Mensajes::Informar(e.Mensaje());
+            }
+            try {
+                t->Close();
+            } catch (const EErrorDeDatos& e) {
+                Mensajes::Informar(e.Mensaje());
+            }
         }
     };
-    try {
-        cerrar({tTarjetas, tProveedores, tLaboratorios}, true);
-        cerrar({tCierreDeCaja, tCaja}, false);
-        cerrar({qTurnos}, false);
-        cerrar({tComunicar, tProfesional, tDirecciones}, false);
-        cerrar({tObrasSociales, tHC, tImagenes, tPacientes, tNotas}, true);
-        cerrar({tTurnos}, false);
-    } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje());
-    }
+    cerrar({tTarjetas, tProveedores, tLaboratorios}, true);
+    cerrar({tCierreDeCaja, tCaja}, false);
+    cerrar({qTurnos}, false);
+    cerrar({tComunicar, tProfesional, tDirecciones}, false);
+    cerrar({tObrasSociales, tHC, tImagenes, tPacientes, tNotas}, true);
+    cerrar({tTurnos}, false);
     for (QObject* o : children())
         if (auto* ds = qobject_cast<TDataSet*>(o)) {
             if (ds->State() == TEstado::Edicion) ds->Cancel();
@@ -319,6 +324,23 @@ void TModulo::qTurnosCalcFields(TDataSet& ds) {
         ->SetAsString(ds.FieldByName(turno ? QStringLiteral("EstadoPaciente1")
                                            : QStringLiteral("EstadoPaciente2"))
                           ->AsString());
+}
+
+// A patient's appointments: one indexed select per place, joined, then
+// ordered. Overbooking is rare, so the statistics say most slots hold 0 in
+// ControlPaciente2; an OR of the two places, or a union ordered as a whole,
+// is then planned as a walk of the whole appointment book in date order,
+// and even a lone "ControlPaciente2 = ?" is judged to match every slot.
+// Ordering the joined result outside keeps each select on an index, and
+// "> 0" (a patient's number is never 0, the mark of a free place) gives
+// SQLite a bound it can seek by whatever the statistics. The union keeps a
+// slot that names the patient in both places once, as the OR did.
+QStringList TModulo::SqlDeTurnosDelPaciente() {
+    return {L("Select * from ("),
+            L("Select * from Turnos Where ControlPaciente1 = :Control and ControlPaciente1 > 0"),
+            L("union"),
+            L("Select * from Turnos Where ControlPaciente2 = :Control and ControlPaciente2 > 0"),
+            L(") as TurnosDelPaciente Order by Fecha, Hora")};
 }
 
 // --- Formulas --------------------------------------------------------------

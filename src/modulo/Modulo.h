@@ -68,6 +68,8 @@ public:
                                   const QString& dpto, const QString& cp, const QString& localidad);
     static QString TextoImporte(double importe); // two decimals, 8 significant digits
     static QString TextoFechaHora(const QDateTime& fh);
+    // The text of qTurnos: the appointments of the patient :Control.
+    static QStringList SqlDeTurnosDelPaciente();
 
 private:
     void Construir();

@@ -8,6 +8,7 @@
 #include "ErrorDeDatos.h"
 #include "OficinaDePrueba.h"
 #include "OrdenEspanol.h"
+#include "PlanDeConsulta.h"
 #include "Tabla.h"
 
 #include <QProcess>
@@ -65,6 +66,14 @@ private Q_SLOTS:
     void EdicionDeRegistroBorradoPorOtro();
     void EntradasMalas();
     void ConexionPerdidaConElServidor();
+    void MovimientoTrasGrabarQueReordena_data();
+    void MovimientoTrasGrabarQueReordena();
+    void CercanoConPrimerValorVacio_data();
+    void CercanoConPrimerValorVacio();
+    void FechasQueNoSePuedenGuardar_data();
+    void FechasQueNoSePuedenGuardar();
+    void FechasEnLosExtremosSeGuardanFielmente();
+    void BusquedaConDosValoresUsaElIndice();
 };
 
 void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
@@ -320,6 +329,16 @@ void TPruebaTablaStore::OrdenSeMantieneTrasGrabar() {
         }
         auto fresca = otra.Pacientes();
         QCOMPARE(Controles(*t), Controles(*fresca));
+        // Each record is found at its place by its bookmark: the key map is
+        // made once, and the moves since are replayed on it.
+        QList<QPair<TBookmark, int>> marcas;
+        for (t->First(); !t->Eof(); t->Next())
+            marcas << qMakePair(t->GetBookmark(),
+                                t->FieldByName(QStringLiteral("Control"))->AsInteger());
+        for (const auto& [marca, c] : marcas) {
+            t->GotoBookmark(marca);
+            QCOMPARE(t->FieldByName(QStringLiteral("Control"))->AsInteger(), c);
+        }
     }
 }
 
@@ -774,6 +793,175 @@ void TPruebaTablaStore::ConexionPerdidaConElServidor() {
     tb->Refresh();
     QVERIFY(tb->FindKey({QStringLiteral("Uno")}));
     QCOMPARE(tb->FieldByName(QStringLiteral("Nombre"))->AsString(), QStringLiteral("de nuevo"));
+}
+
+// A move posts the record in edit before it works out where to go: renaming
+// "Suarez" to "Alvarez" moves it to the front, and each kind of move must
+// still land where it was asked to.
+void TPruebaTablaStore::MovimientoTrasGrabarQueReordena_data() {
+    QTest::addColumn<QString>("movimiento");
+    QTest::addColumn<QString>("destino");
+    QTest::newRow("marcador") << QStringLiteral("marcador") << QStringLiteral("Gomez");
+    // Searches for the record's new key find it in its new place.
+    QTest::newRow("FindKey") << QStringLiteral("FindKey") << QStringLiteral("Alvarez");
+    QTest::newRow("FindNearest") << QStringLiteral("FindNearest") << QStringLiteral("Alvarez");
+    // One step from where the record stands after its post.
+    QTest::newRow("Next") << QStringLiteral("Next") << QStringLiteral("Gomez");
+}
+
+void TPruebaTablaStore::MovimientoTrasGrabarQueReordena() {
+    QFETCH(QString, movimiento);
+    QFETCH(QString, destino);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Gomez"), QStringLiteral("Ana"));
+    AgregarPaciente(*t, 2, QStringLiteral("Lopez"), QStringLiteral("Juan"));
+    AgregarPaciente(*t, 3, QStringLiteral("Suarez"), QStringLiteral("Eva"));
+    QVERIFY(t->FindKey({QStringLiteral("Gomez")}));
+    const TBookmark gomez = t->GetBookmark();
+    QVERIFY(t->FindKey({QStringLiteral("Suarez")}));
+    QStringList eventos;
+    t->BeforeScroll = [&](TDataSet& ds) {
+        eventos << QStringLiteral("antes:") +
+                       ds.FieldByName(QStringLiteral("Apellido"))->AsString();
+    };
+    t->BeforePost = [&](TDataSet&) { eventos << QStringLiteral("grabar"); };
+    t->Edit();
+    t->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Alvarez"));
+    if (movimiento == QStringLiteral("marcador"))
+        t->GotoBookmark(gomez);
+    else if (movimiento == QStringLiteral("FindKey"))
+        QVERIFY(t->FindKey({QStringLiteral("Alvarez"), QStringLiteral("Eva")}));
+    else if (movimiento == QStringLiteral("FindNearest"))
+        t->FindNearest({QStringLiteral("Al")});
+    else
+        t->Next();
+    QCOMPARE(eventos, (QStringList{QStringLiteral("antes:Alvarez"), QStringLiteral("grabar")}));
+    QCOMPARE(t->State(), TEstado::Navegacion);
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), destino);
+    QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Alvarez"), QStringLiteral("Gomez"),
+                                         QStringLiteral("Lopez")}));
+}
+
+// An empty first value is the lowest surname, and the first name after it
+// still counts.
+void TPruebaTablaStore::CercanoConPrimerValorVacio_data() {
+    QTest::addColumn<QVariantList>("valores");
+    QTest::addColumn<QString>("paciente");
+    QTest::newRow(", Zoe") << QVariantList{QString(), QStringLiteral("Zoe")} << L(", Zoe");
+    QTest::newRow(", zo") << QVariantList{QString(), QStringLiteral("zo")} << L(", Zoe");
+    QTest::newRow(", B") << QVariantList{QString(), QStringLiteral("B")} << L(", Zoe");
+    QTest::newRow(", Zz: the next surname")
+        << QVariantList{QString(), QStringLiteral("Zz")} << L("Gomez, Ana");
+    QTest::newRow("empty alone: the first") << QVariantList{QString()} << L(", Ana");
+    QTest::newRow("null first value")
+        << QVariantList{QVariant(), QStringLiteral("Zoe")} << L(", Zoe");
+}
+
+void TPruebaTablaStore::CercanoConPrimerValorVacio() {
+    QFETCH(QVariantList, valores);
+    QFETCH(QString, paciente);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Gomez"), QStringLiteral("Ana"));
+    AgregarPaciente(*t, 2, QString(), QStringLiteral("Zoe"));
+    AgregarPaciente(*t, 3, QString(), QStringLiteral("Ana"));
+    AgregarPaciente(*t, 4, QStringLiteral("Ruiz"), QStringLiteral("Eva"));
+    t->Last();
+    t->FindNearest(valores);
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString() + QStringLiteral(", ") +
+                 t->FieldByName(QStringLiteral("Nombre"))->AsString(),
+             paciente);
+}
+
+// A date the database cannot hold faithfully is refused with the store's
+// error, and nothing is written: not by a field, not by a record added from
+// values, not by a statement's bound value.
+void TPruebaTablaStore::FechasQueNoSePuedenGuardar_data() {
+    QTest::addColumn<QVariant>("fecha");
+    QTest::newRow("1899") << QVariant(QDate(1899, 12, 31));
+    QTest::newRow("10000") << QVariant(QDate(10000, 1, 1));
+    QTest::newRow("before year 1") << QVariant(QDate(-5, 3, 1));
+    QTest::newRow("date and time of 1700") << QVariant(QDateTime(QDate(1700, 1, 1), QTime(9, 0)));
+}
+
+void TPruebaTablaStore::FechasQueNoSePuedenGuardar() {
+    QFETCH(QVariant, fecha);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, QStringLiteral("Gomez"));
+    t->Edit();
+    try {
+        t->FieldByName(QStringLiteral("FechaDeNacimiento"))->SetValue(fecha);
+        QFAIL("the date was taken");
+    } catch (const EErrorDeDatos& error) {
+        QVERIFY2(error.Mensaje().contains(QStringLiteral("1900 y 9999")),
+                 qPrintable(error.Mensaje()));
+    }
+    QCOMPARE(t->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(), QDate(1980, 1, 1));
+    t->Cancel();
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos,
+                             t->AppendRecord({2, QStringLiteral("Lopez"), QString(), fecha}));
+    QCOMPARE(t->State(), TEstado::Navegacion);
+    // The last guard: a value bound straight into a statement (as a new day's
+    // slots are written).
+    QVERIFY_THROWS_EXCEPTION(
+        EErrorDeDatos,
+        e.conexion->Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora) VALUES (?, ?)"),
+                             {e.conexion->ValorParaSql(fecha, TTipoCampo::Fecha),
+                              e.conexion->ValorParaSql(QTime(9, 0), TTipoCampo::Hora)}));
+    QSqlQuery& q = e.conexion->Ejecutar(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM Pacientes), (SELECT COUNT(*) FROM Turnos)"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toInt(), 0);
+    q.finish();
+}
+
+void TPruebaTablaStore::FechasEnLosExtremosSeGuardanFielmente() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina), otra(oficina);
+    auto t = e.Pacientes();
+    t->AppendRecord(
+        {1, QStringLiteral("Primero"), QString(), QDate(1900, 1, 1), QDate(9999, 12, 31)});
+    auto leida = otra.Pacientes();
+    QCOMPARE(leida->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(), QDate(1900, 1, 1));
+    QCOMPARE(leida->FieldByName(QStringLiteral("FechaDeAlta"))->AsDate(), QDate(9999, 12, 31));
+}
+
+// The search by surname and first name seeks in the index on both engines,
+// with statistics collected, instead of scanning it.
+void TPruebaTablaStore::BusquedaConDosValoresUsaElIndice() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    e.conexion->EnTransaccion([&] {
+        for (int i = 0; i < 400; ++i)
+            e.conexion
+                ->Ejecutar(QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) "
+                                          "VALUES (?, ?, ?)"),
+                           {i, L("Pérez %1").arg(i % 40), L("Juan %1").arg(i)})
+                .finish();
+    });
+    e.conexion->Ejecutar(QStringLiteral("ANALYZE")).finish();
+    auto t = e.Pacientes();
+    QString sql;
+    QVariantList valores;
+    e.conexion->AlEjecutar = [&](const QString& s, const QVariantList& v) {
+        if (s.contains(QStringLiteral("LIMIT 1"))) {
+            sql = s;
+            valores = v;
+        }
+    };
+    t->FindNearest({L("pérez 12"), L("juan 3")});
+    e.conexion->AlEjecutar = nullptr;
+    QCOMPARE(t->FieldByName(QStringLiteral("Nombre"))->AsString(), L("Juan 332"));
+    QVERIFY(!sql.isEmpty());
+    const QStringList plan = PlanDeConsulta(*e.conexion, sql, valores);
+    QVERIFY2(PlanPorIndice(plan, QStringLiteral("Pacientes")),
+             qPrintable(sql + QLatin1Char('\n') + plan.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TPruebaTablaStore)

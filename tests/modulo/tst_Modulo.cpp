@@ -8,6 +8,7 @@
 #include "Modulo.h"
 #include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
+#include "PlanDeConsulta.h"
 
 #include <QProcess>
 #include <QSet>
@@ -27,7 +28,8 @@ private Q_SLOTS:
     void CreacionAbreTodoEnOrden();
     void PasoQueFallaDetieneLosSiguientes();
     void LiberacionGrabaLoQueQuedoEnEdicion();
-    void LiberacionSeDetieneEnElPasoQueFalla();
+    void LiberacionGrabaCadaTablaPorSuCuenta();
+    void HistorialDeTurnosDelPacientePorIndices();
     void CamposCalculados_data();
     void CamposCalculados();
     void ValoresDeRegistrosNuevos();
@@ -103,31 +105,46 @@ void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
     m.tPacientes->Cancel();
 }
 
-void TPruebaModulo::LiberacionSeDetieneEnElPasoQueFalla() {
+// A user's patient and day note survive two other tables whose posts fail
+// at the end (their records went from under the edit): every failure is
+// shown, and each table is posted on its own.
+void TPruebaModulo::LiberacionGrabaCadaTablaPorSuCuenta() {
     TOficinaDePrueba oficina;
     TMensajesVistos vistos;
     {
         TModulo m;
-        m.tTarjetas->Append();
-        m.tTarjetas->Post();
-        m.tTarjetas->Edit();
-        m.tTarjetas->FieldByName(QStringLiteral("Tarjeta"))->SetAsString(QStringLiteral("Visa"));
+        for (TTable* t : {m.tTarjetas, m.tLaboratorios}) {
+            t->Append();
+            t->Post();
+            t->Edit();
+            t->Fields()[1]->SetAsString(QStringLiteral("cambiado"));
+        }
         m.tPacientes->Append();
         m.tPacientes->Post();
         m.tPacientes->Edit();
         m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Tarde"));
-        // The card issuer goes from under the edit: its post, the first
-        // step, fails.
+        m.tNotas->AppendRecord({QDate(2024, 5, 6), QString()});
+        m.tNotas->Edit();
+        m.tNotas->FieldByName(QStringLiteral("Notas"))->SetAsString(L("Llamar al laboratorio"));
+        // The card issuer and the laboratory go from under their edits:
+        // their posts, the first step, fail.
         m.Conexion()->Ejecutar(QStringLiteral("DELETE FROM Tarjetas"));
+        m.Conexion()->Ejecutar(QStringLiteral("DELETE FROM Laboratorios"));
     }
-    QCOMPARE(vistos.textos.size(), 1);
-    QVERIFY(vistos.textos[0].contains(QStringLiteral("eliminado")));
-    // The later steps did not run: the patient's change was not written,
-    // and its lock went with the connection all the same.
+    QCOMPARE(vistos.textos.size(), 2);
+    for (const QString& t : vistos.textos)
+        QVERIFY2(t.contains(QStringLiteral("eliminado")), qPrintable(t));
+    // The later steps ran: the patient's change and the note were written,
+    // and their locks went with them.
     TModulo m;
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(), QString());
+    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+             QStringLiteral("Tarde"));
+    QCOMPARE(m.tNotas->FieldByName(QStringLiteral("Notas"))->AsString(),
+             L("Llamar al laboratorio"));
     m.tPacientes->Edit();
     m.tPacientes->Cancel();
+    m.tNotas->Edit();
+    m.tNotas->Cancel();
 }
 
 void TPruebaModulo::CamposCalculados_data() {
@@ -299,6 +316,56 @@ void TPruebaModulo::NumerosDesdeCuatroProcesos() {
     // Distinct and without gaps: 1 .. 600.
     for (int i = 0; i < todos.size(); ++i)
         QCOMPARE(todos[i], i + 1);
+}
+
+// A patient's appointment history: every slot that names the patient in
+// either place, once, by date and time, read through both indexes even
+// with statistics that say most slots are free and overbooking is rare
+// (under them an OR, or a union ordered as a whole, walks the whole book).
+void TPruebaModulo::HistorialDeTurnosDelPacientePorIndices() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos vistos;
+    TModulo m;
+    TConexion& c = *m.Conexion();
+    const auto slot = [&](int i, int p1, int p2) {
+        c.Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, "
+                                  "ControlPaciente2, Paciente2) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {c.ValorParaSql(QDate(2024, 1, 1).addDays(i / 48), TTipoCampo::Fecha),
+                    c.ValorParaSql(QTime(0, 0).addSecs(i % 48 * 1800), TTipoCampo::Hora), p1,
+                    QString(), p2, QString()})
+            .finish();
+    };
+    c.EnTransaccion([&] {
+        for (int i = 0; i < 3000; ++i)
+            if (i != 100 && i != 50 && i != 2000)
+                slot(i, i % 3 == 0 ? 10 + i % 700 : 0, 0);
+        slot(2000, 7, 0); // booked
+        slot(100, 0, 7);  // overbooked
+        slot(50, 7, 7);   // both places: shown once
+    });
+    c.Ejecutar(QStringLiteral("ANALYZE")).finish();
+    m.tPacientes->AppendRecord({7, QStringLiteral("Paz")});
+    QString sql;
+    QVariantList valores;
+    c.AlEjecutar = [&](const QString& s, const QVariantList& v) {
+        if (s.contains(QStringLiteral("ControlPaciente2"))) {
+            sql = s;
+            valores = v;
+        }
+    };
+    m.qTurnos->Open();
+    c.AlEjecutar = nullptr;
+    QStringList vistosEnOrden;
+    for (m.qTurnos->First(); !m.qTurnos->Eof(); m.qTurnos->Next())
+        vistosEnOrden
+            << m.qTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate().toString(Qt::ISODate) +
+                   QLatin1Char(' ') + m.qTurnos->FieldByName(QStringLiteral("Turno"))->AsString();
+    QCOMPARE(vistosEnOrden, (QStringList{QStringLiteral("2024-01-02 Turno"),
+                                         QStringLiteral("2024-01-03 Sobreturno"),
+                                         QStringLiteral("2024-02-11 Turno")}));
+    const QStringList plan = PlanDeConsulta(c, sql, valores);
+    QVERIFY2(PlanPorIndice(plan, QStringLiteral("Turnos")),
+             qPrintable(sql + QLatin1Char('\n') + plan.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TPruebaModulo)
