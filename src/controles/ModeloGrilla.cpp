@@ -135,6 +135,9 @@ void TModeloGrilla::Repintar() {
 void TModeloGrilla::ConjuntoCambio() {
     beginResetModel();
     cache_.Vaciar();
+    // A query has its fields only once it is open: a list made over it
+    // before that finds its columns here.
+    RecalcularIndices();
     endResetModel();
     filaAnterior_ = FilaActual();
     Q_EMIT FilaActualCambiada(filaAnterior_);

@@ -1,45 +1,160 @@
 #include "SeccionPacientes.h"
 
-#include "Carpetas.h"
-#include "ErrorDeArchivo.h"
-#include "ListasDeSeleccion.h"
+#include "Conexion.h"
+#include "DataSource.h"
+#include "ErrorDeDatos.h"
 #include "MarcoOdontograma.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "PanelDatosPacientes.h"
+#include "PanelHistoria.h"
+#include "UBorrarPaciente.h"
+#include "UCargarComunicacion.h"
+#include "UCargarDireccion.h"
+#include "UNuevaHC.h"
 
-namespace {
-TDatosDeSeccion Datos(TModulo& m) {
-    return {QStringLiteral("Pacientes"),
-            {
-                {QStringLiteral("Datos"), QStringLiteral("datos"),
-                 QStringLiteral("pDatosPacientes"), false},
-                {QStringLiteral("Historia"), QStringLiteral("historia"),
-                 QStringLiteral("pHistoriaPacientes"), false},
-                {QStringLiteral("Odontograma"), QStringLiteral("odontograma"),
-                 QStringLiteral("pOdontogramaPacientes"), false},
-                {QStringLiteral("Imagenes y video"), QStringLiteral("imagenes"),
-                 QStringLiteral("pImagenesPacientes"), false},
-                {QStringLiteral("Cuenta corriente"), QStringLiteral("ctacte"),
-                 QStringLiteral("pCtaCtePacientes"), true},
-            },
-            m.dPacientes,
-            QStringLiteral("Paciente")};
-}
-} // namespace
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre)
-    : TSeccionProvisional(Datos(modulo), area, padre) {
-    auto* marco = new TMarcoOdontograma(Items().at(2).Panel);
-    marco->move(0, 0);
+    : TSeccion(padre), modulo_(modulo) {
+    setObjectName(QStringLiteral("SeccionPacientes"));
+    // Dialogs first: the address and communication dialogs read their pick
+    // lists once, here, at start-up.
+    cargarDireccion_ = std::make_unique<TCargarDireccion>();
+    cargarComunicacion_ = std::make_unique<TCargarComunicacion>();
+    borrarPaciente_ = std::make_unique<TBorrarPaciente>();
+    nuevaHC_ = std::make_unique<TNuevaHC>();
+    CargarDireccion = cargarDireccion_.get();
+    CargarComunicacion = cargarComunicacion_.get();
+    BorrarPaciente = borrarPaciente_.get();
+    NuevaHC = nuevaHC_.get();
+
+    pDatosPacientes = new TPanelDatosPacientes(modulo_, CargarDireccion, CargarComunicacion, area);
+    pHistoriaPacientes = new TPanelHistoria(modulo_, NuevaHC, area);
+
+    pOdontogramaPacientes = new QFrame(area);
+    pOdontogramaPacientes->setObjectName(QStringLiteral("pOdontogramaPacientes"));
+    (new TMarcoOdontograma(pOdontogramaPacientes))->move(0, 0);
+
+    // Filled by the images section later; an empty frame until then.
+    pImagenesPacientes = new QFrame(area);
+    pImagenesPacientes->setObjectName(QStringLiteral("pImagenesPacientes"));
+
+    pCtaCtePacientes = new QFrame(area);
+    pCtaCtePacientes->setObjectName(QStringLiteral("pCtaCtePacientes"));
+    pCtaCtePacientes->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* rotulo = new QLabel(QStringLiteral("CtaCtePacientes"), pCtaCtePacientes);
+    rotulo->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(pCtaCtePacientes))->addWidget(rotulo);
+
+    for (QWidget* p :
+         std::initializer_list<QWidget*>{pDatosPacientes, pHistoriaPacientes, pOdontogramaPacientes,
+                                         pImagenesPacientes, pCtaCtePacientes}) {
+        p->setGeometry(0, 54, 680, 446);
+        p->hide();
+    }
+
+    connect(modulo_.dPacientes, &TDataSource::DataChange, this,
+            &TSeccionPacientes::dPacientesDataChange);
+}
+
+TSeccionPacientes::~TSeccionPacientes() = default;
+
+QList<TSeccion::TItem> TSeccionPacientes::Items() const {
+    return {
+        {QStringLiteral("Datos"), QStringLiteral("datos"), pDatosPacientes},
+        {QStringLiteral("Historia"), QStringLiteral("historia"), pHistoriaPacientes},
+        {QStringLiteral("Odontograma"), QStringLiteral("odontograma"), pOdontogramaPacientes},
+        {QStringLiteral("Imagenes y video"), QStringLiteral("imagenes"), pImagenesPacientes},
+        {QStringLiteral("Cuenta corriente"), QStringLiteral("ctacte"), pCtaCtePacientes},
+    };
+}
+
+QString TSeccionPacientes::TextoSeleccion() const {
+    const TTable* t = modulo_.tPacientes;
+    return QLatin1Char(' ') +
+           (t->Active() ? t->FieldByName(QStringLiteral("Paciente"))->AsString() : QString());
+}
+
+void TSeccionPacientes::dPacientesDataChange() {
+    Q_EMIT SeleccionCambiada(TextoSeleccion());
+}
+
+void TSeccionPacientes::EntrarItem(int item) {
+    Q_UNUSED(item);
+}
+
+void TSeccionPacientes::Entrar() {
+    Q_EMIT SeleccionCambiada(TextoSeleccion());
+    pDatosPacientes->MostrarPrimeraPagina();
 }
 
 void TSeccionPacientes::Mostrar() {
-    // The list waits here for the patient record's drop-down.
+    pDatosPacientes->CargarTiposDeDocumento();
+    pDatosPacientes->PacienteBuscado->clear();
+}
+
+void TSeccionPacientes::Accion(TAccion accion, int item) {
+    switch (item) {
+    case 1:
+        if (accion == Agregar) pDatosPacientes->AgregarPaciente();
+        if (accion == Modificar) pDatosPacientes->ModificarPaciente();
+        if (accion == Eliminar) ConfirmarEliminarPaciente();
+        break;
+    case 2:
+        if (accion == Agregar) pHistoriaPacientes->Agregar();
+        if (accion == Modificar) pHistoriaPacientes->Modificar();
+        if (accion == Eliminar) pHistoriaPacientes->Eliminar();
+        break;
+    default:
+        // The images item gets its actions with its own section code; the
+        // odontogram and the current account have none.
+        break;
+    }
+}
+
+void TSeccionPacientes::ConfirmarEliminarPaciente() {
+    const TTable* t = modulo_.tPacientes;
+    BorrarPaciente->FijarPaciente(t->Active() && !t->IsEmpty()
+                                      ? t->FieldByName(QStringLiteral("Paciente"))->AsString()
+                                      : QString());
+    if (BorrarPaciente->exec() == QDialog::Accepted) EliminarPaciente();
+}
+
+void TSeccionPacientes::EliminarPaciente() {
+    TTable* p = modulo_.tPacientes;
+    TTable* const detalles[] = {modulo_.tComunicar, modulo_.tDirecciones, modulo_.tHC,
+                                modulo_.tImagenes};
     try {
-        CargarListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::TiposDeDocumento),
-                               tiposDeDocumento_);
-    } catch (const EErrorDeArchivo& e) {
+        // A detail row left in edit is written first; the patient's own
+        // pending changes go with the patient.
+        for (TTable* d : detalles)
+            if (d->State() == TEstado::Edicion) d->Post();
+        if (p->State() == TEstado::Edicion || p->State() == TEstado::Insercion) p->Cancel();
+        if (!p->Active() || p->IsEmpty()) {
+            p->Delete(); // the store's own error for an empty register
+            return;
+        }
+        // One transaction: a row that another station holds, or any store
+        // error, undoes every delete made so far, so a patient is never left
+        // half deleted.
+        modulo_.Conexion()->EnTransaccion([&] {
+            for (TTable* d : detalles) {
+                d->First();
+                while (!d->IsEmpty())
+                    d->Delete();
+            }
+            p->Delete();
+        });
+    } catch (const EErrorDeDatos& e) {
+        // The rolled-back rows are back in the database: show them again.
+        for (TTable* d : detalles)
+            if (d->Active()) d->Refresh();
+        if (p->Active()) p->Refresh();
         Mensajes::Informar(e.Mensaje());
     }
-    // TO DO with the patient register: empty the search box PacienteBuscado.
 }

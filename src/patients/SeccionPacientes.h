@@ -1,22 +1,60 @@
 #pragma once
-// The patient section: "Datos", "Historia", "Odontograma", "Imagenes y
-// video" and "Cuenta corriente". For now only the odontogram item shows
-// something of its own (the framed chart); the patient register, history
-// and images panels are empty frames, and "Cuenta corriente" is a raised
-// panel with only its name. The selection line follows the current patient.
-#include "SeccionProvisional.h"
+// The patient section of the navigation bar: the register ("Datos"), the
+// clinical history, the odontogram beside the current patient, images and
+// the current account. The current row of the patient table drives all of
+// it; its dialogs are made here once and reused.
+#include "Seccion.h"
 
+#include <memory>
+
+class QFrame;
+class TBorrarPaciente;
+class TCargarComunicacion;
+class TCargarDireccion;
 class TModulo;
+class TNuevaHC;
+class TPanelDatosPacientes;
+class TPanelHistoria;
 
-class TSeccionPacientes : public TSeccionProvisional {
+class TSeccionPacientes : public TSeccion {
     Q_OBJECT
 public:
+    // The panels are made as children of area, hidden.
     TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre = nullptr);
+    ~TSeccionPacientes() override;
 
-    // Loads the document types of the patient record.
+    QString Encabezado() const override { return QStringLiteral("Pacientes"); }
+    QList<TItem> Items() const override;
+    void EntrarItem(int item) override;
+    void Entrar() override;
+    void Accion(TAccion accion, int item) override;
     void Mostrar() override;
-    const QStringList& TiposDeDocumento() const { return tiposDeDocumento_; }
+
+    // Deletes the current patient and every row that hangs from it, all or
+    // nothing; a store error is shown and leaves everything as it was.
+    void EliminarPaciente();
+    // "Eliminar" of "Datos": the confirmation, then EliminarPaciente.
+    void ConfirmarEliminarPaciente();
+    // The selection line's text for the current patient.
+    QString TextoSeleccion() const;
+
+    TPanelDatosPacientes* pDatosPacientes = nullptr;
+    TPanelHistoria* pHistoriaPacientes = nullptr;
+    QFrame *pOdontogramaPacientes = nullptr, *pImagenesPacientes = nullptr,
+           *pCtaCtePacientes = nullptr;
+
+    // Made once, here, and kept to the end.
+    TCargarDireccion* CargarDireccion = nullptr;
+    TCargarComunicacion* CargarComunicacion = nullptr;
+    TBorrarPaciente* BorrarPaciente = nullptr;
+    TNuevaHC* NuevaHC = nullptr;
 
 private:
-    QStringList tiposDeDocumento_;
+    void dPacientesDataChange();
+
+    TModulo& modulo_;
+    std::unique_ptr<TCargarDireccion> cargarDireccion_;
+    std::unique_ptr<TCargarComunicacion> cargarComunicacion_;
+    std::unique_ptr<TBorrarPaciente> borrarPaciente_;
+    std::unique_ptr<TNuevaHC> nuevaHC_;
 };

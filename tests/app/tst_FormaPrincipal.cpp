@@ -7,6 +7,7 @@
 #include "Arranque.h"
 #include "BarraDeNavegacion.h"
 #include "ControlVistaPrevia.h"
+#include "ComboDeDatos.h"
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Literal.h"
@@ -15,6 +16,7 @@
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
 #include "Paginas.h"
+#include "PanelDatosPacientes.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
 #include "SeccionPacientes.h"
@@ -27,6 +29,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -197,9 +200,17 @@ private Q_SLOTS:
         TTable* turnos = Modulo()->tTurnos;
         QCOMPARE(turnos->RecordCount(), 48);
         QCOMPARE(turnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), QDate::currentDate());
-        QCOMPARE(programa->Seccion<TSeccionPacientes>()->TiposDeDocumento(),
-                 LeerListaDeSeleccion(
-                     Carpetas().ListaDeSeleccion(QStringLiteral("TiposDeDocumento.Txt"))));
+        // The patient record's document kinds, sorted, and an empty search box.
+        const TPanelDatosPacientes* datos = programa->Seccion<TSeccionPacientes>()->pDatosPacientes;
+        QStringList tipos;
+        for (int i = 0; i < datos->dbTipoDeDocumento->count(); ++i)
+            tipos << datos->dbTipoDeDocumento->itemText(i);
+        QStringList esperados = LeerListaDeSeleccion(
+            Carpetas().ListaDeSeleccion(QStringLiteral("TiposDeDocumento.Txt")));
+        esperados.sort(Qt::CaseInsensitive);
+        QVERIFY(!tipos.isEmpty());
+        QCOMPARE(tipos, esperados);
+        QCOMPARE(datos->PacienteBuscado->text(), QString());
         QVERIFY(mensajes.isEmpty());
     }
 
@@ -390,6 +401,26 @@ private Q_SLOTS:
         QCOMPARE(Modulo()->tPacientes->RecordCount(), pacientes);
         QCOMPARE(Modulo()->tPacientes->State(), TEstado::Navegacion);
         QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
+    }
+
+    void BotonesDePacientes() {
+        Arrancar();
+        Agregar(Modulo()->tPacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        ElegirSeccion(2);
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbEliminar"), Qt::LeftButton); }),
+                 QStringLiteral("Eliminar registro del paciente"));
+        QCOMPARE(Modulo()->tPacientes->RecordCount(), 1);
+        QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
+        QCOMPARE(Modulo()->tPacientes->RecordCount(), 2);
+        QCOMPARE(Modulo()->tPacientes->State(), TEstado::Edicion);
+        QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" , "));
+        ElegirItem(QStringLiteral("Historia"));
+        QCOMPARE(Forma()->TextoDeTitulo(), QStringLiteral(" Pacientes - Historia"));
+        QCOMPARE(Barra()->Tag(), 2);
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); }),
+                 QStringLiteral("Nueva Historia Clínica"));
+        QCOMPARE(Modulo()->tHC->RecordCount(), 0);
+        QVERIFY(mensajes.isEmpty());
     }
 
     void BotonesDeTurnos() {

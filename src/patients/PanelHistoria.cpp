@@ -1,0 +1,129 @@
+#include "PanelHistoria.h"
+
+#include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
+#include "MemoDeDatos.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+#include "UNuevaHC.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padre)
+    : QFrame(padre), modulo_(modulo), nuevaHC_(nuevaHC) {
+    setObjectName(QStringLiteral("pHistoriaPacientes"));
+    resize(680, 446);
+    GrillaHC = new TGrillaDatos(this);
+    GrillaHC->setObjectName(QStringLiteral("GrillaHC"));
+    GrillaHC->SetDataSource(modulo_.dHC);
+    GrillaHC->SetColumnas(
+        {{QStringLiteral("FechaHora"), QStringLiteral("Fecha y hora"), 190, Qt::AlignCenter}});
+    GrillaHC->setFixedSize(210, 417);
+    connect(GrillaHC, &TGrillaDatos::DobleClic, this, &TPanelHistoria::Modificar);
+
+    dbHCtexto = new TMemoDeDatos(this);
+    dbHCtexto->setObjectName(QStringLiteral("dbHCtexto"));
+    dbHCtexto->Enlazar(modulo_.dHC, QStringLiteral("Texto"));
+    dbHCtexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dbHCtexto->setFixedSize(415, 417);
+    connect(dbHCtexto, &TMemoDeDatos::Entrada, this, &TPanelHistoria::dbHCtextoEnter);
+    connect(dbHCtexto, &TMemoDeDatos::Salida, this, &TPanelHistoria::dbHCtextoExit);
+
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->addWidget(GrillaHC, 0, Qt::AlignTop);
+    l->addWidget(dbHCtexto, 0, Qt::AlignTop);
+    l->addStretch(1);
+}
+
+void TPanelHistoria::Agregar() {
+    if (nuevaHC_->exec() != QDialog::Accepted) return;
+    TTable* t = modulo_.tHC;
+    try {
+        t->Append();
+        t->FieldByName(QStringLiteral("Control"))
+            ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+        t->FieldByName(QStringLiteral("Fecha"))->SetAsDateTime(nuevaHC_->Momento());
+        t->FieldByName(QStringLiteral("Texto"))->SetAsString(QString());
+        t->Post();
+    } catch (const EErrorDeDatos& e) {
+        if (t->State() == TEstado::Insercion) t->Cancel();
+        Mensajes::Informar(e.Mensaje(), this);
+        return;
+    }
+    EntrarAlTexto();
+}
+
+void TPanelHistoria::EntrarAlTexto() {
+    dbHCtexto->setFocus(Qt::OtherFocusReason);
+    // Right after a modal dialog the window may not be active yet: the box
+    // then gets the focus only later, as the window's own focus, which is
+    // no entry of the user's. The entry is opened here all the same.
+    if (!dbHCtexto->hasFocus()) dbHCtextoEnter();
+}
+
+void TPanelHistoria::Modificar() {
+    if (!modulo_.tHC->Active() || modulo_.tHC->IsEmpty()) {
+        Mensajes::Informar(
+            QStringLiteral("No existen registros de Historias Clinicas para modificar"), this);
+        return;
+    }
+    EntrarAlTexto();
+}
+
+void TPanelHistoria::Eliminar() {
+    TTable* t = modulo_.tHC;
+    if (!t->Active() || t->IsEmpty()) {
+        Mensajes::Informar(
+            QStringLiteral("No existen registros de Historias Clinicas para eliminar"), this);
+        return;
+    }
+    if (!Mensajes::Preguntar(
+            QStringLiteral("¿Esta seguro que desea eliminar el registro de Historia Clinica?"),
+            true, this))
+        return;
+    try {
+        t->Delete();
+    } catch (const EErrorDeDatos&) {
+        Mensajes::Informar(QStringLiteral("Se ha producido un error al intentar eliminar el "
+                                          "registro de Historia Clinica"),
+                           this);
+    }
+}
+
+void TPanelHistoria::dbHCtextoEnter() {
+    Saltear = false;
+    TTable* t = modulo_.tHC;
+    if (!t->Active() || t->IsEmpty()) {
+        Saltear = true;
+        Mensajes::Informar(QStringLiteral("No existe registro de Historia Clinica para modificar"),
+                           this);
+        GrillaHC->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (t->State() == TEstado::Edicion) return;
+    try {
+        t->Edit();
+    } catch (const EErrorDeDatos&) {
+        Saltear = true;
+        Mensajes::Informar(
+            QStringLiteral("El registro de Historia Clinica esta siendo usado por otro usuario"),
+            this);
+    }
+}
+
+void TPanelHistoria::dbHCtextoExit() {
+    if (Saltear) return;
+    TTable* t = modulo_.tHC;
+    if (t->State() != TEstado::Edicion) return;
+    try {
+        t->Post();
+    } catch (const EErrorDeDatos&) {
+        // The entry keeps what was stored before, and its lock goes.
+        if (t->State() == TEstado::Edicion) t->Cancel();
+        Mensajes::Informar(QStringLiteral("Se ha producido un error al intentar grabar el "
+                                          "registro de Historia Clinica"),
+                           this);
+    }
+}

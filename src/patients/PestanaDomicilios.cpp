@@ -1,0 +1,355 @@
+#include "PestanaDomicilios.h"
+
+#include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
+#include "Mensajes.h"
+#include "Modulo.h"
+#include "NumeroDeControl.h"
+#include "UCargarComunicacion.h"
+#include "UCargarDireccion.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+const QString Hint =
+    QStringLiteral("Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista");
+
+QWidget* PanelConTitulo(const QString& titulo, TGrillaDatos* grilla, QWidget* padre) {
+    auto* p = new QWidget(padre);
+    auto* cabecera = new QLabel(titulo, p);
+    cabecera->setAutoFillBackground(true);
+    QPalette pal = cabecera->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    cabecera->setPalette(pal);
+    cabecera->setContentsMargins(4, 1, 4, 1);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(cabecera);
+    l->addWidget(grilla, 1);
+    return p;
+}
+
+TGrillaDatos* ListaDeHijos(const char* nombre, TDataSource* fuente,
+                           const QVector<TColumnaGrilla>& columnas, QWidget* padre) {
+    auto* g = new TGrillaDatos(padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->SetDataSource(fuente);
+    g->SetColumnas(columnas);
+    g->horizontalHeader()->hide();
+    g->setFrameShape(QFrame::NoFrame);
+    g->setToolTip(Hint);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    return g;
+}
+
+QString L(const char* s) {
+    return QString::fromUtf8(s);
+}
+} // namespace
+
+TPestanaDomicilios::TPestanaDomicilios(TModulo& modulo, TCargarDireccion* direccion,
+                                       TCargarComunicacion* comunicacion, QWidget* padre)
+    : QWidget(padre), modulo_(modulo), direccion_(direccion), comunicacion_(comunicacion) {
+    setObjectName(QStringLiteral("Domicilios"));
+    const Qt::Alignment centro = Qt::AlignCenter;
+    GrillaDirecciones =
+        ListaDeHijos("GrillaDirecciones", modulo_.dDirecciones,
+                     {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
+                      {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}},
+                     this);
+    GrillaComunicaciones =
+        ListaDeHijos("GrillaComunicaciones", modulo_.dComunicar,
+                     {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
+                      {QStringLiteral("Detalle"), QStringLiteral("Detalle"), 172},
+                      {QStringLiteral("Otros"), QStringLiteral("Otros"), 70, centro}},
+                     this);
+    PanelDirecciones = PanelConTitulo(QStringLiteral("Domicilios"), GrillaDirecciones, this);
+    PanelDirecciones->setObjectName(QStringLiteral("PanelDirecciones"));
+    PanelComunicaciones =
+        PanelConTitulo(QStringLiteral("Comunicaciones"), GrillaComunicaciones, this);
+    PanelComunicaciones->setObjectName(QStringLiteral("PanelComunicaciones"));
+
+    spPacientes = new QSplitter(Qt::Vertical, this);
+    spPacientes->setObjectName(QStringLiteral("spPacientes"));
+    spPacientes->setHandleWidth(3);
+    spPacientes->setChildrenCollapsible(false);
+    spPacientes->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: palette(highlight); }"));
+    spPacientes->addWidget(PanelDirecciones);
+    spPacientes->addWidget(PanelComunicaciones);
+    spPacientes->setStretchFactor(1, 1);
+    // The splitter refuses any height of the addresses panel outside
+    // 100..280 by these two bounds.
+    PanelDirecciones->setMinimumHeight(100);
+    PanelDirecciones->setMaximumHeight(280);
+    spPacientes->setSizes({100, 300});
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(spPacientes);
+
+    const QIcon agregar(QStringLiteral(":/iconos/agregar.png"));
+    const QIcon modificar(QStringLiteral(":/iconos/modificar.png"));
+    const QIcon eliminar(QStringLiteral(":/iconos/eliminar.png"));
+    const auto menu = [this, &agregar, &modificar, &eliminar](QMenu*& m, const char* nombre,
+                                                              QAction*& a, QAction*& mo,
+                                                              QAction*& e, QAction*& p) {
+        m = new QMenu(this);
+        m->setObjectName(QString::fromLatin1(nombre));
+        a = m->addAction(agregar, QStringLiteral("Agregar"));
+        mo = m->addAction(modificar, QStringLiteral("Modificar"));
+        e = m->addAction(eliminar, QStringLiteral("Eliminar"));
+        m->addSeparator();
+        p = m->addAction(QStringLiteral("Predeterminado"));
+    };
+    menu(pmDirecciones, "pmDirecciones", pmdAgregar, pmdModificar, pmdEliminar, pmdPredeterminado);
+    menu(pmComunicar, "pmComunicar", pmcAgregar, pmcModificar, pmcEliminar, pmcPredeterminado);
+    connect(pmDirecciones, &QMenu::aboutToShow, this, &TPestanaDomicilios::pmDireccionesPopup);
+    connect(pmComunicar, &QMenu::aboutToShow, this, &TPestanaDomicilios::pmComunicarPopup);
+    connect(pmdAgregar, &QAction::triggered, this, &TPestanaDomicilios::pmdAgregarClick);
+    connect(pmdModificar, &QAction::triggered, this, &TPestanaDomicilios::pmdModificarClick);
+    connect(pmdEliminar, &QAction::triggered, this, &TPestanaDomicilios::pmdEliminarClick);
+    connect(pmdPredeterminado, &QAction::triggered, this,
+            &TPestanaDomicilios::pmdPredeterminadoClick);
+    connect(pmcAgregar, &QAction::triggered, this, &TPestanaDomicilios::pmcAgregarClick);
+    connect(pmcModificar, &QAction::triggered, this, &TPestanaDomicilios::pmcModificarClick);
+    connect(pmcEliminar, &QAction::triggered, this, &TPestanaDomicilios::pmcEliminarClick);
+    connect(pmcPredeterminado, &QAction::triggered, this,
+            &TPestanaDomicilios::pmcPredeterminadoClick);
+    connect(GrillaDirecciones, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        pmDirecciones->popup(GrillaDirecciones->viewport()->mapToGlobal(p));
+    });
+    connect(GrillaComunicaciones, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) {
+                pmComunicar->popup(GrillaComunicaciones->viewport()->mapToGlobal(p));
+            });
+    GrillaDirecciones->installEventFilter(this);
+    GrillaComunicaciones->installEventFilter(this);
+}
+
+bool TPestanaDomicilios::eventFilter(QObject* o, QEvent* e) {
+    // Ctrl+Delete deletes the selected row after the list's own
+    // confirmation, without the questions of the menu.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier) {
+            TTable* t = o == GrillaDirecciones ? modulo_.tDirecciones : modulo_.tComunicar;
+            if (t->Active() && !t->IsEmpty() &&
+                Mensajes::Preguntar(QStringLiteral("Delete record?"), true, this)) {
+                try {
+                    t->Delete();
+                } catch (const EErrorDeDatos& error) {
+                    Mensajes::Informar(error.Mensaje(), this);
+                }
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TPestanaDomicilios::pmDireccionesPopup() {
+    const bool hay = modulo_.tDirecciones->Active() && !modulo_.tDirecciones->IsEmpty();
+    for (QAction* a : {pmdModificar, pmdEliminar, pmdPredeterminado})
+        a->setEnabled(hay);
+}
+
+void TPestanaDomicilios::pmComunicarPopup() {
+    const bool hay = modulo_.tComunicar->Active() && !modulo_.tComunicar->IsEmpty();
+    for (QAction* a : {pmcModificar, pmcEliminar, pmcPredeterminado})
+        a->setEnabled(hay);
+}
+
+// --- Addresses --------------------------------------------------------------
+
+namespace {
+struct TCampoCaja {
+    const char* Campo;
+    QLineEdit* TCargarDireccion::*Caja;
+};
+const TCampoCaja CajasDeDireccion[] = {
+    {"Calle", &TCargarDireccion::eCalle},
+    {"Nro", &TCargarDireccion::eNro},
+    {"Piso", &TCargarDireccion::ePiso},
+    {"Dpto", &TCargarDireccion::eDpto},
+    {"CP", &TCargarDireccion::eCP},
+    {"Localidad", &TCargarDireccion::eLocalidad},
+    {"Provincia", &TCargarDireccion::eProvincia},
+    {"Pais", &TCargarDireccion::ePais},
+};
+
+void EscribirDireccion(const TCargarDireccion& d, TDataSet& t) {
+    t.FieldByName(QStringLiteral("Tipo"))->SetAsString(d.eTipo->currentText());
+    for (const TCampoCaja& c : CajasDeDireccion)
+        t.FieldByName(L(c.Campo))->SetAsString((d.*c.Caja)->text());
+}
+} // namespace
+
+void TPestanaDomicilios::pmdAgregarClick() {
+    TCargarDireccion& d = *direccion_;
+    d.eTipo->setEditText(QString());
+    for (QLineEdit* e : {d.eCalle, d.eNro, d.ePiso, d.eDpto})
+        e->clear();
+    // A new address starts in the office's own town.
+    const TTable* prof = modulo_.tProfesional;
+    const bool hayProfesional = prof->Active() && !prof->IsEmpty();
+    const TCampoCaja delLugar[] = {{"CP", &TCargarDireccion::eCP},
+                                   {"Localidad", &TCargarDireccion::eLocalidad},
+                                   {"Provincia", &TCargarDireccion::eProvincia},
+                                   {"Pais", &TCargarDireccion::ePais}};
+    for (const TCampoCaja& c : delLugar)
+        (d.*c.Caja)->setText(hayProfesional ? prof->FieldByName(L(c.Campo))->AsString()
+                                            : QString());
+    if (d.exec() != QDialog::Accepted) return;
+    TTable* t = modulo_.tDirecciones;
+    try {
+        t->Append();
+        t->FieldByName(QStringLiteral("ControlDirecciones"))
+            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
+        t->FieldByName(QStringLiteral("Control"))
+            ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+        EscribirDireccion(d, *t);
+        t->Post();
+    } catch (const EErrorDeDatos& e) {
+        if (t->State() == TEstado::Insercion) t->Cancel();
+        Mensajes::Informar(e.Mensaje(), this);
+        return;
+    }
+    if (t->RecordCount() == 1) pmdPredeterminadoClick();
+}
+
+void TPestanaDomicilios::pmdModificarClick() {
+    TTable* t = modulo_.tDirecciones;
+    if (!t->Active() || t->IsEmpty()) return;
+    TCargarDireccion& d = *direccion_;
+    d.eTipo->setEditText(t->FieldByName(QStringLiteral("Tipo"))->AsString());
+    for (const TCampoCaja& c : CajasDeDireccion)
+        (d.*c.Caja)->setText(t->FieldByName(L(c.Campo))->AsString());
+    if (d.exec() != QDialog::Accepted) return;
+    try {
+        t->Edit();
+        EscribirDireccion(d, *t);
+        t->Post();
+    } catch (const EErrorDeDatos& e) {
+        if (t->State() == TEstado::Edicion) t->Cancel();
+        Mensajes::Informar(e.Mensaje(), this);
+    }
+}
+
+void TPestanaDomicilios::pmdEliminarClick() {
+    TTable* t = modulo_.tDirecciones;
+    if (!t->Active() || t->IsEmpty()) return;
+    if (!Mensajes::Preguntar(L("¿Esta seguro que desea eliminar el domicilio del paciente?"), false,
+                             this))
+        return;
+    try {
+        t->Delete();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje(), this);
+    }
+}
+
+void TPestanaDomicilios::pmdPredeterminadoClick() {
+    if (MarcarPredeterminado(QStringLiteral("Direccion"), QStringLiteral("ControlDirecciones"),
+                             modulo_.tDirecciones))
+        Mensajes::Informar(QStringLiteral("El domicilio ha sido incorporado como predeterminado"),
+                           this);
+}
+
+bool TPestanaDomicilios::MarcarPredeterminado(const QString& campoPaciente,
+                                              const QString& campoHijo, TTable* hijos) {
+    if (!hijos->Active() || hijos->IsEmpty()) return false;
+    TTable* p = modulo_.tPacientes;
+    const int numero = hijos->FieldByName(campoHijo)->AsInteger();
+    const bool enEdicion = p->State() == TEstado::Edicion;
+    try {
+        // A patient being entered or modified keeps its lock: the post saves
+        // what was typed too, and the edit goes on afterwards.
+        if (!enEdicion) p->Edit();
+        p->FieldByName(campoPaciente)->SetAsInteger(numero);
+        p->Post();
+        if (enEdicion) p->Edit();
+    } catch (const EErrorDeDatos& e) {
+        if (!enEdicion && p->State() == TEstado::Edicion) p->Cancel();
+        Mensajes::Informar(e.Mensaje(), this);
+        return false;
+    }
+    return true;
+}
+
+// --- Communications ---------------------------------------------------------
+
+namespace {
+void EscribirComunicacion(const TCargarComunicacion& d, TDataSet& t) {
+    t.FieldByName(QStringLiteral("Tipo"))->SetAsString(d.eTipo->currentText());
+    t.FieldByName(QStringLiteral("Detalle"))->SetAsString(d.eDetalle->text());
+    t.FieldByName(QStringLiteral("Otros"))->SetAsString(d.eOtros->currentText());
+}
+} // namespace
+
+void TPestanaDomicilios::pmcAgregarClick() {
+    TCargarComunicacion& d = *comunicacion_;
+    d.eTipo->setEditText(QString());
+    d.eOtros->setEditText(QString());
+    d.eDetalle->clear();
+    if (d.exec() != QDialog::Accepted) return;
+    TTable* t = modulo_.tComunicar;
+    try {
+        t->Append();
+        t->FieldByName(QStringLiteral("ControlComunicar"))
+            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 2));
+        t->FieldByName(QStringLiteral("Control"))
+            ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+        EscribirComunicacion(d, *t);
+        t->Post();
+    } catch (const EErrorDeDatos& e) {
+        if (t->State() == TEstado::Insercion) t->Cancel();
+        Mensajes::Informar(e.Mensaje(), this);
+        return;
+    }
+    if (t->RecordCount() == 1) pmcPredeterminadoClick();
+}
+
+void TPestanaDomicilios::pmcModificarClick() {
+    TTable* t = modulo_.tComunicar;
+    if (!t->Active() || t->IsEmpty()) return;
+    TCargarComunicacion& d = *comunicacion_;
+    d.eTipo->setEditText(t->FieldByName(QStringLiteral("Tipo"))->AsString());
+    d.eOtros->setEditText(t->FieldByName(QStringLiteral("Otros"))->AsString());
+    d.eDetalle->setText(t->FieldByName(QStringLiteral("Detalle"))->AsString());
+    if (d.exec() != QDialog::Accepted) return;
+    try {
+        t->Edit();
+        EscribirComunicacion(d, *t);
+        t->Post();
+    } catch (const EErrorDeDatos& e) {
+        if (t->State() == TEstado::Edicion) t->Cancel();
+        Mensajes::Informar(e.Mensaje(), this);
+    }
+}
+
+void TPestanaDomicilios::pmcEliminarClick() {
+    TTable* t = modulo_.tComunicar;
+    if (!t->Active() || t->IsEmpty()) return;
+    if (!Mensajes::Preguntar(L("¿Esta seguro que desea eliminar la comunicación del paciente?"),
+                             false, this))
+        return;
+    try {
+        t->Delete();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje(), this);
+    }
+}
+
+void TPestanaDomicilios::pmcPredeterminadoClick() {
+    if (MarcarPredeterminado(QStringLiteral("Telefono"), QStringLiteral("ControlComunicar"),
+                             modulo_.tComunicar))
+        Mensajes::Informar(L("La comunicación ha sido incorporada como predeterminada"), this);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The address dialog, shared by the patients and the four directories. It
+// checks nothing: the caller fills the nine boxes before showing it and
+// reads them back after OK. The kind list is read once, when it is made,
+// so a list changed in the settings takes effect at the next start.
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+class TCargarDireccion : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCargarDireccion(QWidget* padre = nullptr);
+
+    QComboBox* eTipo = nullptr;
+    QLineEdit *eCalle = nullptr, *eNro = nullptr, *ePiso = nullptr, *eDpto = nullptr,
+              *eCP = nullptr, *eLocalidad = nullptr, *eProvincia = nullptr, *ePais = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

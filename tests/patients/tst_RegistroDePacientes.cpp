@@ -1,0 +1,385 @@
+// The patient register: search, adding and the save prompt from every way
+// of changing patient, the guided tabs, deletion, the appointment history,
+// and two stations on one patient.
+#include "EscenaDePacientes.h"
+#include "MensajesVistos.h"
+#include "OficinaDePrueba.h"
+#include "UBorrarPaciente.h"
+#include "USeleccionarPaciente.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QString L(const char* s) {
+    return QString::fromUtf8(s);
+}
+const QString Pregunta = L("La ficha del paciente ha sido modificada, ¿desea guardar los cambios?");
+} // namespace
+
+class TPruebaRegistro : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void Busqueda_data();
+    void Busqueda();
+    void AgregarYCancelarDejaPacienteVacio();
+    void PreguntaAntesDeCambiar_data();
+    void PreguntaAntesDeCambiar();
+    void AvanceGuiado();
+    void EliminarQuitaSoloLoDelPaciente();
+    void EliminarEsTodoONada();
+    void EliminarConRegistroVacio();
+    void ConsultaDeTurnosSigueAlPaciente();
+    void ModificarPacienteAjeno();
+    void MemoDePacienteAjeno();
+};
+
+void TPruebaRegistro::Busqueda_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("apellido y comienzo del nombre") << L("Pérez, Ju") << L("Perez, Juan");
+    QTest::newRow("nombre mayor que todos") << L("Pérez, Zu") << L("Quiroga, Luis");
+    QTest::newRow("nombre con comas") << L("a, b, c") << L("A, b, c");
+    QTest::newRow("blancos y coma final") << L("  Gómez ,  ") << L("Gomez, Ana");
+    QTest::newRow("vacio") << QString() << L("A, b");
+    QTest::newRow("sin coma") << L("perez") << L("Pérez, Ana");
+}
+
+void TPruebaRegistro::Busqueda() {
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    TOficinaDePrueba oficina;
+    TEstacionPacientes e;
+    for (const auto& [a, n] : {std::pair{"Quiroga", "Luis"},
+                               {"Perez", "Juan"},
+                               {"Pérez", "Ana"},
+                               {"PEREZ", "Julio"},
+                               {"A", "b"},
+                               {"A", "b, c"},
+                               {"Gomez", "Ana"},
+                               {"Alvarez", "Rosa"}})
+        e.Paciente(L(a), L(n));
+    e.modulo->tPacientes->Last();
+    e.datos->PacienteBuscado->setText(QStringLiteral("x"));
+    e.datos->PacienteBuscado->setText(texto);
+    QCOMPARE(e.Actual(), esperado);
+    // The list follows the table.
+    const TModeloGrilla* m = e.datos->GrillaPacientes->Modelo();
+    QCOMPARE(m->Texto(m->Registro(m->FilaActual()), 0), esperado);
+}
+
+void TPruebaRegistro::AgregarYCancelarDejaPacienteVacio() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.Paciente(L("Bravo"), L("Eva"));
+    e.MostrarPanel(e.datos);
+    e.seccion->Accion(TSeccion::Agregar, 1);
+    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Edicion);
+    QVERIFY(e.datos->PaginaPaciente->isEnabled());
+    QVERIFY(e.datos->dbApellido->hasFocus());
+    QTest::keyClicks(e.datos->dbApellido, QStringLiteral("Zapata"));
+    e.Salir();
+    mensajes.respuesta = false;
+    e.modulo->tPacientes->First();
+    QCOMPARE(mensajes.textos, QStringList{Pregunta});
+    QCOMPARE(e.Contar(QStringLiteral("Pacientes"), QStringLiteral("1=1"), {}), 2);
+    QCOMPARE(e.Contar(QStringLiteral("Pacientes"), QStringLiteral("Apellido = ?"), {L("Zapata")}),
+             0);
+    // The empty patient is stored and sorts first.
+    QCOMPARE(e.Actual(), L(", "));
+    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+}
+
+void TPruebaRegistro::PreguntaAntesDeCambiar_data() {
+    QTest::addColumn<QString>("disparador");
+    QTest::addColumn<bool>("guardar");
+    for (const char* d : {"lista", "busqueda", "selector", "agregar"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 OK").arg(QLatin1String(d))))
+            << QString::fromLatin1(d) << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1 Cancelar").arg(QLatin1String(d))))
+            << QString::fromLatin1(d) << false;
+    }
+}
+
+void TPruebaRegistro::PreguntaAntesDeCambiar() {
+    QFETCH(QString, disparador);
+    QFETCH(bool, guardar);
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    TSeleccionarPaciente selector(*e.modulo);
+    const int ana = e.Paciente(L("Alba"), L("Ana"));
+    e.Paciente(L("Zarate"), L("Zoe"));
+    e.IrA(ana);
+    e.MostrarPanel(e.datos);
+    e.datos->PaginasPacientes->setCurrentWidget(e.datos->PaginaObservaciones);
+    e.datos->dbObservaciones->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(e.datos->dbObservaciones, QStringLiteral("alergia"));
+    e.Salir();
+    mensajes.respuesta = guardar;
+    if (disparador == QLatin1String("lista")) {
+        const QRect r =
+            e.datos->GrillaPacientes->visualRect(e.datos->GrillaPacientes->Modelo()->index(1, 0));
+        QTest::mouseClick(e.datos->GrillaPacientes->viewport(), Qt::LeftButton, {}, r.center());
+    } else if (disparador == QLatin1String("busqueda")) {
+        QTest::keyClicks(e.datos->PacienteBuscado, QStringLiteral("Z"));
+    } else if (disparador == QLatin1String("selector")) {
+        selector.PacienteBuscadoChange(QStringLiteral("Zar"));
+    } else {
+        e.seccion->Accion(TSeccion::Agregar, 1);
+    }
+    QCOMPARE(mensajes.textos.value(0), Pregunta);
+    QVERIFY(e.Actual("Control").toInt() != ana);
+    QCOMPARE(e.Valor(QStringLiteral("SELECT Observaciones FROM Pacientes WHERE Control = ?"), {ana})
+                 .toString(),
+             guardar ? QStringLiteral("alergia") : QString());
+}
+
+void TPruebaRegistro::AvanceGuiado() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.MostrarPanel(e.datos);
+    QTabWidget* paginas = e.datos->PaginasPacientes;
+    e.seccion->Accion(TSeccion::Agregar, 1);
+    QCOMPARE(paginas->currentWidget(), e.datos->PaginaPaciente);
+    QVERIFY(e.datos->PacienteNuevo);
+    // Typing the date changes the age but leaves the tab alone.
+    e.datos->dbFechaDeNacimiento->setFocus(Qt::TabFocusReason);
+    e.datos->dbFechaDeNacimiento->selectAll();
+    QTest::keyClicks(e.datos->dbFechaDeNacimiento, QStringLiteral("15/03/2000"));
+    QCOMPARE(paginas->currentWidget(), e.datos->PaginaPaciente);
+    QVERIFY(e.datos->pEdad->text().startsWith(QLatin1Char(' ')));
+    QVERIFY(e.datos->pEdad->text().contains(QStringLiteral("año")));
+    QTest::keyClick(e.datos->dbFechaDeNacimiento, Qt::Key_Tab);
+    QCOMPARE(paginas->currentWidget(), e.datos->PaginaDatosGenerales);
+    e.datos->dbNroAfiliado->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e.datos->dbNroAfiliado, Qt::Key_Tab);
+    QCOMPARE(paginas->currentWidget(), e.datos->PaginaDomicilios);
+    QVERIFY(!e.datos->PacienteNuevo);
+    // Leaving the box again no longer leads anywhere.
+    paginas->setCurrentWidget(e.datos->PaginaDatosGenerales);
+    e.datos->dbNroAfiliado->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e.datos->dbNroAfiliado, Qt::Key_Tab);
+    QCOMPARE(paginas->currentWidget(), e.datos->PaginaDatosGenerales);
+    // A new patient's insurer box is empty and the birth date stored.
+    QCOMPARE(e.datos->dbObraSocial->currentText(), QString());
+    e.modulo->tPacientes->Post();
+    QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(),
+             QDate(2000, 3, 15));
+    QVERIFY(mensajes.textos.isEmpty());
+}
+
+namespace {
+// A patient with three addresses, two communications, five entries and two
+// images, a booking in the appointment book, and a neighbour with one row
+// of each that must stay.
+struct TPacienteCompleto {
+    int control = 0, vecino = 0;
+    explicit TPacienteCompleto(TEstacionPacientes& e) {
+        vecino = e.Paciente(L("Vecino"), L("Vera"));
+        control = e.Paciente(L("Borrado"), L("Bruno"));
+        TConexion* c = e.modulo->Conexion();
+        for (int dueno : {control, vecino}) {
+            const auto filas = [&](int delPaciente) { return dueno == control ? delPaciente : 1; };
+            for (int i = 0; i < filas(3); ++i)
+                c->Ejecutar(
+                    QStringLiteral("INSERT INTO Direcciones (ControlDirecciones, Control, "
+                                   "Tipo, Calle) VALUES (?, ?, ?, ?)"),
+                    {dueno * 10 + i, dueno, QStringLiteral("Casa"), QStringLiteral("Mitre")});
+            for (int i = 0; i < filas(2); ++i)
+                c->Ejecutar(
+                    QStringLiteral("INSERT INTO Comunicar (ControlComunicar, Control, Tipo, "
+                                   "Detalle) VALUES (?, ?, ?, ?)"),
+                    {dueno * 10 + i, dueno, QStringLiteral("Tel"), QStringLiteral("555")});
+            for (int i = 0; i < filas(5); ++i)
+                c->Ejecutar(QStringLiteral("INSERT INTO HistoriasClinicas (Control, Fecha, Texto) "
+                                           "VALUES (?, ?, ?)"),
+                            {dueno, QStringLiteral("2024-01-0%1 10:00:00").arg(i + 1),
+                             QStringLiteral("entrada")});
+            for (int i = 0; i < filas(2); ++i)
+                c->Ejecutar(QStringLiteral("INSERT INTO Imagenes (Control, ControlPaciente, Fecha, "
+                                           "Archivo, Tipo) VALUES (?, ?, ?, ?, 0)"),
+                            {dueno * 10 + i, dueno, QStringLiteral("2024-01-01"),
+                             QStringLiteral("foto.jpg")});
+        }
+        c->Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1) "
+                                   "VALUES ('2024-02-01', '10:00:00', ?, 'Borrado, Bruno')"),
+                    {control});
+        for (TDataSet* t : {static_cast<TDataSet*>(e.modulo->tPacientes),
+                            static_cast<TDataSet*>(e.modulo->tTurnos)})
+            t->Refresh();
+        e.IrA(control);
+    }
+    static int Filas(TEstacionPacientes& e, int dueno) {
+        return e.Contar(QStringLiteral("Direcciones"), QStringLiteral("Control = ?"), {dueno}) +
+               e.Contar(QStringLiteral("Comunicar"), QStringLiteral("Control = ?"), {dueno}) +
+               e.Contar(QStringLiteral("HistoriasClinicas"), QStringLiteral("Control = ?"),
+                        {dueno}) +
+               e.Contar(QStringLiteral("Imagenes"), QStringLiteral("ControlPaciente = ?"),
+                        {dueno}) +
+               e.Contar(QStringLiteral("Pacientes"), QStringLiteral("Control = ?"), {dueno});
+    }
+};
+} // namespace
+
+void TPruebaRegistro::EliminarQuitaSoloLoDelPaciente() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    TPacienteCompleto p(e);
+    QCOMPARE(TPacienteCompleto::Filas(e, p.control), 13);
+    QCOMPARE(e.modulo->tHC->RecordCount(), 5);
+    // Cancel (Esc or Enter, the default) deletes nothing.
+    AlMostrarse([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    e.seccion->Accion(TSeccion::Eliminar, 1);
+    QCOMPARE(TPacienteCompleto::Filas(e, p.control), 13);
+    AlMostrarse([](QWidget* w) {
+        auto* d = qobject_cast<TBorrarPaciente*>(w);
+        QVERIFY(d);
+        QCOMPARE(d->Paciente->text(), L("Borrado, Bruno"));
+        d->Aceptar->click();
+    });
+    e.seccion->Accion(TSeccion::Eliminar, 1);
+    QCOMPARE(TPacienteCompleto::Filas(e, p.control), 0);
+    QCOMPARE(TPacienteCompleto::Filas(e, p.vecino), 5);
+    QCOMPARE(
+        e.Contar(QStringLiteral("Turnos"), QStringLiteral("ControlPaciente1 = ?"), {p.control}), 1);
+    QCOMPARE(e.Actual(), L("Vecino, Vera"));
+    QCOMPARE(e.modulo->tDirecciones->RecordCount(), 1);
+    QVERIFY(mensajes.textos.isEmpty());
+}
+
+void TPruebaRegistro::EliminarEsTodoONada() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    TPacienteCompleto p(e);
+    // Another station holds the last history entry of the patient.
+    TEstacionPacientes otra(oficina.Base());
+    otra.IrA(p.control);
+    otra.modulo->tHC->Last();
+    otra.modulo->tHC->Edit();
+    e.seccion->EliminarPaciente();
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY(mensajes.textos[0].contains(QStringLiteral("otro usuario")));
+    QCOMPARE(TPacienteCompleto::Filas(e, p.control), 13);
+    // The station shows the rows again and holds no lock on any of them.
+    QCOMPARE(e.Actual(), L("Borrado, Bruno"));
+    QCOMPARE(e.modulo->tComunicar->RecordCount(), 2);
+    QCOMPARE(e.modulo->tHC->RecordCount(), 5);
+    otra.modulo->tComunicar->First();
+    otra.modulo->tComunicar->Edit();
+    otra.modulo->tComunicar->Cancel();
+    otra.modulo->tHC->Cancel();
+    mensajes.Olvidar();
+    e.seccion->EliminarPaciente();
+    QVERIFY(mensajes.textos.isEmpty());
+    QCOMPARE(TPacienteCompleto::Filas(e, p.control), 0);
+}
+
+void TPruebaRegistro::EliminarConRegistroVacio() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    AlMostrarse([](QWidget* w) {
+        auto* d = qobject_cast<TBorrarPaciente*>(w);
+        QVERIFY(d);
+        QCOMPARE(d->Paciente->text(), QString());
+        d->Aceptar->click();
+    });
+    e.seccion->Accion(TSeccion::Eliminar, 1);
+    QCOMPARE(mensajes.textos.size(), 1);
+    QCOMPARE(mensajes.textos[0], QStringLiteral("No hay ningún registro para eliminar"));
+}
+
+void TPruebaRegistro::ConsultaDeTurnosSigueAlPaciente() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    const int ana = e.Paciente(L("Alba"), L("Ana"));
+    const int bea = e.Paciente(L("Bea"), L("Bel"));
+    TConexion* c = e.modulo->Conexion();
+    const auto turno = [c](const char* fecha, const char* hora, int p1, int p2) {
+        c->Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, "
+                                   "EstadoPaciente1, ControlPaciente2, EstadoPaciente2) VALUES "
+                                   "(?, ?, ?, 'Asistio', ?, 'Ausente')"),
+                    {QLatin1String(fecha), QLatin1String(hora), p1, p2});
+    };
+    turno("2024-03-02", "09:00:00", ana, 0);
+    turno("2024-03-01", "10:30:00", bea, ana);
+    turno("2024-03-03", "11:00:00", bea, 0);
+    e.IrA(ana);
+    const TModeloGrilla* m = e.datos->GrillaConsultaDeTurnos->Modelo();
+    QCOMPARE(m->rowCount(), 0);
+    QVERIFY(!e.modulo->qTurnos->Active());
+    e.datos->ActivarConsultaDeTurnos->click();
+    QVERIFY(e.modulo->qTurnos->Active());
+    QCOMPARE(m->rowCount(), 2);
+    // Oldest first; the overbooked place reads as such with its own state.
+    const auto fila = [m](int f) {
+        QStringList r;
+        for (int col = 0; col < 4; ++col)
+            r << m->Texto(m->Registro(f), col);
+        return r;
+    };
+    QCOMPARE(fila(0), (QStringList{L("01/03/2024"), L("10:30"), L("Sobreturno"), L("Ausente")}));
+    QCOMPARE(fila(1), (QStringList{L("02/03/2024"), L("09:00"), L("Turno"), L("Asistio")}));
+    e.IrA(bea);
+    QCOMPARE(m->rowCount(), 2);
+    QCOMPARE(fila(1), (QStringList{L("03/03/2024"), L("11:00"), L("Turno"), L("Asistio")}));
+    e.datos->ActivarConsultaDeTurnos->click();
+    QVERIFY(!e.modulo->qTurnos->Active());
+    QCOMPARE(m->rowCount(), 0);
+    e.IrA(ana);
+    QCOMPARE(m->rowCount(), 0);
+    QVERIFY(mensajes.textos.isEmpty());
+}
+
+void TPruebaRegistro::ModificarPacienteAjeno() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    const int ana = e.Paciente(L("Alba"), L("Ana"));
+    TEstacionPacientes otra(oficina.Base());
+    otra.IrA(ana);
+    otra.seccion->Accion(TSeccion::Modificar, 1);
+    QCOMPARE(otra.modulo->tPacientes->State(), TEstado::Edicion);
+    e.IrA(ana);
+    e.seccion->Accion(TSeccion::Modificar, 1);
+    QCOMPARE(mensajes.textos,
+             QStringList{L("El registro del paciente esta siendo usado por otro usuario")});
+    QVERIFY(!e.datos->PaginaPaciente->isEnabled());
+    QVERIFY(!e.datos->PaginaDatosGenerales->isEnabled());
+    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+    // Once the other station is done, the same action works.
+    otra.modulo->tPacientes->Cancel();
+    mensajes.Olvidar();
+    e.seccion->Accion(TSeccion::Modificar, 1);
+    QVERIFY(mensajes.textos.isEmpty());
+    QVERIFY(e.datos->PaginaPaciente->isEnabled());
+}
+
+void TPruebaRegistro::MemoDePacienteAjeno() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    const int ana = e.Paciente(L("Alba"), L("Ana"));
+    TEstacionPacientes otra(oficina.Base());
+    otra.IrA(ana);
+    otra.modulo->tPacientes->Edit();
+    e.IrA(ana);
+    e.MostrarPanel(e.datos);
+    e.datos->PaginasPacientes->setCurrentWidget(e.datos->PaginaContraindicaciones);
+    e.datos->dbContraindicaciones->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(e.datos->dbContraindicaciones, QStringLiteral("x"));
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY(mensajes.textos[0].contains(QStringLiteral("otro usuario")));
+    QCOMPARE(e.datos->dbContraindicaciones->toPlainText(), QString());
+    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+    otra.modulo->tPacientes->Cancel();
+}
+
+QTEST_MAIN(TPruebaRegistro)
+#include "tst_RegistroDePacientes.moc"
