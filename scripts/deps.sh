@@ -8,7 +8,7 @@ PAQUETES=(
   qt6-multimedia-dev libsqlite3-dev libpq-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   postgresql postgresql-common
-  xvfb fonts-dejavu-core
+  xvfb fonts-dejavu-core fonts-liberation2 poppler-utils
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

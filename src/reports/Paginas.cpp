@@ -1,0 +1,142 @@
+#include "Paginas.h"
+
+#include "Diagramador.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+// One slice of a preview's layout: short enough that paging, zooming and
+// the main window stay responsive while a long report is laid out.
+constexpr int MilisegundosPorRebanada = 6;
+} // namespace
+
+TAlmacenDePaginas::TAlmacenDePaginas(QObject* padre) : QObject(padre) {
+    reloj_.setInterval(0);
+    connect(&reloj_, &QTimer::timeout, this, &TAlmacenDePaginas::Rebanada);
+}
+
+TAlmacenDePaginas::~TAlmacenDePaginas() = default;
+
+void TAlmacenDePaginas::AgregarPagina(TPagina pagina) {
+    paginas_.append(std::move(pagina));
+}
+
+void TAlmacenDePaginas::Diagramar(std::unique_ptr<TDiagramador> diagramador) {
+    diagramador_ = std::move(diagramador);
+    completo_ = false;
+    reloj_.start();
+}
+
+void TAlmacenDePaginas::Rebanada() {
+    if (!diagramador_) {
+        reloj_.stop();
+        return;
+    }
+    const int antes = CantidadDePaginas();
+    // The first slice ends with the first page, so that it shows at once.
+    const bool fin =
+        diagramador_->Avanzar(*this, QDeadlineTimer(MilisegundosPorRebanada), antes == 0);
+    if (fin) {
+        reloj_.stop();
+        diagramador_.reset();
+        completo_ = true;
+    }
+    if (CantidadDePaginas() != antes || fin) Q_EMIT Progreso();
+    if (fin) Q_EMIT Terminado();
+}
+
+void TAlmacenDePaginas::Completar() {
+    if (!diagramador_) return;
+    reloj_.stop();
+    diagramador_->Avanzar(*this, QDeadlineTimer::Forever);
+    diagramador_.reset();
+    completo_ = true;
+    Q_EMIT Progreso();
+    Q_EMIT Terminado();
+}
+
+void TAlmacenDePaginas::Detener() {
+    reloj_.stop();
+    diagramador_.reset();
+}
+
+void TAlmacenDePaginas::Vaciar() {
+    Detener();
+    paginas_.clear();
+    paginas_.squeeze();
+}
+
+void TAlmacenDePaginas::Soltar() {
+    Detener();
+    Q_EMIT Soltado();
+}
+
+void TAlmacenDePaginas::DibujarPagina(QPainter& p, int indice, QPointF origen, qreal escala) const {
+    if (indice < 0 || indice >= paginas_.size()) return;
+    const qreal dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
+    auto aDispositivo = [&](const QRectF& mm) {
+        return QRectF(origen.x() + mm.left() * escala, origen.y() + mm.top() * escala,
+                      mm.width() * escala, mm.height() * escala);
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const TTrazo& t : paginas_[indice].Trazos) {
+        switch (t.Tipo) {
+        case TTrazo::Relleno:
+            p.fillRect(aDispositivo(t.Area), t.Color);
+            break;
+        case TTrazo::Linea: {
+            QPen pluma(t.Color);
+            pluma.setWidthF(qMax<qreal>(1.0, t.Grosor * escala));
+            pluma.setCapStyle(Qt::FlatCap);
+            p.setPen(pluma);
+            const QRectF r = aDispositivo(t.Area);
+            p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        }
+        case TTrazo::Letras: {
+            // The size in points on this device that gives the text its
+            // height in millimetres at this scale.
+            QFont f = t.Fuente;
+            f.setPointSizeF(t.Fuente.pointSizeF() * 25.4 * escala / dpi);
+            p.setFont(f);
+            p.setPen(t.Color);
+            p.drawText(aDispositivo(t.Area), t.Banderas, t.Texto);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+bool TAlmacenDePaginas::Imprimir(QPagedPaintDevice& dispositivo, int desde, int hasta,
+                                 int copias) const {
+    desde = qMax(desde, 1);
+    hasta = qMin(hasta, CantidadDePaginas());
+    if (desde > hasta) return false;
+    QPainter p;
+    if (!p.begin(&dispositivo)) return false;
+    const qreal escala = dispositivo.logicalDpiX() / 25.4;
+    bool primera = true;
+    for (int c = 0; c < copias; ++c) {
+        for (int n = desde; n <= hasta; ++n) {
+            if (!primera) dispositivo.newPage();
+            primera = false;
+            DibujarPagina(p, n - 1, QPointF(0, 0), escala);
+        }
+    }
+    return p.end();
+}
+
+bool TAlmacenDePaginas::GuardarComoPdf(const QString& archivo, const QString& titulo) {
+    Completar();
+    QPdfWriter pdf(archivo);
+    pdf.setTitle(titulo);
+    pdf.setCreator(QStringLiteral("Sarvendos"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    return Imprimir(pdf, 1, CantidadDePaginas());
+}

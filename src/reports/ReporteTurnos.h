@@ -1,0 +1,45 @@
+#pragma once
+// The day's appointments on paper: one line per slot of the day as the
+// appointment book shows it (its range and its free-slot filter), with the
+// hour, the patient and phone, the overbooked patient and phone, the slots
+// outside office hours shaded as the day list shades them.
+#include "Reporte.h"
+
+#include <functional>
+
+class TModulo;
+class TVistaPrevia;
+
+// The four office-hours bounds of the day shown, "hh:mm".
+struct THorarioDelDia {
+    QString MananaDesde, MananaHasta, TardeDesde, TardeHasta;
+};
+
+class TReporteTurnos : public TReporte {
+    Q_OBJECT
+public:
+    TReporteTurnos(TModulo& modulo, TVistaPrevia& vista, QObject* padre = nullptr);
+
+    // What the print action of the appointment book provides: the text of
+    // the main window's selection line (the long date of the day, starting
+    // with a blank) and the office hours of that day's weekday.
+    std::function<QString()> SeleccionActiva;
+    std::function<THorarioDelDia()> Horario;
+
+    // Handlers.
+    void QuickRepStartPage(TReporte& r);
+    void DetalleBeforePrint(TBanda& banda);
+    void QuickRepPreview(TAlmacenDePaginas& almacen);
+
+    TEtiqueta* lTitulo = nullptr;
+
+protected:
+    void Preparar() override;
+
+private:
+    TModulo& modulo_;
+    TVistaPrevia& vista_;
+    // Taken as each layout starts, so that every page shows one day.
+    QString seleccion_;
+    THorarioDelDia horario_;
+};

@@ -1,0 +1,249 @@
+#include "VistaPrevia.h"
+
+#include "ControlVistaPrevia.h"
+#include "Mensajes.h"
+#include "Paginas.h"
+#include "Reporte.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+static void IniciarIconos() {
+    Q_INIT_RESOURCE(iconos_reportes);
+}
+
+TVistaPrevia::TVistaPrevia(QWidget* padre) : QDialog(padre) {
+    IniciarIconos();
+    setObjectName(QStringLiteral("VistaPrevia"));
+    setModal(false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    Construir();
+    setFixedSize(787, 562);
+    if (const QScreen* pantalla = QApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - rect().center());
+}
+
+void TVistaPrevia::Construir() {
+    auto* capas = new QVBoxLayout(this);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->setSpacing(0);
+
+    Barra = new QToolBar(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setIconSize(QSize(24, 24));
+    auto boton = [&](QToolButton*& b, const char* nombre, const QString& hint, const char* icono,
+                     void (TVistaPrevia::*accion)()) {
+        b = new QToolButton(Barra);
+        b->setObjectName(QLatin1String(nombre));
+        b->setToolTip(hint);
+        b->setIcon(QIcon(QStringLiteral(":/reportes/iconos/%1.png").arg(QLatin1String(icono))));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, accion);
+        Barra->addWidget(b);
+    };
+    boton(btnImprimir, "btnImprimir", QString(), "document-print", &TVistaPrevia::btnImprimirClick);
+    boton(btnGuardarPDF, "btnGuardarPDF", QStringLiteral("Guardar como PDF"), "document-save-as",
+          &TVistaPrevia::btnGuardarPDFClick);
+    Barra->addSeparator();
+    boton(btnFirstPage, "btnFirstPage", QStringLiteral("Primera página"), "go-first",
+          &TVistaPrevia::btnFirstPageClick);
+    boton(btnPrevPage, "btnPrevPage", QStringLiteral("Página anterior"), "go-previous",
+          &TVistaPrevia::btnPrevPageClick);
+    boton(btnNextPage, "btnNextPage", QStringLiteral("Página próxima "), "go-next",
+          &TVistaPrevia::btnNextPageClick);
+    boton(btnLastPage, "btnLastPage", QStringLiteral("Ultima página"), "go-last",
+          &TVistaPrevia::btnLastPageClick);
+    Barra->addSeparator();
+    boton(btnZoomToFit, "btnZoomToFit", QStringLiteral("Zoom a página completa"), "zoom-fit-best",
+          &TVistaPrevia::btnZoomToFitClick);
+    boton(btnZoomToWidth, "btnZoomToWidth", QStringLiteral("Zoom al ancho de página"), "zoom-in",
+          &TVistaPrevia::btnZoomToWidthClick);
+    boton(btnZoom100, "btnZoom100", QStringLiteral("Zoom al 100%"), "zoom-original",
+          &TVistaPrevia::btnZoom100Click);
+    Barra->addSeparator();
+    boton(Cerrar, "Cerrar", QStringLiteral("Cerrar Vista previa"), "window-close",
+          &TVistaPrevia::CerrarClick);
+    GrupoZoom = new QButtonGroup(this);
+    GrupoZoom->setExclusive(true);
+    for (QToolButton* b : {btnZoomToFit, btnZoomToWidth, btnZoom100}) {
+        b->setCheckable(true);
+        GrupoZoom->addButton(b);
+    }
+    btnZoomToFit->setChecked(true);
+    capas->addWidget(Barra);
+
+    QRPreview1 = new TControlVistaPrevia(this);
+    connect(QRPreview1, &TControlVistaPrevia::ProgressUpdate, this,
+            &TVistaPrevia::QRPreview1ProgressUpdate);
+    capas->addWidget(QRPreview1, 1);
+
+    BarraDeEstado = new QStatusBar(this);
+    BarraDeEstado->setObjectName(QStringLiteral("BarraDeEstado"));
+    BarraDeEstado->setSizeGripEnabled(false);
+    PanelPagina = new QLabel(QStringLiteral("Página:"), BarraDeEstado);
+    PanelPagina->setObjectName(QStringLiteral("PanelPagina"));
+    PanelZoom = new QLabel(QStringLiteral("Zoom:"), BarraDeEstado);
+    PanelZoom->setObjectName(QStringLiteral("PanelZoom"));
+    for (QLabel* l : {PanelPagina, PanelZoom}) {
+        l->setFixedWidth(150);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        BarraDeEstado->addWidget(l);
+    }
+    capas->addWidget(BarraDeEstado);
+
+    GuardarPDF = new QFileDialog(this, QStringLiteral("Guardar como PDF"));
+    GuardarPDF->setObjectName(QStringLiteral("GuardarPDF"));
+    GuardarPDF->setAcceptMode(QFileDialog::AcceptSave);
+    GuardarPDF->setFileMode(QFileDialog::AnyFile);
+    GuardarPDF->setNameFilter(QStringLiteral("Documentos PDF (*.pdf)"));
+    GuardarPDF->setDefaultSuffix(QStringLiteral("pdf"));
+    GuardarPDF->setOption(QFileDialog::DontUseNativeDialog);
+}
+
+void TVistaPrevia::Mostrar(TReporte* reporte, const QString& caption, TAlmacenDePaginas* almacen) {
+    Reporte = reporte;
+    setWindowTitle(caption);
+    QRPreview1->Mostrar(almacen);
+    // Already open beside the main window or not, every showing starts on
+    // page 1.
+    show();
+    raise();
+    activateWindow();
+    FormShow();
+}
+
+void TVistaPrevia::FormShow() {
+    QRPreview1->SetPageNumber(1);
+    QRPreview1->viewport()->update();
+    ActualizarEstado();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TVistaPrevia::ActualizarEstado() {
+    const int pagina = QRPreview1->PageNumber(), total = QRPreview1->PageCount();
+    btnFirstPage->setEnabled(pagina > 1);
+    btnPrevPage->setEnabled(pagina > 1);
+    btnNextPage->setEnabled(pagina < total);
+    btnLastPage->setEnabled(pagina < total);
+    PanelPagina->setText(QStringLiteral("Página: %1 de %2").arg(pagina).arg(total));
+    PanelZoom->setText(QStringLiteral("Zoom: %1%").arg(QRPreview1->Zoom()));
+}
+
+void TVistaPrevia::Accion(const std::function<void()>& hacer) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    hacer();
+    ActualizarEstado();
+}
+
+void TVistaPrevia::btnFirstPageClick() {
+    Accion([this] { QRPreview1->SetPageNumber(1); });
+}
+void TVistaPrevia::btnPrevPageClick() {
+    Accion([this] {
+        if (QRPreview1->PageNumber() > 1) QRPreview1->SetPageNumber(QRPreview1->PageNumber() - 1);
+    });
+}
+void TVistaPrevia::btnNextPageClick() {
+    Accion([this] {
+        if (QRPreview1->PageNumber() < QRPreview1->PageCount())
+            QRPreview1->SetPageNumber(QRPreview1->PageNumber() + 1);
+    });
+}
+void TVistaPrevia::btnLastPageClick() {
+    Accion([this] { QRPreview1->SetPageNumber(QRPreview1->PageCount()); });
+}
+void TVistaPrevia::btnZoomToFitClick() {
+    Accion([this] {
+        btnZoomToFit->setChecked(true);
+        QRPreview1->ZoomToFit();
+    });
+}
+void TVistaPrevia::btnZoomToWidthClick() {
+    Accion([this] {
+        btnZoomToWidth->setChecked(true);
+        QRPreview1->ZoomToWidth();
+    });
+}
+void TVistaPrevia::btnZoom100Click() {
+    Accion([this] {
+        btnZoom100->setChecked(true);
+        QRPreview1->SetZoom(100);
+    });
+}
+
+void TVistaPrevia::QRPreview1ProgressUpdate() {
+    btnZoomToFit->setChecked(true);
+    QRPreview1->ZoomToFit();
+    ActualizarEstado();
+}
+
+void TVistaPrevia::btnImprimirClick() {
+    if (!Reporte) return;
+    const int total = QRPreview1->PageCount();
+    QPrinter& impresora = Reporte->Impresora();
+    QPrintDialog SetearImprimir(&impresora, this);
+    SetearImprimir.setObjectName(QStringLiteral("SetearImprimir"));
+    SetearImprimir.setOptions(
+        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    SetearImprimir.setPrintRange(QAbstractPrintDialog::AllPages);
+    SetearImprimir.setMinMax(1, qMax(1, total));
+    SetearImprimir.setFromTo(1, qMax(1, total));
+    if (SetearImprimir.exec() != QDialog::Accepted || !Reporte) return;
+    // The copy count stays in the report's printer, which the dialog set.
+    switch (SetearImprimir.printRange()) {
+    case QAbstractPrintDialog::Selection:
+    case QAbstractPrintDialog::CurrentPage:
+        Reporte->PrimeraPagina = Reporte->UltimaPagina = QRPreview1->PageNumber();
+        break;
+    case QAbstractPrintDialog::PageRange:
+        Reporte->PrimeraPagina = SetearImprimir.fromPage();
+        Reporte->UltimaPagina = SetearImprimir.toPage();
+        break;
+    default:
+        Reporte->PrimeraPagina = 1;
+        Reporte->UltimaPagina = total;
+    }
+    if (!Reporte->Print())
+        Mensajes::Informar(QStringLiteral("No se pudo imprimir el reporte."), this);
+}
+
+void TVistaPrevia::btnGuardarPDFClick() {
+    TAlmacenDePaginas* almacen = QRPreview1->Almacen();
+    if (!almacen) return;
+    GuardarPDF->selectFile(windowTitle().simplified() + QStringLiteral(".pdf"));
+    if (GuardarPDF->exec() != QDialog::Accepted || GuardarPDF->selectedFiles().isEmpty()) return;
+    const QString archivo = GuardarPDF->selectedFiles().constFirst();
+    const QString titulo = Reporte ? Reporte->Titulo : windowTitle();
+    if (!almacen->GuardarComoPdf(archivo, titulo))
+        Mensajes::Informar(QStringLiteral("No se pudo guardar el archivo %1").arg(archivo), this);
+    ActualizarEstado();
+}
+
+void TVistaPrevia::CerrarClick() {
+    if (Reporte) Reporte->PreviewCerrado();
+    QRPreview1->Mostrar(nullptr);
+    hide();
+}
+
+void TVistaPrevia::closeEvent(QCloseEvent* e) {
+    // The window's own close box does what the close button does.
+    if (QRPreview1->Almacen()) CerrarClick();
+    e->accept();
+}
+
+void TVistaPrevia::reject() {
+    CerrarClick();
+}
