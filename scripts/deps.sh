@@ -8,6 +8,7 @@ PAQUETES=(
   qt6-multimedia-dev libsqlite3-dev libpq-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   postgresql postgresql-common
+  qt6-translations-l10n
   xvfb fonts-dejavu-core fonts-liberation2 poppler-utils
 )
 faltan=()

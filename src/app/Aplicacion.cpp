@@ -3,8 +3,27 @@
 #include "ErrorDeArchivo.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
+#include "Regional.h"
 
-TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QLibraryInfo>
+#include <QTranslator>
+
+TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
+    QLocale::setDefault(LocalEspanol());
+    CargarTraduccionesDeQt();
+}
+
+bool TAplicacion::CargarTraduccionesDeQt() {
+    // "qtbase" holds the standard buttons and dialogs; the translator looks
+    // for the country's file first and falls back to plain Spanish.
+    auto* traductor = new QTranslator(QCoreApplication::instance());
+    if (!traductor->load(LocalEspanol(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traductor;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traductor);
+}
 
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
     try {

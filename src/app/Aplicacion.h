@@ -7,6 +7,14 @@
 class TAplicacion : public QApplication {
     Q_OBJECT
 public:
+    // Also makes the office's Spanish the default of every format and loads
+    // Qt's own Spanish texts, before any window is made.
     TAplicacion(int& argc, char** argv);
     bool notify(QObject* receptor, QEvent* evento) override;
+
+    // Installs Qt's Spanish translations (standard buttons, Qt's own
+    // dialogs) from the folder where the system keeps Qt's translations.
+    // False when they are not installed: the program then goes on with
+    // Qt's English texts, its own texts being Spanish all the same.
+    static bool CargarTraduccionesDeQt();
 };

@@ -52,6 +52,14 @@ void TPanelTurnos::NotasDelDiaExit() {
         PaginasTurnos->setFocus();
         Mensajes::Informar(QStringLiteral("Se ha producido un error al intentar grabar la nota"),
                            this);
+        // Kept in edit, the row would fail again at every later move (each
+        // change of date tries to post it first). What was typed cannot be
+        // written; the note goes back to what was stored.
+        try {
+            n->Cancel();
+        } catch (const EErrorDeDatos&) {
+            // The lock is no longer ours to give back.
+        }
         enNotas_ = false;
     }
 }

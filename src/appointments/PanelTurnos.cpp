@@ -8,6 +8,7 @@
 #include "Horarios.h"
 #include "MemoDeDatos.h"
 #include "Modulo.h"
+#include "Regional.h"
 #include "Textos.h"
 
 #include <QCalendarWidget>
@@ -45,7 +46,9 @@ void TPanelTurnos::ConstruirControles() {
     MarcoFecha->setObjectName(QStringLiteral("MarcoFecha"));
     TurnoActivo = new QCalendarWidget(MarcoFecha);
     TurnoActivo->setObjectName(QStringLiteral("TurnoActivo"));
-    TurnoActivo->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
+    TurnoActivo->setLocale(LocalEspanol());
+    // Outside these years the database cannot hold the date faithfully.
+    TurnoActivo->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
     TurnoActivo->setFirstDayOfWeek(Qt::Sunday);
     TurnoActivo->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     TurnoActivo->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
@@ -167,6 +170,9 @@ void TPanelTurnos::FijarFecha(const QDate& fecha) {
 void TPanelTurnos::SetearActualClick() {
     MarcarHoy(); // the program may have been open since yesterday
     FijarFecha(QDate::currentDate());
+    // Today may already be the selected date while the user leafs through
+    // other months: the calendar comes back to today's month all the same.
+    TurnoActivo->showSelectedDate();
 }
 
 void TPanelTurnos::TurnoActivoChange() {

@@ -77,8 +77,8 @@ void TCargarTurno::ConstruirControles() {
     AnularTurno = boton(QStringLiteral("AnularTurno"), QStringLiteral("Anular turno"));
     AnularSobreTurno =
         boton(QStringLiteral("AnularSobreTurno"), QStringLiteral("Anular sobreturno"));
+    // Raised buttons: flat ones read as plain text beside the boxes.
     for (QPushButton* b : {AnularTurno, AnularSobreTurno}) {
-        b->setFlat(true);
         b->setAutoDefault(false);
         b->hide();
     }
@@ -146,7 +146,9 @@ void TCargarTurno::CargarEstados() {
         estados =
             LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos));
     } catch (const EErrorDeArchivo& e) {
+        // The boxes keep the states of the last show that read the list.
         Mensajes::Informar(e.Mensaje(), this);
+        return;
     }
     for (QComboBox* c : {EstadoPaciente, EstadoSobreturno}) {
         const QSignalBlocker bloqueo(c);

@@ -5,6 +5,7 @@
 // table's current record when the dialog closes with OK, so every caller
 // keeps a bookmark of that table around it.
 #include <QDialog>
+#include <vector>
 
 class QLineEdit;
 class TGrillaDatos;
@@ -25,5 +26,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void AjustarColumnas();
+
     TModulo& modulo_;
+    std::vector<int> anchos_; // the columns' own widths
 };

@@ -1,6 +1,7 @@
 #include "ModeloGrilla.h"
 
 #include "DataSource.h"
+#include "Regional.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -93,7 +94,7 @@ QString TModeloGrilla::Texto(const TRegistro& registro, int columna) const {
     case TTipoCampo::Fecha:
         return FormatoCampo::FechaCorta(v.toDate());
     case TTipoCampo::FechaHora:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        return LocalEspanol().toString(v.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
     default:
         return v.toString();
     }

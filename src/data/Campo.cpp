@@ -2,13 +2,14 @@
 
 #include "DataSet.h"
 #include "ErrorDeDatos.h"
+#include "Regional.h"
 
 namespace FormatoCampo {
 QString Hora(const QTime& t) {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
 }
 QString FechaCorta(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return FechaCortaEspanol(d);
 }
 } // namespace FormatoCampo
 
@@ -31,7 +32,7 @@ QString TField::AsString() const {
     case TTipoCampo::Hora:
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case TTipoCampo::FechaHora:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return LocalEspanol().toString(v.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     default:
         return v.toString();
     }
@@ -65,7 +66,7 @@ QString TField::DisplayText() const {
     case TTipoCampo::Hora:
         return FormatoCampo::Hora(v.toTime());
     case TTipoCampo::FechaHora:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        return LocalEspanol().toString(v.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
     default:
         return AsString();
     }
@@ -114,8 +115,7 @@ QVariant TField::Convertir(const QVariant& v) const {
     case TTipoCampo::Moneda: {
         if (esTexto && v.toString().trimmed().isEmpty()) return QVariant();
         bool ok = false;
-        const double d =
-            esTexto ? QLocale().toDouble(v.toString().trimmed(), &ok) : v.toDouble(&ok);
+        const double d = esTexto ? LeerImporte(v.toString(), &ok) : v.toDouble(&ok);
         if (!ok && esTexto) {
             const double e = v.toString().trimmed().toDouble(&ok);
             if (ok) return e;

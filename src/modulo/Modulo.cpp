@@ -7,9 +7,9 @@
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
 #include "NumeroDeControl.h"
+#include "Regional.h"
 
 #include <QDir>
-#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -341,15 +341,13 @@ QString TModulo::TextoDireccion(const QString& calle, const QString& nro, const 
 
 QString TModulo::TextoImporte(double importe) {
     // At most eight significant digits, then two decimals with the
-    // system's separators.
+    // separators of the office's Spanish.
     const double redondeado = QString::number(importe, 'g', 8).toDouble();
-    return QLocale::system().toString(redondeado, 'f', 2);
+    return TextoDeImporte(redondeado);
 }
 
 QString TModulo::TextoFechaHora(const QDateTime& fh) {
     if (!fh.isValid()) return {};
-    const QLocale local = QLocale::system();
-    return fh.toString(QStringLiteral("dd 'de' ")) +
-           local.monthName(fh.date().month(), QLocale::LongFormat) +
-           fh.toString(QStringLiteral(" 'del' yyyy', 'HH:mm"));
+    const QLocale& local = LocalEspanol();
+    return local.toString(fh, QStringLiteral("dd 'de' MMMM 'del' yyyy', 'HH:mm"));
 }

@@ -6,10 +6,12 @@
 #include "Mensajes.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
+#include "Regional.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -42,6 +44,9 @@ private Q_SLOTS:
     void NotaDelDiaSeCreaUnaVez();
     void NotaSeGuardaAlSalir();
     void NotaSeGuardaAlCambiarDeFecha();
+    void IrAlDiaDeHoyVuelveAlMesDeHoy();
+    void FechasQueLaBaseNoGuarda_data();
+    void FechasQueLaBaseNoGuarda();
 
 private:
     TMensajesVistos vistos;
@@ -367,6 +372,58 @@ void TPruebaDiaDeTurnos::NotaSeGuardaAlCambiarDeFecha() {
     QCOMPARE(e.modulo->tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(), Sabado);
     e.panel->TurnoActivo->setSelectedDate(Miercoles);
     QCOMPARE(e.panel->NotasDelDia->toPlainText(), QStringLiteral("Traer radiografias"));
+}
+
+void TPruebaDiaDeTurnos::IrAlDiaDeHoyVuelveAlMesDeHoy() {
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    const QDate hoy = QDate::currentDate();
+    const QDate otroMes = hoy.addMonths(-3);
+    QCalendarWidget* c = e.panel->TurnoActivo;
+    const auto mesMostrado = [c] { return QDate(c->yearShown(), c->monthShown(), 1); };
+    // From another date, and with today already selected while the user
+    // leafs through other months.
+    for (const QDate& desde : {Miercoles, hoy}) {
+        e.panel->FijarFecha(desde);
+        c->setCurrentPage(otroMes.year(), otroMes.month());
+        e.panel->SetearActual->click();
+        QCOMPARE(c->selectedDate(), hoy);
+        QCOMPARE(mesMostrado(), QDate(hoy.year(), hoy.month(), 1));
+        QCOMPARE(e.modulo->tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), hoy);
+    }
+    QVERIFY(mensajes.isEmpty());
+}
+
+void TPruebaDiaDeTurnos::FechasQueLaBaseNoGuarda_data() {
+    QTest::addColumn<QDate>("pedida");
+    QTest::addColumn<QDate>("mostrada");
+    QTest::newRow("primer día juliano") << QDate(-4714, 11, 24) << PrimeraFechaAdmitida();
+    QTest::newRow("antes de Cristo") << QDate(-5, 6, 1) << PrimeraFechaAdmitida();
+    QTest::newRow("año 1") << QDate(1, 1, 1) << PrimeraFechaAdmitida();
+    QTest::newRow("1899") << QDate(1899, 12, 31) << PrimeraFechaAdmitida();
+    QTest::newRow("1900") << QDate(1900, 1, 1) << QDate(1900, 1, 1);
+    QTest::newRow("9999") << QDate(9999, 12, 31) << QDate(9999, 12, 31);
+    QTest::newRow("año 10000") << QDate(10000, 1, 1) << UltimaFechaAdmitida();
+}
+
+void TPruebaDiaDeTurnos::FechasQueLaBaseNoGuarda() {
+    QFETCH(QDate, pedida);
+    QFETCH(QDate, mostrada);
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    e.panel->FijarFecha(Miercoles);
+    e.panel->TurnoActivo->setSelectedDate(pedida);
+    QCOMPARE(e.panel->Fecha(), mostrada);
+    QCOMPARE(e.Filas(), 48);
+    QCOMPARE(e.modulo->tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), mostrada);
+    // Every stored slot has a date of its own, inside the range.
+    QSqlQuery& q = e.modulo->Conexion()->Ejecutar(
+        QStringLiteral("SELECT COUNT(*) FROM Turnos WHERE Fecha IS NULL OR Fecha NOT IN (?, ?)"),
+        {Miercoles.toString(Qt::ISODate), mostrada.toString(Qt::ISODate)});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    q.finish();
+    QVERIFY(mensajes.isEmpty());
 }
 
 QTEST_MAIN(TPruebaDiaDeTurnos)

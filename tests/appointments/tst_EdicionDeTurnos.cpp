@@ -10,12 +10,14 @@
 #include "OficinaDePrueba.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/qtestspontaneevent.h>
@@ -110,6 +112,9 @@ private Q_SLOTS:
     void OtraEstacionTieneElTurno();
     void OtraEstacionCambioElTurno();
     void OtraEstacionEstaEnLaNota();
+    void NotaQueNoSeGraboDejaLaEdicion();
+    void ListaDeEstadosIlegibleConservaLosItems();
+    void BuscadorMuestraLasColumnasEnteras();
     void DosEstacionesHacenElMismoDia();
     void CuatroProcesosHacenElMismoDiaALaVez();
 
@@ -505,6 +510,89 @@ void TPruebaEdicionDeTurnos::OtraEstacionEstaEnLaNota() {
     QCOMPARE(b.modulo->tNotas->State(), TEstado::Edicion);
     QCOMPARE(b.panel->NotasDelDia->toPlainText(), QStringLiteral("Nota de A"));
     QCOMPARE(mensajes.size(), 1);
+}
+
+void TPruebaEdicionDeTurnos::NotaQueNoSeGraboDejaLaEdicion() {
+    TOficinaDePrueba oficina;
+    TEstacion a;
+    TEstacion b(oficina.Base());
+    Activar(a.panel.get());
+    a.panel->FijarFecha(Miercoles);
+    a.panel->PaginasTurnos->setCurrentWidget(a.panel->PaginaNotas);
+    QCOMPARE(a.modulo->tNotas->State(), TEstado::Edicion);
+    QTest::keyClicks(a.panel->NotasDelDia, QStringLiteral("Nota de A"));
+    // A's station stood still past its lease; B takes the note over and
+    // saves it.
+    a.modulo->Conexion()->Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = 0")).finish();
+    TTable* nb = b.modulo->tNotas;
+    nb->Refresh();
+    QVERIFY(nb->FindKey({Miercoles}));
+    nb->Edit();
+    nb->FieldByName(QStringLiteral("Notas"))->SetAsString(QStringLiteral("Nota de B"));
+    nb->Post();
+
+    // A leaves its note: the save fails, said once, and the edit is let go.
+    a.panel->PaginasTurnos->setCurrentWidget(a.panel->PaginaTurnos);
+    QCOMPARE(mensajes.join("|"),
+             QStringLiteral("Se ha producido un error al intentar grabar la nota"));
+    QCOMPARE(a.modulo->tNotas->State(), TEstado::Navegacion);
+    QCOMPARE(a.panel->NotasDelDia->toPlainText(), QString()); // what A had read
+    // Later changes of date go on without a word, and B's note stands.
+    a.panel->TurnoActivo->setSelectedDate(Sabado);
+    a.panel->TurnoActivo->setSelectedDate(Miercoles);
+    QCOMPARE(mensajes.size(), 1);
+    QCOMPARE(a.modulo->tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(), Miercoles);
+    QSqlQuery& q =
+        a.modulo->Conexion()->Ejecutar(QStringLiteral("SELECT Notas FROM Notas WHERE Fecha = ?"),
+                                       {Miercoles.toString(Qt::ISODate)});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Nota de B"));
+    q.finish();
+}
+
+void TPruebaEdicionDeTurnos::ListaDeEstadosIlegibleConservaLosItems() {
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    e.panel->FijarFecha(Miercoles);
+    TCargarTurno* d = e.dialogo.get();
+    d->FormShow();
+    const QStringList estados =
+        LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos));
+    QVERIFY(!estados.isEmpty());
+    QCOMPARE(d->EstadoPaciente->count(), estados.size());
+    // The list turns unreadable (here a folder stands where the file was).
+    const QString ruta = Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos);
+    QVERIFY(QFile::remove(ruta));
+    QVERIFY(QDir().mkdir(ruta));
+    d->FormShow();
+    QCOMPARE(mensajes.size(), 1);
+    for (QComboBox* c : {d->EstadoPaciente, d->EstadoSobreturno}) {
+        QCOMPARE(c->count(), estados.size());
+        QCOMPARE(c->itemText(0), estados[0]);
+    }
+}
+
+void TPruebaEdicionDeTurnos::BuscadorMuestraLasColumnasEnteras() {
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    // Enough patients for the list to need its vertical scroll bar.
+    for (int i = 0; i < 40; ++i)
+        AgregarPaciente(*e.modulo, QStringLiteral("Apellido %1").arg(i, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("Nombre"));
+    TSeleccionarPaciente* s = e.selector.get();
+    s->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    QCoreApplication::processEvents(); // the scroll bars settle after the first layout
+    TGrillaDatos* g = s->GrillaDeBusqueda;
+    QVERIFY(g->verticalScrollBar()->isVisible());
+    QVERIFY(!g->horizontalScrollBar()->isVisible());
+    const int ultima = g->Modelo()->columnCount() - 1;
+    QCOMPARE(g->Modelo()->headerData(ultima, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Nro. de afiliado"));
+    QVERIFY(g->columnViewportPosition(ultima) + g->columnWidth(ultima) <= g->viewport()->width());
+    // The widths keep their proportions: the name column is the widest.
+    QVERIFY(g->columnWidth(0) > 2 * g->columnWidth(ultima));
+    s->hide();
 }
 
 void TPruebaEdicionDeTurnos::DosEstacionesHacenElMismoDia() {
