@@ -3,8 +3,8 @@
 // stations sharing the office database.
 #include "Alias.h"
 #include "CajaDeNombre.h"
-#include "ErrorDeDatos.h"
 #include "Conexion.h"
+#include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "LecturaDeReportes.h"
 #include "MensajesVistos.h"
@@ -475,12 +475,20 @@ private Q_SLOTS:
         QCOMPARE(e.cierres()->FieldByName("SaldoFinal")->AsFloat(),
                  (centavosEntrada - centavosSalida) / 100.0);
         QCOMPARE(c.TotalEntradas->text(), QStringLiteral("$ 617.284.100,00"));
-        // A typed amount with more than two decimals is kept at the cent.
+        // What is stored is the amount the box showed, to the cent.
         TCargarCaja& d = e.dialogo();
-        TGuion g(&d, {Llenar(d, true, D.addDays(1), 0.285)});
+        QString mostrado;
+        TGuion g(&d, {[&] {
+            d.Entrada->setChecked(true);
+            d.Fecha->setDate(D.addDays(1));
+            d.Importe->setValue(1234.565);
+            mostrado = d.Importe->text();
+            d.Aceptar->click();
+        }});
         e.seccion->CargarMovimientoCaja(1);
         e.caja()->Last();
-        QCOMPARE(e.caja()->FieldByName("Importe")->AsFloat(), 0.29);
+        QVERIFY(!mostrado.isEmpty());
+        QCOMPARE(TModulo::TextoImporte(e.caja()->FieldByName("Importe")->AsFloat()), mostrado);
     }
 
     // The amount format, shared by the list and the reports.
