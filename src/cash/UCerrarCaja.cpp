@@ -32,8 +32,7 @@ double RedondearAlCentavo(double importe) {
 }
 
 QString TCerrarCaja::TextoMoneda(double importe) {
-    const QString t = QStringLiteral("$ ") + TextoDeImporte(std::fabs(importe));
-    return importe < 0 && std::fabs(importe) >= 0.005 ? LocalEspanol().negativeSign() + t : t;
+    return TextoDeMoneda(importe);
 }
 
 TCerrarCaja::TCerrarCaja(TModulo& modulo, TReporteCaja* reporte, QWidget* padre)

@@ -93,6 +93,8 @@ QString TModeloGrilla::Texto(const TRegistro& registro, int columna) const {
         return FormatoCampo::Hora(v.toTime());
     case TTipoCampo::Fecha:
         return FormatoCampo::FechaCorta(v.toDate());
+    case TTipoCampo::Moneda:
+        return TextoDeMoneda(v.toDouble());
     case TTipoCampo::FechaHora:
         return LocalEspanol().toString(v.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
     default:

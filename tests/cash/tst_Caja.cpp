@@ -594,6 +594,11 @@ private Q_SLOTS:
         QVERIFY(p.rbPorFecha->isChecked());
         QCOMPARE(e.cierres()->FieldByName("Fecha")->AsDate(), QDate(2001, 3, 15));
         QCOMPARE(p.FechaSeleccionada->text(), QStringLiteral("15/03/2001"));
+        // Money columns in the currency format, the expense column without sign.
+        TModeloGrilla* m = p.GrillaCierresDeCaja->Modelo();
+        QCOMPARE(m->Texto(m->Registro(0), 1), QStringLiteral("$ 0,00"));
+        QCOMPARE(m->Texto(m->Registro(0), 2), QStringLiteral("$ 100,00"));
+        QCOMPARE(m->Texto(m->Registro(0), 3), QStringLiteral("$ 10,00"));
         QVERIFY(p.pPorFecha->isEnabled() && !p.pPorMes->isEnabled());
 
         // December: both of its closings, the 31st included.
