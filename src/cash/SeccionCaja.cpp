@@ -75,10 +75,12 @@ TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, 
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(GrillaCaja);
     pMovimientosCaja->hide();
+    panel_ = pMovimientosCaja;
 }
 
 TSeccionCaja::~TSeccionCaja() {
-    delete pMovimientosCaja;
+    // The area may be gone first, taking the panel with it.
+    delete panel_.data();
 }
 
 QColor TSeccionCaja::ColorDeFila(int numeroDeRegistro) {
@@ -193,7 +195,6 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
                     {numero, fecha, d.Paciente->text(), d.Detalle->currentText(), importe});
             });
             if (hecho) return;
-            t->Refresh();
         }
     }
 

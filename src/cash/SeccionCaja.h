@@ -14,9 +14,10 @@
 #include "Seccion.h"
 
 #include <QDate>
+#include <QFrame>
+#include <QPointer>
 #include <memory>
 
-class QFrame;
 class TCargarCaja;
 class TCerrarCaja;
 class TGrillaDatos;
@@ -71,6 +72,7 @@ private:
     bool GrabarSiFechaAbierta(const QDate& fecha, const std::function<void()>& escribir);
 
     TModulo& modulo_;
+    QPointer<QFrame> panel_;
     std::unique_ptr<TVistaPrevia> vistaPropia_;
     TVistaPrevia* vista_;
     std::unique_ptr<TSeleccionarPaciente> seleccionarPaciente_;
