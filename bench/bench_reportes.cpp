@@ -2,8 +2,10 @@
 // series, no office data needed) with the frame of every report: the first
 // page on screen, all pages laid out, the longest stall of the user-interface
 // thread while they are, and one paging or zoom step with its repaint.
-// Prints median and worst of several runs; a small timing program, not a
-// test: the figures depend on the machine.
+// Prints median and worst of several runs, in elapsed time and in processor
+// time of the user-interface thread (on a machine shared with other work the
+// elapsed time also counts the waits for a processor). A small timing
+// program, not a test: the figures depend on the machine.
 #include "Alias.h"
 #include "Carpetas.h"
 #include "Consulta.h"
@@ -21,6 +23,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -67,19 +70,44 @@ private:
     std::unique_ptr<TQuery> consulta_;
 };
 
-struct TCifras {
-    std::vector<double> ms;
-    void Agregar(double v) { ms.push_back(v); }
-    void Imprimir(const char* que) {
-        std::sort(ms.begin(), ms.end());
-        std::printf("%-52s mediana %7.2f ms   peor %7.2f ms   (%zu)\n", que, ms[ms.size() / 2],
-                    ms.back(), ms.size());
+double CpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Elapsed and processor time from one moment.
+struct TReloj {
+    QElapsedTimer pared;
+    double cpu = 0;
+    void Empezar() {
+        pared.start();
+        cpu = CpuMs();
     }
+    double Pared() const { return pared.nsecsElapsed() / 1e6; }
+    double Cpu() const { return CpuMs() - cpu; }
 };
 
-double Ms(const QElapsedTimer& t) {
-    return t.nsecsElapsed() / 1e6;
-}
+struct TCifras {
+    std::vector<double> pared, cpu;
+    void Agregar(const TReloj& r) {
+        pared.push_back(r.Pared());
+        cpu.push_back(r.Cpu());
+    }
+    void Agregar(double p, double c) {
+        pared.push_back(p);
+        cpu.push_back(c);
+    }
+    void Imprimir(const char* que) {
+        std::sort(pared.begin(), pared.end());
+        std::sort(cpu.begin(), cpu.end());
+        auto p90 = [](const std::vector<double>& v) { return v[v.size() * 9 / 10]; };
+        std::printf("%-50s transcurrido: mediana %6.2f p90 %6.2f peor %6.2f | hilo: mediana "
+                    "%6.2f p90 %6.2f peor %6.2f ms (%zu)\n",
+                    que, pared[pared.size() / 2], p90(pared), pared.back(), cpu[cpu.size() / 2],
+                    p90(cpu), cpu.back(), cpu.size());
+    }
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,45 +127,47 @@ int main(int argc, char** argv) {
     TCifras primera, todas, parada, paginar, zoom;
     int paginas = 0;
     for (int corrida = 0; corrida < 10; ++corrida) {
-        QElapsedTimer reloj;
+        TReloj reloj;
         bool pintada = false;
-        double tPrimera = 0;
+        double primeraPared = 0, primeraCpu = 0;
         // The longest time the event loop went without turning while the
         // pages were laid out.
-        QElapsedTimer vuelta;
-        double peorVuelta = 0;
+        TReloj vuelta;
+        double peorPared = 0, peorCpu = 0;
         QTimer latido;
         latido.setInterval(0);
         QObject::connect(&latido, &QTimer::timeout, [&] {
-            peorVuelta = std::max(peorVuelta, Ms(vuelta));
-            vuelta.restart();
+            peorPared = std::max(peorPared, vuelta.Pared());
+            peorCpu = std::max(peorCpu, vuelta.Cpu());
+            vuelta.Empezar();
         });
-        reloj.start();
+        reloj.Empezar();
         reporte.Preview();
         TAlmacenDePaginas* a = reporte.Almacen();
         QObject::connect(a, &TAlmacenDePaginas::Progreso, [&] {
             if (pintada || a->CantidadDePaginas() == 0) return;
             vista.QRPreview1->viewport()->repaint();
             vista.QRPreview1->widget()->repaint();
-            tPrimera = Ms(reloj);
+            primeraPared = reloj.Pared();
+            primeraCpu = reloj.Cpu();
             pintada = true;
         });
-        vuelta.start();
+        vuelta.Empezar();
         latido.start();
         while (!a->Completo())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        todas.Agregar(Ms(reloj));
+        todas.Agregar(reloj);
         latido.stop();
-        primera.Agregar(tPrimera);
-        parada.Agregar(peorVuelta);
+        primera.Agregar(primeraPared, primeraCpu);
+        parada.Agregar(peorPared, peorCpu);
         paginas = a->CantidadDePaginas();
 
         auto paso = [&](QToolButton* b, TCifras& c) {
-            QElapsedTimer t;
-            t.start();
+            TReloj t;
+            t.Empezar();
             b->click();
             vista.QRPreview1->widget()->repaint();
-            c.Agregar(Ms(t));
+            c.Agregar(t);
         };
         for (int i = 0; i < 10; ++i) {
             paso(vista.btnNextPage, paginar);

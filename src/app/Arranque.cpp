@@ -4,13 +4,15 @@
 #include "Sarvendos.h"
 #include "Secciones.h"
 #include "UAcercaDe.h"
+#include "VistaPrevia.h"
 
 TArranque::TArranque() {
     forma_ = std::make_unique<TFormaPrincipal>();
     // Shows its own errors; start-up goes on with whatever tables opened.
     modulo_ = std::make_unique<TModulo>();
     forma_->FijarModulo(modulo_.get());
-    secciones_ = CrearSecciones(*modulo_, forma_->AreaDeTrabajo());
+    vistaPrevia_ = std::make_unique<TVistaPrevia>(forma_.get());
+    secciones_ = CrearSecciones(*modulo_, forma_->AreaDeTrabajo(), *vistaPrevia_);
     QList<TSeccion*> secciones;
     for (const auto& s : secciones_)
         secciones.append(s.get());
@@ -24,6 +26,7 @@ TArranque::~TArranque() {
     // Last made, first gone: a section's dialogs may hold another's.
     while (!secciones_.empty())
         secciones_.pop_back();
+    vistaPrevia_.reset();
     forma_.reset();
     modulo_.reset();
 }

@@ -12,6 +12,7 @@
 class TAboutBox;
 class TFormaPrincipal;
 class TModulo;
+class TVistaPrevia;
 
 class TArranque {
 public:
@@ -24,6 +25,7 @@ public:
     TFormaPrincipal* FormaPrincipal() const { return forma_.get(); }
     TModulo* Modulo() const { return modulo_.get(); }
     TAboutBox* AboutBox() const { return aboutBox_.get(); }
+    TVistaPrevia* VistaPrevia() const { return vistaPrevia_.get(); }
     // The section of the given class, or null.
     template <typename T> T* Seccion() const {
         for (const auto& s : secciones_)
@@ -34,6 +36,8 @@ public:
 private:
     std::unique_ptr<TFormaPrincipal> forma_;
     std::unique_ptr<TModulo> modulo_;
+    // Shared by every report; made before the sections and let go after them.
+    std::unique_ptr<TVistaPrevia> vistaPrevia_;
     std::vector<std::unique_ptr<TSeccion>> secciones_;
     std::unique_ptr<TAboutBox> aboutBox_;
 };

@@ -8,6 +8,9 @@
 
 class TModulo;
 class TSeccion;
+class TVistaPrevia;
 
-// Makes every section on the data module, its panels in area.
-std::vector<std::unique_ptr<TSeccion>> CrearSecciones(TModulo& modulo, QWidget* area);
+// Makes every section on the data module, its panels in area; the sections
+// that print show their reports in the one preview window.
+std::vector<std::unique_ptr<TSeccion>> CrearSecciones(TModulo& modulo, QWidget* area,
+                                                      TVistaPrevia& vistaPrevia);

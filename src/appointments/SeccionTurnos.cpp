@@ -1,21 +1,33 @@
 #include "SeccionTurnos.h"
 
 #include "PanelTurnos.h"
+#include "ReporteTurnos.h"
 #include "Textos.h"
 #include "UCargarTurnos.h"
 #include "USeleccionarPaciente.h"
 
-TSeccionTurnos::TSeccionTurnos(TModulo& modulo, QWidget* area, QObject* padre) : TSeccion(padre) {
+TSeccionTurnos::TSeccionTurnos(TModulo& modulo, QWidget* area, TVistaPrevia& vistaPrevia,
+                               QObject* padre)
+    : TSeccion(padre) {
     seleccionarPaciente_ = std::make_unique<TSeleccionarPaciente>(modulo, area->window());
     cargarTurno_ =
         std::make_unique<TCargarTurno>(modulo, seleccionarPaciente_.get(), area->window());
     panel_ = new TPanelTurnos(modulo, cargarTurno_.get(), area);
     panel_->hide();
     connect(panel_, &TPanelTurnos::DiaCambiado, this, &TSeccion::SeleccionCambiada);
+    // The report reads the day as this section shows it: the selection line
+    // holds the calendar's day heading, the panel the weekday's hours.
+    reporteTurnos_ = std::make_unique<TReporteTurnos>(modulo, vistaPrevia);
+    reporteTurnos_->SeleccionActiva = [this] { return FechaEnLetras(panel_->Fecha()); };
+    reporteTurnos_->Horario = [this] {
+        return THorarioDelDia{panel_->HoraMananaDesde, panel_->HoraMananaHasta,
+                              panel_->HoraTardeDesde, panel_->HoraTardeHasta};
+    };
 }
 
 TSeccionTurnos::~TSeccionTurnos() {
-    // The panel goes before the dialog it holds.
+    // The report reads the panel; the panel goes before the dialog it holds.
+    reporteTurnos_.reset();
     delete panel_;
 }
 
@@ -49,7 +61,7 @@ void TSeccionTurnos::Accion(TAccion accion, int) {
         panel_->EliminarTurno();
         break;
     case Imprimir:
-        // TO DO with the appointments report: preview the shown day.
+        reporteTurnos_->Preview();
         break;
     }
 }

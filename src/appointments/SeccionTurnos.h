@@ -10,14 +10,17 @@
 class TCargarTurno;
 class TModulo;
 class TPanelTurnos;
+class TReporteTurnos;
 class TSeleccionarPaciente;
+class TVistaPrevia;
 
 class TSeccionTurnos : public TSeccion {
     Q_OBJECT
 public:
     // The panel is made as a child of area, hidden; the dialogs have area's
-    // window as their parent.
-    TSeccionTurnos(TModulo& modulo, QWidget* area, QObject* padre = nullptr);
+    // window as their parent. The day's report shows in vistaPrevia.
+    TSeccionTurnos(TModulo& modulo, QWidget* area, TVistaPrevia& vistaPrevia,
+                   QObject* padre = nullptr);
     ~TSeccionTurnos() override;
 
     QString Encabezado() const override;
@@ -29,7 +32,7 @@ public:
     // The selection line shows the calendar's day heading.
     void Entrar() override;
     // Agregar and Modificar edit the selected slot, Eliminar edits it with
-    // the cancel buttons shown.
+    // the cancel buttons shown, Imprimir previews the day's report.
     void Accion(TAccion accion, int item) override;
     // Today's date, and its date change even when the calendar already
     // showed today (it builds today's slots and notes row); then the
@@ -39,9 +42,11 @@ public:
     TPanelTurnos* Panel() const { return panel_; }
     TCargarTurno* CargarTurno() const { return cargarTurno_.get(); }
     TSeleccionarPaciente* SeleccionarPaciente() const { return seleccionarPaciente_.get(); }
+    TReporteTurnos* ReporteTurnos() const { return reporteTurnos_.get(); }
 
 private:
     std::unique_ptr<TSeleccionarPaciente> seleccionarPaciente_;
     std::unique_ptr<TCargarTurno> cargarTurno_;
     TPanelTurnos* panel_;
+    std::unique_ptr<TReporteTurnos> reporteTurnos_;
 };

@@ -22,7 +22,8 @@ protected:
         p.setPen(Qt::darkGray);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         if (auto* a = control_->Almacen())
-            a->DibujarPagina(p, control_->PageNumber() - 1, QPointF(0, 0), control_->Escala());
+            a->DibujarPagina(p, control_->PageNumber() - 1, QPointF(0, 0), control_->Escala(),
+                             e->rect());
     }
 
 private:

@@ -74,7 +74,8 @@ void TAlmacenDePaginas::Soltar() {
     Q_EMIT Soltado();
 }
 
-void TAlmacenDePaginas::DibujarPagina(QPainter& p, int indice, QPointF origen, qreal escala) const {
+void TAlmacenDePaginas::DibujarPagina(QPainter& p, int indice, QPointF origen, qreal escala,
+                                      const QRectF& visible) const {
     if (indice < 0 || indice >= paginas_.size()) return;
     const qreal dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
     auto aDispositivo = [&](const QRectF& mm) {
@@ -82,34 +83,52 @@ void TAlmacenDePaginas::DibujarPagina(QPainter& p, int indice, QPointF origen, q
                       mm.width() * escala, mm.height() * escala);
     };
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const TTrazo& t : paginas_[indice].Trazos) {
-        switch (t.Tipo) {
-        case TTrazo::Relleno:
-            p.fillRect(aDispositivo(t.Area), t.Color);
-            break;
-        case TTrazo::Linea: {
-            QPen pluma(t.Color);
-            pluma.setWidthF(qMax<qreal>(1.0, t.Grosor * escala));
-            pluma.setCapStyle(Qt::FlatCap);
-            p.setPen(pluma);
-            const QRectF r = aDispositivo(t.Area);
-            p.drawLine(r.topLeft(), r.bottomRight());
-            break;
+    // Fonts and pens change seldom along a page: set them only when they do,
+    // since a font set anew is resolved again even when it is the same.
+    QFont fuenteFijada, fuenteDeTrazo;
+    bool conFuente = false;
+    // Fills first: a band's background never covers the end of the line
+    // that the band above drew where the two meet.
+    const auto& trazos = paginas_[indice].Trazos;
+    for (int pasada = 0; pasada < 2; ++pasada)
+        for (const TTrazo& t : trazos) {
+            if ((t.Tipo == TTrazo::Relleno) != (pasada == 0)) continue;
+            // At a large zoom most of the page is out of sight.
+            if (!visible.isNull() &&
+                !aDispositivo(t.Area).adjusted(-2, -2, 2, 2).intersects(visible))
+                continue;
+            switch (t.Tipo) {
+            case TTrazo::Relleno:
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.fillRect(aDispositivo(t.Area), t.Color);
+                break;
+            case TTrazo::Linea: {
+                QPen pluma(t.Color);
+                pluma.setWidthF(qMax<qreal>(1.0, t.Grosor * escala));
+                pluma.setCapStyle(Qt::FlatCap);
+                p.setPen(pluma);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                const QRectF r = aDispositivo(t.Area);
+                p.drawLine(r.topLeft(), r.bottomRight());
+                break;
+            }
+            case TTrazo::Letras: {
+                if (!conFuente || !(t.Fuente == fuenteDeTrazo)) {
+                    // The size in points on this device that gives the text its
+                    // height in millimetres at this scale.
+                    fuenteDeTrazo = t.Fuente;
+                    fuenteFijada = t.Fuente;
+                    fuenteFijada.setPointSizeF(t.Fuente.pointSizeF() * 25.4 * escala / dpi);
+                    p.setFont(fuenteFijada);
+                    conFuente = true;
+                }
+                p.setPen(t.Color);
+                p.drawText(aDispositivo(t.Area), t.Banderas, t.Texto);
+                break;
+            }
+            }
         }
-        case TTrazo::Letras: {
-            // The size in points on this device that gives the text its
-            // height in millimetres at this scale.
-            QFont f = t.Fuente;
-            f.setPointSizeF(t.Fuente.pointSizeF() * 25.4 * escala / dpi);
-            p.setFont(f);
-            p.setPen(t.Color);
-            p.drawText(aDispositivo(t.Area), t.Banderas, t.Texto);
-            break;
-        }
-        }
-    }
     p.restore();
 }
 

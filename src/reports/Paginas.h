@@ -63,9 +63,10 @@ public:
     void Soltar();
 
     // Draws page `indice` with the sheet's top left corner at `origen` (device
-    // pixels) and `escala` device pixels per millimetre. A page not laid out
-    // yet draws nothing.
-    void DibujarPagina(QPainter& p, int indice, QPointF origen, qreal escala) const;
+    // pixels) and `escala` device pixels per millimetre; only what meets
+    // `visible` when it is given. A page not laid out yet draws nothing.
+    void DibujarPagina(QPainter& p, int indice, QPointF origen, qreal escala,
+                       const QRectF& visible = QRectF()) const;
     // Writes pages desde..hasta (from 1) to a paged device whose page is A4
     // with no margins, one new page between each; copias times. False when
     // the device could not be opened or written.

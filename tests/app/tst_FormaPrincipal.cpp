@@ -6,16 +6,19 @@
 #include "ArchivoIni.h"
 #include "Arranque.h"
 #include "BarraDeNavegacion.h"
+#include "ControlVistaPrevia.h"
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Mensajes.h"
 #include "MensajesVistos.h"
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
+#include "Paginas.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
 #include "SeccionPacientes.h"
 #include "Textos.h"
+#include "VistaPrevia.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -407,6 +410,37 @@ private Q_SLOTS:
         const QString otro =
             ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); });
         QCOMPARE(otro, titulo);
+    }
+
+    void ImprimirTurnos() {
+        // "Imprimir" in the appointment book previews the day shown, booked
+        // slot included, in the one preview window.
+        Arrancar();
+        Modulo()->tTurnos->First();
+        Modulo()->tTurnos->Edit();
+        Modulo()
+            ->tTurnos->FieldByName(QStringLiteral("Paciente1"))
+            ->SetAsString(QStringLiteral("Pérez, Juan"));
+        Modulo()->tTurnos->Post();
+        TVistaPrevia* vista = programa->VistaPrevia();
+        QVERIFY(vista && !vista->isVisible());
+        QTest::mouseClick(Boton("sbImprimir"), Qt::LeftButton);
+        QVERIFY(vista->isVisible());
+        QCOMPARE(vista->windowTitle(),
+                 QStringLiteral("Turnos -") + Forma()->TextoDeSeleccionActiva());
+        TAlmacenDePaginas* a = vista->QRPreview1->Almacen();
+        QVERIFY(a);
+        QVERIFY(QTest::qWaitFor([a] { return a->Completo(); }, 10000));
+        bool reservado = false, titulo = false;
+        for (const TTrazo& t : a->Pagina(0).Trazos) {
+            reservado |= t.Texto == QStringLiteral("Pérez, Juan");
+            titulo |= t.Texto == Forma()->TextoDeSeleccionActiva();
+        }
+        QVERIFY(reservado && titulo);
+        QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
+        QVERIFY(mensajes.isEmpty());
+        vista->Cerrar->click();
+        QVERIFY(!vista->isVisible());
     }
 
     void ContratoDeSeccion() {

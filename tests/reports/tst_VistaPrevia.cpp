@@ -56,7 +56,8 @@ private Q_SLOTS:
     void ReporteDeUnaPagina();
     void BotonesDePagina();
     void Zoom();
-    void ImprimirLaSeleccion();
+    void ImprimirDesdeElDialogo_data();
+    void ImprimirDesdeElDialogo();
     void GuardarComoPdf();
 
 private:
@@ -309,11 +310,29 @@ void TPruebaVistaPrevia::Zoom() {
     QCOMPARE(c->Zoom(), 2000);
 }
 
-void TPruebaVistaPrevia::ImprimirLaSeleccion() {
+void TPruebaVistaPrevia::ImprimirDesdeElDialogo_data() {
+    QTest::addColumn<QString>("opcion"); // the dialog's radio button
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<QList<int>>("paginas"); // pages printed, in order
+    // Page 3 is shown when the dialog opens.
+    QTest::newRow("selección: la página 3") << "printSelection" << 0 << 0 << 1 << QList<int>{3};
+    QTest::newRow("selección, dos copias") << "printSelection" << 0 << 0 << 2 << QList<int>{3, 3};
+    QTest::newRow("rango 2 a 4") << "printRange" << 2 << 4 << 1 << QList<int>{2, 3, 4};
+    QTest::newRow("todas") << "printAll" << 0 << 0 << 1 << QList<int>{1, 2, 3, 4, 5, 6};
+}
+
+void TPruebaVistaPrevia::ImprimirDesdeElDialogo() {
+    QFETCH(QString, opcion);
+    QFETCH(int, desde);
+    QFETCH(int, hasta);
+    QFETCH(int, copias);
+    QFETCH(QList<int>, paginas);
     auto r = Reporte(300);
     Previsualizar(*r);
     QTemporaryDir dir;
-    const QString archivo = dir.filePath(QStringLiteral("seleccion.pdf"));
+    const QString archivo = dir.filePath(QStringLiteral("impreso.pdf"));
     QPrinter& impresora = r->Impresora();
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(archivo);
@@ -329,24 +348,31 @@ void TPruebaVistaPrevia::ImprimirLaSeleccion() {
         QCOMPARE(d->maxPage(), 6);
         QCOMPARE(d->fromPage(), 1);
         QCOMPARE(d->toPage(), 6);
-        auto* seleccion = d->findChild<QAbstractButton*>(QStringLiteral("printSelection"));
-        QVERIFY(seleccion && seleccion->isEnabled());
-        seleccion->click();
+        auto* boton = d->findChild<QAbstractButton*>(opcion);
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        if (desde) {
+            d->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(desde);
+            d->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(hasta);
+        }
+        d->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(copias);
         visto = true;
         d->accept();
     });
     vista->btnImprimir->click();
     QVERIFY(visto);
-    QCOMPARE(r->PrimeraPagina, 3);
-    QCOMPARE(r->UltimaPagina, 3);
-    const QStringList paginas = TextoDePdf(archivo);
-    QCOMPARE(paginas.size(), 1);
-    // Page 3 holds lines 103 to 154.
-    QVERIFY(paginas[0].contains(QStringLiteral("Paciente número 103")));
-    QVERIFY(paginas[0].contains(QStringLiteral("Paciente número 154")));
-    QVERIFY(!paginas[0].contains(QStringLiteral("Paciente número 102")));
-    QVERIFY(!paginas[0].contains(QStringLiteral("Paciente número 155")));
-    QVERIFY(paginas[0].contains(QStringLiteral("Pie de página")));
+    // Each printed page told by its first line: page 1 starts at line 1,
+    // page p after it at 51 + 52 (p - 2).
+    QList<int> impresas;
+    static const QRegularExpression linea(QStringLiteral("Paciente número (\\d+)"));
+    for (const QString& pagina : TextoDePdf(archivo)) {
+        const auto m = linea.match(pagina);
+        QVERIFY(m.hasMatch());
+        const int primera = m.captured(1).toInt();
+        impresas << (primera == 1 ? 1 : 2 + (primera - 51) / 52);
+        QVERIFY(pagina.contains(QStringLiteral("Pie de página")));
+    }
+    QCOMPARE(impresas, paginas);
 }
 
 void TPruebaVistaPrevia::GuardarComoPdf() {
