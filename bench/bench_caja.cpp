@@ -123,9 +123,12 @@ struct TEstacion {
     }
 };
 
+// One station for the operations that need no fresh start; let go before
+// the application ends.
+std::unique_ptr<TEstacion> estacion;
 TEstacion& Estacion() {
-    static TEstacion e;
-    return e;
+    if (!estacion) estacion = std::make_unique<TEstacion>();
+    return *estacion;
 }
 
 void BM_EntrarEnLaSeccion(benchmark::State& state) {
@@ -287,5 +290,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    estacion.reset();
     return 0;
 }
