@@ -139,6 +139,8 @@ void BM_EntrarEnLaSeccion(benchmark::State& state) {
         e->seccion->Entrar();
         benchmark::DoNotOptimize(e->modulo->tCaja->RecNo());
         state.PauseTiming();
+        // Where the section left the list: the last movement of the book.
+        state.counters["control"] = e->modulo->tCaja->FieldByName("Control")->AsInteger();
         e.reset();
         state.ResumeTiming();
     }
