@@ -1,29 +1,282 @@
 #include "SeccionCaja.h"
 
+#include "CajaDeNombre.h"
+#include "Conexion.h"
+#include "ErrorDeArchivo.h"
+#include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
+#include "Mensajes.h"
 #include "Modulo.h"
 #include "Regional.h"
+#include "ReporteCaja.h"
+#include "ReporteCajaMes.h"
+#include "UCargarCaja.h"
+#include "UCerrarCaja.h"
+#include "UImprimirCaja.h"
+#include "USeleccionarPaciente.h"
+#include "VistaPrevia.h"
 
-TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, QObject* padre)
-    : TSeccionProvisional({QStringLiteral("Libro diario de caja"),
-                           {
-                               {QStringLiteral("Movimientos"), QStringLiteral("movimientos"),
-                                QStringLiteral("pMovimientosCaja"), false},
-                               {QStringLiteral("Cierre de caja"), QStringLiteral("cierre"),
-                                QStringLiteral("pMovimientosCaja"), false},
-                           }},
-                          area, padre),
-      modulo_(modulo) {}
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Fecha = QStringLiteral("Fecha");
+const QString Importe = QStringLiteral("Importe");
+
+// Raised inside a movement's transaction when its date is not after the
+// latest closing; carries that closing's date for the message.
+struct EFechaCerrada {
+    QDate UltimoCierre;
+};
+} // namespace
+
+TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, QObject* padre)
+    : TSeccion(padre), modulo_(modulo), vista_(vista) {
+    QWidget* ventana = area->window();
+    if (!vista_) {
+        vistaPropia_ = std::make_unique<TVistaPrevia>(ventana);
+        vista_ = vistaPropia_.get();
+    }
+    seleccionarPaciente_ = std::make_unique<TSeleccionarPaciente>(modulo, ventana);
+    cargarCaja_ = std::make_unique<TCargarCaja>(modulo, seleccionarPaciente_.get(), ventana);
+    reporteCaja_ = std::make_unique<TReporteCaja>(modulo, *vista_);
+    cerrarCaja_ = std::make_unique<TCerrarCaja>(modulo, reporteCaja_.get(), ventana);
+    reporteCajaMes_ = std::make_unique<TReporteCajaMes>(modulo, *vista_);
+    imprimirCaja_ =
+        std::make_unique<TImprimirCaja>(modulo, reporteCaja_.get(), reporteCajaMes_.get(), ventana);
+
+    pMovimientosCaja = new QFrame(area);
+    pMovimientosCaja->setObjectName(QStringLiteral("pMovimientosCaja"));
+    GrillaCaja = new TGrillaDatos(pMovimientosCaja);
+    GrillaCaja->setObjectName(QStringLiteral("GrillaCaja"));
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    GrillaCaja->SetColumnas({
+        {Fecha, QStringLiteral("Fecha"), 90, Qt::AlignCenter},
+        {QStringLiteral("Paciente"), QStringLiteral("Nombre"), 163, izquierda},
+        {QStringLiteral("Detalle"), QStringLiteral("Detalle"), 180, izquierda},
+        {QStringLiteral("Entradas"), QStringLiteral("Entradas"), 100, derecha},
+        {QStringLiteral("Salidas"), QStringLiteral("Salidas"), 100, derecha},
+    });
+    GrillaCaja->SetDataSource(modulo_.dCaja);
+    GrillaCaja->SetGetCellParams(
+        [](int fila, int, const TRegistro&, QColor& fondo) { fondo = ColorDeFila(fila + 1); });
+    connect(GrillaCaja, &TGrillaDatos::DobleClic, this, &TSeccionCaja::ModificarMovimiento);
+    auto* l = new QVBoxLayout(pMovimientosCaja);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(GrillaCaja);
+    pMovimientosCaja->hide();
+    panel_ = pMovimientosCaja;
+}
+
+TSeccionCaja::~TSeccionCaja() {
+    // The area may be gone first, taking the panel with it.
+    delete panel_.data();
+}
+
+QColor TSeccionCaja::ColorDeFila(int numeroDeRegistro) {
+    return numeroDeRegistro % 2 ? QColor(Qt::white) : QColor(225, 230, 225);
+}
+
+QString TSeccionCaja::Encabezado() const {
+    return QStringLiteral("Libro diario de caja");
+}
+
+QList<TSeccion::TItem> TSeccionCaja::Items() const {
+    return {{QStringLiteral("Movimientos"), QStringLiteral("movimientos"), pMovimientosCaja},
+            {QStringLiteral("Cierre de caja"), QStringLiteral("cierre"), pMovimientosCaja}};
+}
+
+void TSeccionCaja::EntrarItem(int item) {
+    if (item == 2) AbrirCierreDeCaja();
+}
+
+void TSeccionCaja::AbrirCierreDeCaja() {
+    cerrarCaja_->exec();
+    ActualizarUltimoCierre();
+}
+
+void TSeccionCaja::ActualizarUltimoCierre() {
+    TTable* cierres = modulo_.tCierreDeCaja;
+    if (!cierres->Active() || cierres->IsEmpty()) {
+        Q_EMIT SeleccionCambiada(QStringLiteral(" Fecha del último cierre: No existen registros"));
+        return;
+    }
+    cierres->Last();
+    Q_EMIT SeleccionCambiada(QStringLiteral(" Fecha del último cierre: ") +
+                             FechaCortaEspanol(cierres->FieldByName(Fecha)->AsDate()));
+}
 
 void TSeccionCaja::Entrar() {
-    // The last closing by date: the table's order is its date.
-    TTable* cierres = modulo_.tCierreDeCaja;
-    if (cierres->Active() && !cierres->IsEmpty()) {
-        cierres->Last();
-        Q_EMIT SeleccionCambiada(
-            QStringLiteral(" Fecha del último cierre: ") +
-            FechaCortaEspanol(cierres->FieldByName(QStringLiteral("Fecha"))->AsDate()));
-    } else {
-        Q_EMIT SeleccionCambiada(QStringLiteral(" Fecha del último cierre: No existen registros"));
-    }
+    ActualizarUltimoCierre();
     if (modulo_.tCaja->Active() && !modulo_.tCaja->IsEmpty()) modulo_.tCaja->Last();
+    GrillaCaja->setFocus();
+}
+
+void TSeccionCaja::Accion(TAccion accion, int) {
+    switch (accion) {
+    case Agregar:
+        CargarMovimientoCaja(1);
+        break;
+    case Modificar:
+        ModificarMovimiento();
+        break;
+    case Eliminar:
+        EliminarMovimiento();
+        break;
+    case Imprimir:
+        ImprimirCaja();
+        break;
+    }
+}
+
+bool TSeccionCaja::GrabarSiFechaAbierta(const QDate& fecha, const std::function<void()>& escribir) {
+    TConexion* c = modulo_.tCaja->Conexion();
+    try {
+        c->EnTransaccion([&] {
+            // Under the closings' write lock, so that no closing can come
+            // between this look and the commit.
+            c->BloquearTabla(QStringLiteral("CierresDeCaja"));
+            QSqlQuery& q = c->Ejecutar(QStringLiteral("SELECT max(Fecha) FROM CierresDeCaja"));
+            QVariant ultimo = q.next() ? q.value(0) : QVariant();
+            q.finish();
+            if (!ultimo.isNull()) {
+                const QDate u = c->ValorDesdeSql(ultimo, TTipoCampo::Fecha).toDate();
+                if (u.isValid() && fecha <= u) throw EFechaCerrada{u};
+            }
+            escribir();
+        });
+        return true;
+    } catch (const EFechaCerrada& e) {
+        // The dialog did not know that closing yet: the closings are read
+        // again so that it does from now on.
+        modulo_.tCierreDeCaja->Refresh();
+        Mensajes::Informar(TCargarCaja::MensajeDeFecha(e.UltimoCierre));
+        return false;
+    }
+}
+
+void TSeccionCaja::CargarMovimientoCaja(int modo) {
+    TCargarCaja& d = *cargarCaja_;
+    TTable* t = modulo_.tCaja;
+    if (modo == 1) {
+        try {
+            if (d.Entrada->isChecked())
+                d.EntradaClick();
+            else
+                d.Entrada->setChecked(true);
+        } catch (const EErrorDeArchivo& e) {
+            Mensajes::Informar(e.Mensaje());
+            return;
+        }
+        d.Fecha->setDate(QDate::currentDate());
+        d.Paciente->clear();
+        d.Detalle->setEditText(QString());
+        d.Importe->setValue(0);
+        for (;;) {
+            if (d.exec() != QDialog::Accepted) return;
+            const double valor = RedondearAlCentavo(d.Importe->value());
+            const double importe = d.Entrada->isChecked() ? valor : -valor;
+            const QDate fecha = d.Fecha->date();
+            const bool hecho = GrabarSiFechaAbierta(fecha, [&] {
+                // Drawn only now, after OK and after the date was found open:
+                // a refused movement uses no number.
+                const int numero = modulo_.SacarNumeroDeControl(1);
+                t->AppendRecord(
+                    {numero, fecha, d.Paciente->text(), d.Detalle->currentText(), importe});
+            });
+            if (hecho) return;
+        }
+    }
+
+    try {
+        t->Edit();
+        const double guardado = t->FieldByName(Importe)->AsFloat();
+        if (guardado > 0) d.Entrada->setChecked(true);
+        if (!d.Entrada->isChecked() || guardado <= 0) {
+            // An amount of 0 opens as an expense.
+            if (d.Salida->isChecked())
+                d.EntradaClick();
+            else
+                d.Salida->setChecked(true);
+        } else {
+            d.EntradaClick();
+        }
+        d.Fecha->setDate(t->FieldByName(Fecha)->AsDate());
+        d.Paciente->setText(t->FieldByName(QStringLiteral("Paciente"))->AsString());
+        d.Detalle->setEditText(t->FieldByName(QStringLiteral("Detalle"))->AsString());
+        d.Importe->setValue(d.Entrada->isChecked() ? guardado : -guardado);
+        for (;;) {
+            if (d.exec() != QDialog::Accepted) {
+                t->Cancel();
+                return;
+            }
+            const double valor = RedondearAlCentavo(d.Importe->value());
+            const double importe = d.Entrada->isChecked() ? valor : -valor;
+            const QDate fecha = d.Fecha->date();
+            if (GrabarSiFechaAbierta(fecha, [&] {
+                    t->FieldByName(Fecha)->SetAsDate(fecha);
+                    t->FieldByName(QStringLiteral("Paciente"))->SetAsString(d.Paciente->text());
+                    t->FieldByName(QStringLiteral("Detalle"))
+                        ->SetAsString(d.Detalle->currentText());
+                    t->FieldByName(Importe)->SetAsFloat(importe);
+                    t->Post();
+                }))
+                return;
+        }
+    } catch (const std::exception&) {
+        // Whatever failed, the record is not left in edit holding its lock.
+        t->Cancel();
+        Mensajes::Informar(
+            QStringLiteral("El movimiento de caja esta siendo usado por otro usuario"));
+    }
+}
+
+void TSeccionCaja::ModificarMovimiento() {
+    TTable* t = modulo_.tCaja;
+    if (t->IsEmpty()) {
+        Mensajes::Informar(QStringLiteral("No existen registros de Caja para modificar"));
+        return;
+    }
+    if (modulo_.tCierreDeCaja->FindKey({t->FieldByName(Fecha)->AsDate()})) {
+        Mensajes::Informar(
+            QStringLiteral("No puede modificar registros de Caja con fechas ya cerradas"));
+        return;
+    }
+    CargarMovimientoCaja(2);
+}
+
+void TSeccionCaja::EliminarMovimiento() {
+    TTable* t = modulo_.tCaja;
+    if (t->IsEmpty()) {
+        Mensajes::Informar(QStringLiteral("No existen registros de Caja para eliminar"));
+        return;
+    }
+    if (modulo_.tCierreDeCaja->FindKey({t->FieldByName(Fecha)->AsDate()})) {
+        Mensajes::Informar(
+            QStringLiteral("No puede eliminar registros de Caja con fechas ya cerradas"));
+        return;
+    }
+    if (!Mensajes::Preguntar(QStringLiteral("¿Esta seguro que desea eliminar el registro de Caja?"),
+                             true))
+        return;
+    try {
+        t->Delete();
+    } catch (const std::exception&) {
+        Mensajes::Informar(
+            QStringLiteral("Se ha producido un error al intentar eliminar el registro de Caja"));
+    }
+}
+
+void TSeccionCaja::ImprimirCaja() {
+    imprimirCaja_->exec();
 }

@@ -82,6 +82,8 @@ QString FormatoCampo::TextoAMostrar(const TDefCampo& def, const QVariant& v) {
         return Hora(v.toTime());
     case TTipoCampo::Fecha:
         return FechaCorta(v.toDate());
+    case TTipoCampo::Moneda:
+        return TextoDeMoneda(v.toDouble());
     case TTipoCampo::FechaHora:
         return LocalEspanol().toString(v.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
     default:

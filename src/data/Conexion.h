@@ -64,6 +64,12 @@ public:
     virtual void LiberarBloqueo(const QString& tabla, qint64 id) = 0;
     virtual void EscribirBajoBloqueo(const QString& tabla, qint64 id,
                                      const std::function<void()>& fn) = 0;
+    // Inside a write transaction: no other station writes the table until
+    // it ends, so that what the transaction read of it stays true until the
+    // commit (the cash book's closed days). SQLite's write transaction
+    // already excludes every other writer; a server engine locks the table.
+    // The name comes from the program, never from input.
+    virtual void BloquearTabla(const QString& tabla) { Q_UNUSED(tabla); }
     // Lease of a lock whose holder stopped renewing it, in seconds.
     virtual void FijarPlazoBloqueo(int segundos) { Q_UNUSED(segundos); }
 

@@ -299,6 +299,11 @@ void TConexionPostgres::LiberarBloqueo(const QString& tabla, qint64 id) {
     Ejecutar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {clave}).finish();
 }
 
+void TConexionPostgres::BloquearTabla(const QString& tabla) {
+    // A mode that excludes itself and every write, while plain reads go on.
+    Ejecutar(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tabla));
+}
+
 void TConexionPostgres::EscribirBajoBloqueo(const QString& tabla, qint64 id,
                                             const std::function<void()>& fn) {
     const qint64 clave = ClaveDeBloqueo(tabla, id);

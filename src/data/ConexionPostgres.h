@@ -33,6 +33,7 @@ public:
 
     void TomarBloqueo(const QString& tabla, qint64 id) override;
     void LiberarBloqueo(const QString& tabla, qint64 id) override;
+    void BloquearTabla(const QString& tabla) override;
     void EscribirBajoBloqueo(const QString& tabla, qint64 id,
                              const std::function<void()>& fn) override;
     int SacarNumero(const QString& columna, int limite) override;

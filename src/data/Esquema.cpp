@@ -101,8 +101,9 @@ QVector<TDefTabla> Definir() {
     t.push_back({L("CierresDeCaja"),
                  {D("Fecha"), M("SaldoInicial"), M("SaldoFinal"), M("Entradas"),
                   S("CantidadDeEntradas"), M("Salidas"), S("CantidadDeSalidas")},
-                 {L("Fecha")},
-                 {}});
+                 {},
+                 // One closing per day, also when two stations close it at once.
+                 {L("Fecha")}});
     t.push_back({L("Imagenes"),
                  {I("Control"), I("ControlPaciente"), D("Fecha"), T("Archivo", 250), S("Tipo"),
                   Memo("Descripcion")},

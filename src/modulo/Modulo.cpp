@@ -361,7 +361,17 @@ QString TModulo::TextoDireccion(const QString& calle, const QString& nro, const 
 
 QString TModulo::TextoImporte(double importe) {
     // At most eight significant digits, then two decimals with the
-    // separators of the office's Spanish.
+    // separators of the office's Spanish. An amount with more than eight
+    // digits before the point cannot be written that way: it comes out in
+    // scientific notation with eight digits ("1,2345679E+9").
+    if (std::fabs(importe) >= 1e8 && std::isfinite(importe)) {
+        QString c = QString::number(std::fabs(importe), 'E', 7); // "1.2345679E+09"
+        const qsizetype e = c.indexOf(QLatin1Char('E'));
+        const int exponente = c.mid(e + 1).toInt();
+        c = c.left(e).replace(QLatin1Char('.'), LocalEspanol().decimalPoint()) +
+            QStringLiteral("E+") + QString::number(exponente);
+        return importe < 0 ? LocalEspanol().negativeSign() + c : c;
+    }
     const double redondeado = QString::number(importe, 'g', 8).toDouble();
     return TextoDeImporte(redondeado);
 }

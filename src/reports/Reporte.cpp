@@ -65,6 +65,13 @@ QString TReporte::Valor(const QString& campo) const {
     return filas_ ? filas_->Texto(fila_, campo) : QString();
 }
 
+QVariant TReporte::ValorDe(const QString& campo) const {
+    if (!filas_ || fila_ < 0 || fila_ >= int(filas_->Filas.size())) return {};
+    const int i = filas_->Indices.value(campo, -1);
+    const TRegistro& r = filas_->Filas[size_t(fila_)];
+    return i >= 0 && i < r.size() ? r[i] : QVariant();
+}
+
 std::unique_ptr<TDiagramador> TReporte::NuevoDiagramador() {
     Preparar();
     return std::make_unique<TDiagramador>(*this, TFilasDeReporte::Tomar(dataSet_));

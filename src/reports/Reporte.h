@@ -66,6 +66,8 @@ public:
     // While a band prints: the text of a field of the record being printed,
     // and the page number (from 1).
     QString Valor(const QString& campo) const;
+    // The stored value of that field, for handlers that reckon with it.
+    QVariant ValorDe(const QString& campo) const;
     int NumeroDePagina() const { return numeroDePagina_; }
 
     // Starts laying the pages out into a new page store and raises OnPreview

@@ -29,6 +29,13 @@ QString TextoDeImporte(double importe) {
     return r;
 }
 
+QString TextoDeMoneda(double importe) {
+    const QString t = QStringLiteral("$ ") + TextoDeImporte(std::fabs(importe));
+    return importe < 0 && t != QStringLiteral("$ ") + TextoDeImporte(0)
+               ? LocalEspanol().negativeSign() + t
+               : t;
+}
+
 double LeerImporte(const QString& texto, bool* ok) {
     const QLocale& local = LocalEspanol();
     const QString t = texto.trimmed();

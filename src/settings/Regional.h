@@ -20,6 +20,9 @@ const QLocale& LocalEspanol();
 // here rather than by QLocale, whose Spain data on this Qt groups a long
 // amount wrongly ("1234.567,50").
 QString TextoDeImporte(double importe);
+// An amount of a money field as lists and currency boxes show it: "$ ",
+// then TextoDeImporte of its absolute value, the sign in front ("-$ 5,00").
+QString TextoDeMoneda(double importe);
 // An amount typed as TextoDeImporte writes it, or as the locale reads it.
 double LeerImporte(const QString& texto, bool* ok);
 

@@ -256,7 +256,12 @@ private Q_SLOTS:
         Arrancar();
         ElegirSeccion(seccion);
         QCOMPARE(Barra()->ActiveTab(), seccion);
-        ElegirItem(item);
+        // "Cierre de caja" opens the daily closing as a modal dialog; every
+        // other item opens nothing.
+        const QString modal = ConModal([&] { ElegirItem(item); });
+        QCOMPARE(modal, item == QStringLiteral("Cierre de caja")
+                            ? QStringLiteral("Cierre de Caja Diaria")
+                            : QString());
         QCOMPARE(Forma()->TextoDeTitulo(), titulo);
         QCOMPARE(Barra()->Tag(), tag);
         QCOMPARE(PanelesVisibles(), QStringList{panel});

@@ -42,8 +42,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esperado");
         const QDateTime fh(QDate(2001, 3, 5), QTime(14, 30));
         QTest::newRow("importe con miles") << TModulo::TextoImporte(1234567.5) << "1.234.567,50";
-        QTest::newRow("importe de ocho cifras")
-            << TModulo::TextoImporte(123456789.0) << "123.456.790,00";
+        QTest::newRow("ocho cifras enteras redondeadas")
+            << TModulo::TextoImporte(12345678.9) << "12.345.679,00";
+        // More than eight digits before the point cannot keep two decimals.
+        QTest::newRow("nueve cifras enteras")
+            << TModulo::TextoImporte(123456789.0) << "1,2345679E+8";
         QTest::newRow("importe de cuatro cifras") << TModulo::TextoImporte(1234.5) << "1.234,50";
         QTest::newRow("importe sin miles") << TModulo::TextoImporte(12.3) << "12,30";
         QTest::newRow("importe negativo") << TextoDeImporte(-1234.5) << "-1.234,50";

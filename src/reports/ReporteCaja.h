@@ -1,0 +1,41 @@
+#pragma once
+// The daily cash report: the movements of one closed day between its
+// opening and final balances. Balances and totals come from the closing row
+// on which the closings table stands, so the paper shows the day as it was
+// closed, whatever was typed afterwards.
+#include "Reporte.h"
+
+#include <QDate>
+
+class TModulo;
+class TVistaPrevia;
+
+class TReporteCaja : public TReporte {
+    Q_OBJECT
+public:
+    TReporteCaja(TModulo& modulo, TVistaPrevia& vista, QObject* padre = nullptr);
+
+    // Handlers.
+    void QuickRepStartPage(TReporte& r);
+    void bDetalleBeforePrint(TBanda& banda);
+    void QuickRepPreview(TAlmacenDePaginas& almacen);
+    void QuickRepAfterPreview();
+
+    TEtiqueta *lTitulo = nullptr, *lTitulo1 = nullptr, *qrSaldoInicialMas = nullptr,
+              *qrSaldoInicialMenos = nullptr, *qrEntrada = nullptr, *qrSalida = nullptr,
+              *qrTotalEntradas = nullptr, *qrTotalSalidas = nullptr, *qrSaldoFinalMas = nullptr,
+              *qrSaldoFinalMenos = nullptr;
+
+protected:
+    void Preparar() override;
+
+private:
+    TModulo& modulo_;
+    TVistaPrevia& vista_;
+    // The closing, taken as each layout starts.
+    QDate fecha_;
+    double saldoInicial_ = 0, entradas_ = 0, salidas_ = 0, saldoFinal_ = 0;
+};
+
+// "$" and the amount format, without sign.
+QString ImporteDeReporte(double importe);
