@@ -516,17 +516,22 @@ void TPruebaEdicionDeTurnos::NotaQueNoSeGraboDejaLaEdicion() {
     TOficinaDePrueba oficina;
     TEstacion a;
     TEstacion b(oficina.Base());
+    // Short leases, so that the test need not wait half a minute.
+    a.modulo->Conexion()->FijarPlazoBloqueo(1);
+    b.modulo->Conexion()->FijarPlazoBloqueo(1);
     Activar(a.panel.get());
     a.panel->FijarFecha(Miercoles);
     a.panel->PaginasTurnos->setCurrentWidget(a.panel->PaginaNotas);
     QCOMPARE(a.modulo->tNotas->State(), TEstado::Edicion);
     QTest::keyClicks(a.panel->NotasDelDia, QStringLiteral("Nota de A"));
-    // A's station stood still past its lease; B takes the note over and
-    // saves it.
-    a.modulo->Conexion()->Ejecutar(QStringLiteral("UPDATE Bloqueos SET Vence = 0")).finish();
+    // A's station stands still past its lease (no event loop runs while
+    // this thread sleeps, so A's heartbeat does not move): B is refused when
+    // it first sees the lock, takes the note over a lease later and saves it.
     TTable* nb = b.modulo->tNotas;
     nb->Refresh();
     QVERIFY(nb->FindKey({Miercoles}));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, nb->Edit());
+    QThread::msleep(1500);
     nb->Edit();
     nb->FieldByName(QStringLiteral("Notas"))->SetAsString(QStringLiteral("Nota de B"));
     nb->Post();
