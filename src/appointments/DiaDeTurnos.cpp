@@ -90,20 +90,20 @@ void TPanelTurnos::AgregarDia(const QDate& fecha, int duracion) {
             if (CantidadDeTurnos(c, dia) > 0) return;
             // One statement for the whole day: on a server each statement is
             // a round trip, and a day has up to 144 slots.
-            QStringList filas;
-            QVariantList valores;
+            QList<QVariantList> filas;
+            const QVariant cero = 0, vacio = QStringLiteral("");
             for (int hora = 0; hora < 24; ++hora)
-                for (int minuto : minutos) {
-                    filas << QStringLiteral("(?, ?, 0, '', '', '', 0, '', '', '')");
-                    valores << dia << c.ValorParaSql(QTime(hora, minuto), TTipoCampo::Hora);
-                }
-            c.Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, "
-                                      "Paciente1, TelefonoPaciente1, EstadoPaciente1, "
-                                      "ControlPaciente2, Paciente2, TelefonoPaciente2, "
-                                      "EstadoPaciente2) VALUES ") +
-                           filas.join(QStringLiteral(", ")),
-                       valores)
-                .finish();
+                for (int minuto : minutos)
+                    filas.append({dia, c.ValorParaSql(QTime(hora, minuto), TTipoCampo::Hora), cero,
+                                  vacio, vacio, vacio, cero, vacio, vacio, vacio});
+            c.InsertarFilas(QStringLiteral("Turnos"),
+                            {QStringLiteral("Fecha"), QStringLiteral("Hora"),
+                             QStringLiteral("ControlPaciente1"), QStringLiteral("Paciente1"),
+                             QStringLiteral("TelefonoPaciente1"), QStringLiteral("EstadoPaciente1"),
+                             QStringLiteral("ControlPaciente2"), QStringLiteral("Paciente2"),
+                             QStringLiteral("TelefonoPaciente2"),
+                             QStringLiteral("EstadoPaciente2")},
+                            filas);
         });
     } catch (const EErrorDeDatos&) {
         if (CantidadDeTurnos(c, dia) == 0) throw;

@@ -71,6 +71,29 @@ void TConexion::FallarPorConexionPerdida() const {
         QStringLiteral("). Se volverá a conectar en la próxima operación; repita la última."));
 }
 
+void TConexion::InsertarFilas(const QString& tabla, const QStringList& campos,
+                              const QList<QVariantList>& filas) {
+    if (filas.isEmpty()) return;
+    QStringList marcas(campos.size(), QStringLiteral("?"));
+    const QString fila = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList grupos;
+    QVariantList valores;
+    for (const QVariantList& f : filas) {
+        if (f.size() != campos.size())
+            throw EErrorDeDatos(QStringLiteral("Fila con %1 valores para %2 campos en %3")
+                                    .arg(f.size())
+                                    .arg(campos.size())
+                                    .arg(tabla));
+        grupos << fila;
+        valores << f;
+    }
+    Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                     .arg(tabla, campos.join(QStringLiteral(", "))) +
+                 grupos.join(QStringLiteral(", ")),
+             valores)
+        .finish();
+}
+
 void TConexion::EnTransaccion(const std::function<void()>& fn) {
     if (nivelTransaccion_ > 0) {
         fn();

@@ -28,6 +28,11 @@ public:
 
     // A prepared statement run with its values bound; throws on failure.
     QSqlQuery& Ejecutar(const QString& sql, const QVariantList& valores = {});
+    // Adds rows to a table in one statement, so that a server takes them in
+    // one round trip; every value is bound, each row gives one value per
+    // field, in the order of `campos`, already made ready with ValorParaSql.
+    void InsertarFilas(const QString& tabla, const QStringList& campos,
+                       const QList<QVariantList>& filas);
     // Told of every statement run, with its values: a query plan can then
     // be checked, and round trips to a server counted.
     std::function<void(const QString& sql, const QVariantList& valores)> AlEjecutar;

@@ -381,3 +381,12 @@ QString TModulo::TextoFechaHora(const QDateTime& fh) {
     const QLocale& local = LocalEspanol();
     return local.toString(fh, QStringLiteral("dd 'de' MMMM 'del' yyyy', 'HH:mm"));
 }
+
+void TModulo::BuscarPacienteCercano(const QString& texto) {
+    QString apellido = texto, nombre;
+    if (const int coma = texto.indexOf(QLatin1Char(',')); coma >= 0) {
+        apellido = texto.left(coma);
+        nombre = texto.mid(coma + 1, 50).trimmed();
+    }
+    if (tPacientes->Active()) tPacientes->FindNearest({apellido.trimmed(), nombre});
+}

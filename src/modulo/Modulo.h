@@ -62,6 +62,10 @@ public:
     // A control number of the kind (see NumeroDeControl); when they ran out,
     // shows "Game Over" before the error goes on.
     int SacarNumeroDeControl(int clase);
+    // Moves the patients to the first one at or after a typed "surname,
+    // first name" (the part after the comma may be missing); the register's
+    // search box and the patient picker read what is typed the same way.
+    void BuscarPacienteCercano(const QString& texto);
 
     // Shared formulas.
     static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,

@@ -235,14 +235,8 @@ void TPanelDatosPacientes::CargarTiposDeDocumento() {
 }
 
 void TPanelDatosPacientes::PacienteBuscadoChange(const QString& texto) {
-    QString apellido = texto, nombre;
-    if (const int coma = texto.indexOf(QLatin1Char(',')); coma >= 0) {
-        apellido = texto.left(coma);
-        nombre = texto.mid(coma + 1, 50).trimmed();
-    }
-    apellido = apellido.trimmed();
     try {
-        if (modulo_.tPacientes->Active()) modulo_.tPacientes->FindNearest({apellido, nombre});
+        modulo_.BuscarPacienteCercano(texto);
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e.Mensaje(), this);
     }

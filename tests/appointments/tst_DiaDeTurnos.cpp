@@ -88,6 +88,16 @@ void TPruebaDiaDeTurnos::TurnosSegunLaDuracion() {
         QCOMPARE(t.value("ControlPaciente1").toInt(), 0);
         QCOMPARE(t.value("ControlPaciente2").toInt(), 0);
         QCOMPARE(t.value("Paciente1").toString(), QString());
+        // Empty texts, never nulls: both engines then sort and compare the
+        // day's names alike.
+        QSqlQuery& q = e.modulo->Conexion()->Ejecutar(
+            QStringLiteral("SELECT COUNT(*) FROM Turnos WHERE Paciente1 IS NULL OR "
+                           "TelefonoPaciente1 IS NULL OR EstadoPaciente1 IS NULL OR "
+                           "Paciente2 IS NULL OR TelefonoPaciente2 IS NULL OR "
+                           "EstadoPaciente2 IS NULL"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        q.finish();
     }
     // Showing the day again adds nothing.
     e.panel->FijarFecha(Sabado);
