@@ -75,6 +75,9 @@ void AbrirRegistro_Store(benchmark::State& st) {
         t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
         t.Open();
         benchmark::DoNotOptimize(t.RecordCount());
+        // The first screen, as the register's list shows it.
+        for (int i = 0; i < 30 && !t.Eof(); ++i, t.Next())
+            benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("Apellido"))->AsString());
         st.counters["RSS_MB"] = RssMb();
     }
 }

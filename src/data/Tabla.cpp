@@ -132,6 +132,9 @@ TRegistro TTable::LeerDeConsulta(QSqlQuery& q, int desde) const {
 
 void TTable::CargarIds() {
     pendiente_ = false;
+    parcial_ = false;
+    cabeza_.clear();
+    cola_.clear();
     // The master is asked only now: asking at opening would read the whole
     // master register at start-up, before anyone looks at either.
     if (master_) valoresMaestro_ = ValoresDelMaestro();
@@ -161,6 +164,82 @@ void TTable::CargarIds() {
     while (q.next())
         ids_.push_back(q.value(0).toLongLong());
     q.finish();
+}
+
+void TTable::Contar() {
+    pendiente_ = false;
+    if (master_) valoresMaestro_ = ValoresDelMaestro();
+    ids_.clear();
+    cabeza_.clear();
+    cola_.clear();
+    cache_.Vaciar();
+    OlvidarPosiciones();
+    parcial_ = true;
+    total_ = 0;
+    if (master_ && valoresMaestro_.contains(QVariant())) return;
+    const Condicion c = Restricciones();
+    const QString donde = c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql;
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(tabla_, donde), c.valores);
+    if (q.next()) total_ = q.value(0).toInt();
+    q.finish();
+}
+
+// Reads the next cuantos keys after the head, or before the tail, skipping
+// those already held: the cost follows how far the list has moved from that
+// end, not the size of the table.
+void TTable::LeerExtremo(bool cola, int cuantos) {
+    std::vector<qint64>& destino = cola ? cola_ : cabeza_;
+    const Condicion c = Restricciones();
+    const QString donde = c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql;
+    QString orden = Orden();
+    if (cola) {
+        QStringList partes;
+        for (const QString& p : orden.split(QStringLiteral(", ")))
+            partes << p + QStringLiteral(" DESC");
+        orden = partes.join(QStringLiteral(", "));
+    }
+    QSqlQuery& q =
+        Conexion()->Ejecutar(QStringLiteral("SELECT Id FROM %1%2 ORDER BY %3 LIMIT %4 OFFSET %5")
+                                 .arg(tabla_, donde, orden)
+                                 .arg(cuantos)
+                                 .arg(destino.size()),
+                             c.valores);
+    std::vector<qint64> leidos;
+    leidos.reserve(size_t(cuantos));
+    while (q.next())
+        leidos.push_back(q.value(0).toLongLong());
+    q.finish();
+    // Records deleted by another station since the count leave holes,
+    // shown empty until the next refresh, as a row deleted after a full read.
+    leidos.resize(size_t(cuantos), -1);
+    if (cola)
+        destino.insert(destino.begin(), leidos.rbegin(), leidos.rend());
+    else
+        destino.insert(destino.end(), leidos.begin(), leidos.end());
+}
+
+qint64 TTable::IdParcial(int pos) {
+    constexpr int Trozo = 256;
+    const int finCabeza = int(cabeza_.size());
+    const int inicioCola = total_ - int(cola_.size());
+    if (pos < finCabeza) return cabeza_[size_t(pos)];
+    if (pos >= inicioCola) return cola_[size_t(pos - inicioCola)];
+    const bool haciaCola = inicioCola - pos < pos - finCabeza;
+    const int falta = inicioCola - finCabeza;
+    const int cuantos =
+        std::min(falta, haciaCola ? inicioCola - pos + Trozo : pos - finCabeza + Trozo);
+    LeerExtremo(haciaCola, cuantos);
+    if (cuantos == falta) {
+        // Both ends meet: the whole list is known.
+        ids_ = std::move(cabeza_);
+        ids_.insert(ids_.end(), cola_.begin(), cola_.end());
+        cabeza_.clear();
+        cola_.clear();
+        parcial_ = false;
+        return ids_[size_t(pos)];
+    }
+    return IdParcial(pos);
 }
 
 void TTable::HacerMapaDePosiciones() const {
@@ -226,6 +305,9 @@ QVariantList TTable::ValoresDelMaestro() const {
 
 // Opening only notes the conditions: the keys are read at first use.
 void TTable::AbrirConjunto() {
+    parcial_ = false;
+    cabeza_.clear();
+    cola_.clear();
     ids_.clear();
     cache_.Vaciar();
     OlvidarPosiciones();
@@ -234,6 +316,9 @@ void TTable::AbrirConjunto() {
 
 void TTable::CerrarConjunto() {
     pendiente_ = false;
+    parcial_ = false;
+    cabeza_.clear();
+    cola_.clear();
     ids_.clear();
     cache_.Vaciar();
     OlvidarPosiciones();
@@ -258,15 +343,27 @@ void TTable::Reubicar() {
 }
 
 TRegistro TTable::LeerFila(int pos) {
-    Asegurar();
-    const qint64 id = ids_[size_t(pos)];
+    const qint64 id = IdEn(pos);
     if (const TRegistro* r = cache_.Buscar(id)) return *r;
     // One page around the asked row, with a statement of fixed shape so it
-    // is prepared once.
+    // is prepared once. Of a list read by its ends, only keys already read.
     const int desde = std::max(0, pos - TamanoPagina / 4);
+    const int n = Cantidad();
+    const int finCabeza = parcial_ ? int(cabeza_.size()) : n;
+    const int inicioCola = parcial_ ? total_ - int(cola_.size()) : n;
     QVariantList claves;
-    for (int i = desde; i < desde + TamanoPagina; ++i)
-        claves << (i < int(ids_.size()) ? ids_[size_t(i)] : qint64(-1));
+    for (int i = desde; i < desde + TamanoPagina; ++i) {
+        qint64 k = -1;
+        if (i >= n)
+            k = -1;
+        else if (!parcial_)
+            k = ids_[size_t(i)];
+        else if (i < finCabeza)
+            k = cabeza_[size_t(i)];
+        else if (i >= inicioCola)
+            k = cola_[size_t(i - inicioCola)];
+        claves << k;
+    }
     QSqlQuery& q = Conexion()->Ejecutar(
         QStringLiteral("SELECT Id, %1 FROM %2 WHERE Id IN (%3)")
             .arg(columnas_, tabla_,

@@ -40,10 +40,13 @@ protected:
     void AbrirConjunto() override;
     void CerrarConjunto() override;
     int Cantidad() const override {
+        if (pendiente_ && !FiltroActivo()) const_cast<TTable*>(this)->Contar();
+        if (parcial_) return total_;
         Asegurar();
         return int(ids_.size());
     }
     qint64 IdEn(int pos) const override {
+        if (parcial_) return const_cast<TTable*>(this)->IdParcial(pos);
         Asegurar();
         return ids_[size_t(pos)];
     }
@@ -75,16 +78,22 @@ private:
     QVariantList ValoresDelMaestro() const;
     QVariantList ValoresClave(const QVariantList& v) const;
     void CargarIds();
-    // Reads the visible keys when an open left them for later.
+    // Reads every visible key when an open left them for later or only
+    // counted them.
     void Asegurar() const {
-        if (pendiente_) const_cast<TTable*>(this)->CargarIds();
+        if (pendiente_ || parcial_) const_cast<TTable*>(this)->CargarIds();
     }
+    // Counting and showing either end of a large set reads no other key:
+    // the keys are read from each end, by pages, as the list moves there.
+    void Contar();
+    qint64 IdParcial(int pos);
+    void LeerExtremo(bool cola, int cuantos);
     void Reubicar(); // after a change of order, range or link
     TRegistro LeerDeConsulta(QSqlQuery& q, int desde) const;
     qint64 BuscarVisible(const QString& condicion, const QVariantList& valores);
     void MaestroCambio();
     bool SinRestricciones() const {
-        return !pendiente_ && !FiltroActivo() && !conRango_ && !master_;
+        return !pendiente_ && !parcial_ && !FiltroActivo() && !conRango_ && !master_;
     }
     // Whether the record id stands before the key (claves, idNuevo) in the
     // table's order, asked of the database so that both orders agree; empty
@@ -103,6 +112,11 @@ private:
 
     std::vector<qint64> ids_;
     bool pendiente_ = false;
+    // Counted but not read: the keys known at the start and at the end
+    // (both in the table's order) of total_ visible records.
+    bool parcial_ = false;
+    int total_ = 0;
+    std::vector<qint64> cabeza_, cola_;
     // Key -> position, as of the last time it was made: a plain vector
     // indexed by key when the keys are dense (the usual case: made in one
     // pass, a few milliseconds for a million), a hash otherwise.

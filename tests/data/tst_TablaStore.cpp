@@ -92,6 +92,7 @@ private Q_SLOTS:
     void FechasQueNoSePuedenGuardar();
     void FechasEnLosExtremosSeGuardanFielmente();
     void BusquedaConDosValoresUsaElIndice();
+    void UltimoSinLeerTodasLasClaves();
 };
 
 void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
@@ -1256,6 +1257,53 @@ void TPruebaTablaStore::BusquedaConDosValoresUsaElIndice() {
     const QStringList plan = PlanDeConsulta(*e.conexion, sql, valores);
     QVERIFY2(PlanPorIndice(plan, QStringLiteral("Pacientes")),
              qPrintable(sql + QLatin1Char('\n') + plan.join(QLatin1Char('\n'))));
+}
+
+// Opening and going to the last record of a large ordered set reads no list
+// of every key; the list still walks both ways, through keys read by pages
+// from each end, until the ends meet.
+void TPruebaTablaStore::UltimoSinLeerTodasLasClaves() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    constexpr int N = 700;
+    e.conexion->EnTransaccion([&] {
+        for (int i = 0; i < N; ++i)
+            e.conexion
+                ->Ejecutar(
+                    QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) "
+                                   "VALUES (?, ?, ?)"),
+                    {i, L("Apellido %1").arg((i * 7919) % N, 4, 10, QLatin1Char('0')), L("x")})
+                .finish();
+    });
+    auto t = e.Pacientes();
+    QStringList todas;
+    e.conexion->AlEjecutar = [&](const QString& s, const QVariantList&) { todas << s; };
+    t->Last();
+    e.conexion->AlEjecutar = nullptr;
+    for (const QString& s : todas)
+        QVERIFY2(s.contains(QStringLiteral("LIMIT")) || s.contains(QStringLiteral("COUNT(*)")) ||
+                     s.contains(QStringLiteral("WHERE Id IN")),
+                 qPrintable(s));
+    QCOMPARE(t->RecordCount(), N);
+    QCOMPARE(t->RecNo(), N);
+    QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(),
+             L("Apellido %1").arg(N - 1, 4, 10, QLatin1Char('0')));
+    // Back to the first record, each one in its place.
+    for (int i = N - 1; i >= 0; --i) {
+        QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(),
+                 L("Apellido %1").arg(i, 4, 10, QLatin1Char('0')));
+        t->Prior();
+    }
+    QVERIFY(t->Bof());
+    // A fresh open: the first record, then the last, then a jump between.
+    auto otra = e.Pacientes();
+    QCOMPARE(otra->FieldByName(QStringLiteral("Apellido"))->AsString(), L("Apellido 0000"));
+    otra->Last();
+    otra->SetRecNo(N / 2);
+    QCOMPARE(otra->FieldByName(QStringLiteral("Apellido"))->AsString(),
+             L("Apellido %1").arg(N / 2 - 1, 4, 10, QLatin1Char('0')));
+    QVERIFY(otra->FindKey({L("Apellido 0123")}));
+    QCOMPARE(otra->RecNo(), 124);
 }
 
 QTEST_GUILESS_MAIN(TPruebaTablaStore)
