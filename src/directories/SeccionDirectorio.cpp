@@ -1,26 +1,130 @@
 #include "SeccionDirectorio.h"
 
+#include "CajaDeDatos.h"
+#include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
 #include "Literal.h"
+#include "Mensajes.h"
 #include "Modulo.h"
+#include "NumeroDeControl.h"
+#include "UCargarDireccion.h"
 
-namespace {
-struct TConfiguracion {
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+struct TConfiguracionDirectorio {
     const char16_t* Encabezado;
     const char16_t* Sufijo; // of the panels' names
     TDataSource* TModulo::*Fuente;
+    TTable* TModulo::*Tabla;
     const char16_t* Campo;
     bool Pedidos, Liquidaciones;
+    // Controls.
+    const char16_t *Grilla, *Titulo, *Buscar, *Paginas, *Nombre;
+    const char16_t *Extra, *CampoExtra, *RotuloExtra; // null: no extra field
+    const char16_t *GrillaDirecciones, *Divisor;
+    // Messages.
+    const char16_t *EnUso, *NadaQueEliminar, *Confirmacion, *FalloAlEliminar;
 };
 
-constexpr TConfiguracion Configuraciones[] = {
-    {u"Laboratorios", u"Laboratorios", &TModulo::dLaboratorios, u"Laboratorio", true, false},
-    {u"Obras sociales", u"ObrasSociales", &TModulo::dObrasSociales, u"ObraSocial", false, true},
-    {u"Proveedores", u"Proveedores", &TModulo::dProveedores, u"Proveedor", false, false},
-    {u"Tarjetas de credito", u"Tarjetas", &TModulo::dTarjetas, u"Tarjeta", false, true},
+namespace {
+constexpr TConfiguracionDirectorio Configuraciones[] = {
+    {u"Laboratorios",
+     u"Laboratorios",
+     &TModulo::dLaboratorios,
+     &TModulo::tLaboratorios,
+     u"Laboratorio",
+     true,
+     false,
+     u"GrillaLaboratorios",
+     u"Laboratorio",
+     u"BuscarLaboratorio",
+     u"PaginasLaboratorios",
+     u"dbLaboratorio",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"GrillaDireccionesLaboratorios",
+     u"spLaboratorios",
+     u"El registro del Laboratorio esta siendo usado por otro usuario",
+     u"No existen registros de Laboratorios para eliminar",
+     u"¿Esta seguro que desea eliminar el registro de Laboratorios?",
+     u"Se ha producido un error al intentar eliminar el registro de Laboratorios"},
+    {u"Obras sociales",
+     u"ObrasSociales",
+     &TModulo::dObrasSociales,
+     &TModulo::tObrasSociales,
+     u"ObraSocial",
+     false,
+     true,
+     u"GrillaObrasSociales",
+     u"Obras sociales",
+     u"BuscarObras",
+     u"PaginasObras",
+     u"dbObrasSociales",
+     u"dbCuitObra",
+     u"CUIT",
+     u"C.U.I.T:",
+     u"GrillaDireccionesObras",
+     u"spObras",
+     u"El registro de la Obra social esta siendo usado por otro usuario",
+     u"No existen registros de Obras sociales para eliminar",
+     u"¿Esta seguro que desea eliminar el registro de Obras sociales?",
+     u"Se ha producido un error al intentar eliminar el registro de Obras sociales"},
+    {u"Proveedores",
+     u"Proveedores",
+     &TModulo::dProveedores,
+     &TModulo::tProveedores,
+     u"Proveedor",
+     false,
+     false,
+     u"GrillaProveedores",
+     u"Proveedores",
+     u"BuscarProveedor",
+     u"PaginasProveedores",
+     u"dbProveedor",
+     nullptr,
+     nullptr,
+     nullptr,
+     u"GrillaDireccionesProveedores",
+     u"spProveedores",
+     u"El registro de Proveedores esta siendo usado por otro usuario",
+     u"No existen registros de Proveedores para eliminar",
+     u"¿Esta seguro que desea eliminar el registro de Proveedores?",
+     u"Se ha producido un error al intentar eliminar el registro de Proveedores"},
+    {u"Tarjetas de credito",
+     u"Tarjetas",
+     &TModulo::dTarjetas,
+     &TModulo::tTarjetas,
+     u"Tarjeta",
+     false,
+     true,
+     u"GrillaTarjetas",
+     u"Tarjetas de credito",
+     u"BuscarTarjeta",
+     u"PaginasTarjetas",
+     u"dbTarjeta",
+     u"dbNroDeComercio",
+     u"NroDeComercio",
+     u"Nro. de comercio:",
+     u"GrillaDireccionesTarjetas",
+     u"spTarjetas",
+     u"El registro de Tarjetas de credito esta siendo usado por otro usuario",
+     u"No existen registros de Tarjetas de credito para eliminar",
+     u"¿Esta seguro que desea eliminar el registro de Tarjetas de credito?",
+     u"Se ha producido un error al intentar eliminar el registro de Tarjetas de credito"},
 };
 
-TDatosDeSeccion Datos(TDirectorio directorio, TModulo& m) {
-    const TConfiguracion& c = Configuraciones[static_cast<int>(directorio)];
+TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
     const QString sufijo = L(c.Sufijo);
     TDatosDeSeccion d{L(c.Encabezado), {}, m.*c.Fuente, L(c.Campo)};
     d.Items.append({QStringLiteral("Datos"), QStringLiteral("datos"),
@@ -35,8 +139,383 @@ TDatosDeSeccion Datos(TDirectorio directorio, TModulo& m) {
                     QStringLiteral("pCtaCte") + sufijo, true});
     return d;
 }
+
+QWidget* AreaConTitulo(const QString& titulo, QWidget* contenido, QWidget* padre) {
+    auto* p = new QWidget(padre);
+    auto* cabecera = new QLabel(titulo, p);
+    cabecera->setAutoFillBackground(true);
+    QPalette pal = cabecera->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    cabecera->setPalette(pal);
+    cabecera->setContentsMargins(4, 1, 4, 1);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(cabecera);
+    l->addWidget(contenido, 1);
+    return p;
+}
+
+// The nine boxes of the address dialog and their fields.
+struct TCampoCaja {
+    const char* Campo;
+    QLineEdit* TCargarDireccion::*Caja;
+};
+const TCampoCaja CajasDeDireccion[] = {
+    {"Calle", &TCargarDireccion::eCalle},
+    {"Nro", &TCargarDireccion::eNro},
+    {"Piso", &TCargarDireccion::ePiso},
+    {"Dpto", &TCargarDireccion::eDpto},
+    {"CP", &TCargarDireccion::eCP},
+    {"Localidad", &TCargarDireccion::eLocalidad},
+    {"Provincia", &TCargarDireccion::eProvincia},
+    {"Pais", &TCargarDireccion::ePais},
+};
+
+void EscribirDireccion(const TCargarDireccion& d, TDataSet& t) {
+    t.FieldByName(QStringLiteral("Tipo"))->SetAsString(d.eTipo->currentText());
+    for (const TCampoCaja& c : CajasDeDireccion)
+        t.FieldByName(L(c.Campo))->SetAsString((d.*c.Caja)->text());
+}
+
+// While it lives, the address table is free of its link to the current
+// patient and ordered by address number; whatever way the operation ends,
+// the link and the order are given back.
+class TDireccionesSueltas {
+public:
+    explicit TDireccionesSueltas(TTable& t)
+        : t_(t), orden_(t.IndexFieldNames()), maestro_(t.MasterSource()),
+          campos_(t.MasterFields()) {
+        // Ordered first, while the set is still the patient's few rows.
+        t_.SetIndexFieldNames(QStringLiteral("ControlDirecciones"));
+        t_.SetMasterSource(nullptr);
+    }
+    ~TDireccionesSueltas() {
+        // Each step on its own: a failed re-read must not keep the next one
+        // from being given back. A destructor must not throw.
+        const auto paso = [](auto fn) {
+            try {
+                fn();
+            } catch (const EErrorDeDatos&) {
+            }
+        };
+        paso([this] {
+            if (t_.State() == TEstado::Edicion) t_.Cancel();
+        });
+        paso([this] { t_.SetMasterFields(campos_); });
+        paso([this] { t_.SetMasterSource(maestro_); });
+        paso([this] { t_.SetIndexFieldNames(orden_); });
+    }
+    TDireccionesSueltas(const TDireccionesSueltas&) = delete;
+    TDireccionesSueltas& operator=(const TDireccionesSueltas&) = delete;
+
+private:
+    TTable& t_;
+    QString orden_;
+    TDataSource* maestro_;
+    QString campos_;
+};
 } // namespace
 
 TSeccionDirectorio::TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, QWidget* area,
                                        QObject* padre)
-    : TSeccionProvisional(Datos(directorio, modulo), area, padre) {}
+    : TSeccionProvisional(Datos(Configuraciones[static_cast<int>(directorio)], modulo), area,
+                          padre),
+      c_(Configuraciones[static_cast<int>(directorio)]), modulo_(modulo), tabla_(modulo.*c_.Tabla) {
+    ConstruirPanel();
+}
+
+void TSeccionDirectorio::ConstruirPanel() {
+    Panel = Items().value(0).Panel;
+    TDataSource* fuente = modulo_.*c_.Fuente;
+
+    Grilla = new TGrillaDatos(Panel);
+    Grilla->setObjectName(L(c_.Grilla));
+    Grilla->SetDataSource(fuente);
+    Grilla->SetColumnas({{L(c_.Campo), L(c_.Titulo), 200}});
+    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    Buscador = new QLineEdit(Panel);
+    Buscador->setObjectName(L(c_.Buscar));
+    Buscador->setMaxLength(50);
+    connect(Buscador, &QLineEdit::textChanged, this, &TSeccionDirectorio::Buscar);
+
+    Paginas = new QTabWidget(Panel);
+    Paginas->setObjectName(L(c_.Paginas));
+
+    auto* generales = new QWidget;
+    auto* formulario = new QFormLayout(generales);
+    Nombre = new TCajaDeDatos(generales);
+    Nombre->setObjectName(L(c_.Nombre));
+    Nombre->Enlazar(fuente, L(c_.Campo));
+    formulario->addRow(QStringLiteral("Nombre:"), Nombre);
+    if (c_.Extra) {
+        Extra = new TCajaDeDatos(generales);
+        Extra->setObjectName(L(c_.Extra));
+        Extra->Enlazar(fuente, L(c_.CampoExtra));
+        formulario->addRow(L(c_.RotuloExtra), Extra);
+    }
+    Paginas->addTab(generales, QStringLiteral("Datos generales"));
+
+    auto* domicilios = new QWidget;
+    GrillaDirecciones = new TGrillaDatos;
+    GrillaDirecciones->setObjectName(L(c_.GrillaDirecciones));
+    GrillaDirecciones->SetDataSource(modulo_.dqDirecciones);
+    GrillaDirecciones->SetColumnas(
+        {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, Qt::AlignCenter},
+         {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}});
+    GrillaDirecciones->horizontalHeader()->hide();
+    GrillaDirecciones->setFrameShape(QFrame::NoFrame);
+    GrillaDirecciones->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrillaDirecciones->setToolTip(QStringLiteral(
+        "Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista"));
+    GrillaDirecciones->setContextMenuPolicy(Qt::CustomContextMenu);
+    // No striping here: every row in the scroll-bar grey.
+    GrillaDirecciones->SetGetCellParams([this](int, int, const TRegistro&, QColor& fondo) {
+        fondo = GrillaDirecciones->palette().color(QPalette::Midlight);
+    });
+    QWidget* areaDirecciones =
+        AreaConTitulo(QStringLiteral("Domicilios"), GrillaDirecciones, domicilios);
+    QWidget* areaComunicaciones =
+        AreaConTitulo(QStringLiteral("Comunicaciones"), new QWidget, domicilios);
+    Divisor = new QSplitter(Qt::Vertical, domicilios);
+    Divisor->setObjectName(L(c_.Divisor));
+    Divisor->setHandleWidth(3);
+    Divisor->setChildrenCollapsible(false);
+    Divisor->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(highlight); }"));
+    Divisor->addWidget(areaDirecciones);
+    Divisor->addWidget(areaComunicaciones);
+    Divisor->setStretchFactor(1, 1);
+    // The same bounds as the patients' address area.
+    areaDirecciones->setMinimumHeight(100);
+    areaDirecciones->setMaximumHeight(280);
+    Divisor->setSizes({140, 260});
+    auto* ld = new QVBoxLayout(domicilios);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->addWidget(Divisor);
+    Paginas->addTab(domicilios, L("Domicilios y teléfonos"));
+    connect(Paginas, &QTabWidget::currentChanged, this, &TSeccionDirectorio::PaginasChange);
+
+    pmgDirecciones = new QMenu(Panel);
+    pmgDirecciones->setObjectName(QStringLiteral("pmgDirecciones"));
+    pmdgAgregar =
+        pmgDirecciones->addAction(QIcon(QStringLiteral(":/iconos/agregar.png")), "Agregar");
+    pmdgModificar =
+        pmgDirecciones->addAction(QIcon(QStringLiteral(":/iconos/modificar.png")), "Modificar");
+    pmdgEliminar =
+        pmgDirecciones->addAction(QIcon(QStringLiteral(":/iconos/eliminar.png")), "Eliminar");
+    pmgDirecciones->addSeparator();
+    pmdgPredeterminado = pmgDirecciones->addAction(QStringLiteral("Predeterminado"));
+    connect(pmgDirecciones, &QMenu::aboutToShow, this, &TSeccionDirectorio::pmgDireccionesPopup);
+    connect(pmdgAgregar, &QAction::triggered, this, &TSeccionDirectorio::pmdgAgregarClick);
+    connect(pmdgModificar, &QAction::triggered, this, &TSeccionDirectorio::pmdgModificarClick);
+    connect(pmdgEliminar, &QAction::triggered, this, &TSeccionDirectorio::pmdgEliminarClick);
+    connect(pmdgPredeterminado, &QAction::triggered, this,
+            &TSeccionDirectorio::pmdgPredeterminadoClick);
+    connect(GrillaDirecciones, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        pmgDirecciones->popup(GrillaDirecciones->viewport()->mapToGlobal(p));
+    });
+
+    auto* rejilla = new QGridLayout(Panel);
+    rejilla->setContentsMargins(4, 4, 4, 4);
+    rejilla->addWidget(Grilla, 0, 0, 1, 2);
+    rejilla->addWidget(new QLabel(QStringLiteral("Buscar:"), Panel), 1, 0);
+    rejilla->addWidget(Buscador, 1, 1);
+    rejilla->addWidget(Paginas, 0, 2, 2, 1);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setColumnStretch(2, 2);
+
+    CargarDireccion = new TCargarDireccion(Panel->window());
+}
+
+void TSeccionDirectorio::Mostrar() {
+    Paginas->setEnabled(tabla_->Active() && !tabla_->IsEmpty());
+}
+
+void TSeccionDirectorio::Entrar() {
+    TSeccionProvisional::Entrar();
+    Paginas->setCurrentIndex(0);
+}
+
+void TSeccionDirectorio::Accion(TAccion accion, int item) {
+    // Only "Datos" (the first item) has actions; printing does nothing.
+    if (item != 1) return;
+    switch (accion) {
+    case TSeccion::Agregar:
+        return Agregar();
+    case TSeccion::Modificar:
+        return Modificar();
+    case TSeccion::Eliminar:
+        return Eliminar();
+    case TSeccion::Imprimir:
+        return;
+    }
+}
+
+int TSeccionDirectorio::ControlActivo() const {
+    if (!tabla_->Active() || tabla_->IsEmpty()) return -1;
+    return tabla_->FieldByName(QStringLiteral("Control"))->AsInteger();
+}
+
+void TSeccionDirectorio::MostrarDatosGenerales() {
+    Paginas->setCurrentIndex(0);
+    Nombre->setFocus();
+}
+
+void TSeccionDirectorio::Agregar() {
+    Paginas->setEnabled(true);
+    tabla_->Append();
+    tabla_->Post();
+    tabla_->Edit();
+    MostrarDatosGenerales();
+}
+
+void TSeccionDirectorio::Modificar() {
+    if (!tabla_->Active() || tabla_->IsEmpty()) return;
+    try {
+        if (tabla_->State() != TEstado::Edicion) tabla_->Edit();
+        MostrarDatosGenerales();
+    } catch (const EErrorDeDatos&) {
+        Mensajes::Informar(L(c_.EnUso), Panel);
+    }
+}
+
+void TSeccionDirectorio::Eliminar() {
+    if (!tabla_->Active() || tabla_->IsEmpty()) {
+        Mensajes::Informar(L(c_.NadaQueEliminar), Panel);
+        return;
+    }
+    if (!Mensajes::Preguntar(L(c_.Confirmacion), true, Panel)) return;
+    try {
+        tabla_->Delete();
+    } catch (const EErrorDeDatos&) {
+        Mensajes::Informar(L(c_.FalloAlEliminar), Panel);
+    }
+}
+
+void TSeccionDirectorio::Buscar(const QString& texto) {
+    if (!tabla_->Active()) return;
+    if (texto.isEmpty())
+        tabla_->First();
+    else
+        tabla_->FindNearest({texto});
+}
+
+void TSeccionDirectorio::PaginasChange(int pagina) {
+    TQuery* q = modulo_.qDirecciones;
+    TDataSource* fuente = modulo_.*c_.Fuente;
+    if (pagina != 1 || q->DataSource() == fuente) return;
+    q->Close();
+    q->SetDataSource(fuente);
+    q->Open();
+}
+
+// --- Addresses --------------------------------------------------------------
+
+void TSeccionDirectorio::pmgDireccionesPopup() {
+    const TQuery* q = modulo_.qDirecciones;
+    const bool hay = q->Active() && !q->IsEmpty();
+    for (QAction* a : {pmdgModificar, pmdgEliminar, pmdgPredeterminado})
+        a->setEnabled(hay);
+}
+
+void TSeccionDirectorio::pmdgAgregarClick() {
+    // An address needs an entry to belong to.
+    const int control = ControlActivo();
+    if (control < 0) {
+        Mensajes::Informar(QStringLiteral("Primero agregue un registro para cargarle domicilios"),
+                           Panel);
+        return;
+    }
+    TCargarDireccion& d = *CargarDireccion;
+    d.eTipo->setEditText(QString());
+    for (QLineEdit* e : {d.eCalle, d.eNro, d.ePiso, d.eDpto})
+        e->clear();
+    // A new address starts in the office's own town.
+    const TTable* prof = modulo_.tProfesional;
+    const bool hayProfesional = prof->Active() && !prof->IsEmpty();
+    const TCampoCaja delLugar[] = {{"CP", &TCargarDireccion::eCP},
+                                   {"Localidad", &TCargarDireccion::eLocalidad},
+                                   {"Provincia", &TCargarDireccion::eProvincia},
+                                   {"Pais", &TCargarDireccion::ePais}};
+    for (const TCampoCaja& c : delLugar)
+        (d.*c.Caja)->setText(hayProfesional ? prof->FieldByName(L(c.Campo))->AsString()
+                                            : QString());
+    if (d.exec() != QDialog::Accepted) return;
+    TTable* t = modulo_.tDirecciones;
+    try {
+        // The address table is linked to the current patient; the row is
+        // written all the same, and leaves the patient's view as it was.
+        t->Append();
+        t->FieldByName(QStringLiteral("ControlDirecciones"))
+            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
+        t->FieldByName(QStringLiteral("Control"))->SetAsInteger(control);
+        EscribirDireccion(d, *t);
+        t->Post();
+    } catch (const EErrorDeDatos& e) {
+        if (t->State() == TEstado::Insercion) t->Cancel();
+        Mensajes::Informar(e.Mensaje(), Panel);
+        return;
+    }
+    TQuery* q = modulo_.qDirecciones;
+    q->Refresh();
+    if (q->DataSource() == modulo_.*c_.Fuente && q->RecordCount() == 1) pmdgPredeterminadoClick();
+}
+
+template <typename F> void TSeccionDirectorio::SobreDireccion(F fn) {
+    TQuery* q = modulo_.qDirecciones;
+    const int numero = q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
+    try {
+        TDireccionesSueltas sueltas(*modulo_.tDirecciones);
+        if (modulo_.tDirecciones->FindKey({numero})) fn(*modulo_.tDirecciones);
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e.Mensaje(), Panel);
+    }
+    q->Refresh();
+}
+
+void TSeccionDirectorio::pmdgModificarClick() {
+    TQuery* q = modulo_.qDirecciones;
+    if (!q->Active() || q->IsEmpty()) return;
+    TCargarDireccion& d = *CargarDireccion;
+    d.eTipo->setEditText(q->FieldByName(QStringLiteral("Tipo"))->AsString());
+    for (const TCampoCaja& c : CajasDeDireccion)
+        (d.*c.Caja)->setText(q->FieldByName(L(c.Campo))->AsString());
+    if (d.exec() != QDialog::Accepted) return;
+    SobreDireccion([&d](TTable& t) {
+        t.Edit();
+        EscribirDireccion(d, t);
+        t.Post();
+    });
+}
+
+void TSeccionDirectorio::pmdgEliminarClick() {
+    TQuery* q = modulo_.qDirecciones;
+    if (!q->Active() || q->IsEmpty()) return;
+    if (!Mensajes::Preguntar(L("¿Esta seguro que desea eliminar el domicilio?"), false, Panel))
+        return;
+    SobreDireccion([](TTable& t) { t.Delete(); });
+}
+
+void TSeccionDirectorio::pmdgPredeterminadoClick() {
+    TQuery* q = modulo_.qDirecciones;
+    if (!q->Active() || q->IsEmpty() || tabla_->IsEmpty()) return;
+    const int numero = q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
+    const bool enEdicion = tabla_->State() == TEstado::Edicion;
+    try {
+        // An entry being changed keeps its lock: the post saves what was
+        // typed too, and the edit goes on afterwards.
+        if (!enEdicion) tabla_->Edit();
+        tabla_->FieldByName(QStringLiteral("Direccion"))->SetAsInteger(numero);
+        tabla_->Post();
+        if (enEdicion) tabla_->Edit();
+    } catch (const EErrorDeDatos& e) {
+        if (!enEdicion && tabla_->State() == TEstado::Edicion) tabla_->Cancel();
+        Mensajes::Informar(e.Mensaje(), Panel);
+        return;
+    }
+    Mensajes::Informar(QStringLiteral("El domicilio ha sido incorporado como predeterminado"),
+                       Panel);
+}

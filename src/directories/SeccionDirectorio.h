@@ -1,12 +1,23 @@
 #pragma once
 // The four directories (laboratories, health insurers, suppliers, card
-// issuers) as sections: the same shape, driven by one table of four
-// configurations. The "Datos" panel is an empty frame until the registers
-// are built; the other items are raised panels with only their name. The
-// selection line follows the current entry's name.
+// issuers) as sections: the same register panel and operations, driven by
+// one table of four configurations. "Datos" shows the register: the list in
+// name order, the search box, the entry's data and its addresses; the other
+// items are raised panels with only their name, where the toolbar does
+// nothing.
 #include "SeccionProvisional.h"
 
+class QAction;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class TCajaDeDatos;
+class TCargarDireccion;
+class TGrillaDatos;
 class TModulo;
+class TTable;
+struct TConfiguracionDirectorio;
 
 enum class TDirectorio { Laboratorios, ObrasSociales, Proveedores, Tarjetas };
 
@@ -15,6 +26,52 @@ class TSeccionDirectorio : public TSeccionProvisional {
 public:
     TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, QWidget* area,
                        QObject* padre = nullptr);
-    // TO DO with the directory registers: show the first page of the
-    // directory's page set on entry, and the toolbar's actions on "Datos".
+
+    void Entrar() override;
+    void Accion(TAccion accion, int item) override;
+    void Mostrar() override;
+
+    // The Control of the register's current entry; -1 while it has none.
+    int ControlActivo() const;
+
+    void Agregar();
+    void Modificar();
+    void Eliminar();
+    void Buscar(const QString& texto);
+    // The tabs changed: the address query follows this register when its
+    // address tab is now shown.
+    void PaginasChange(int pagina);
+
+    void pmgDireccionesPopup();
+    void pmdgAgregarClick();
+    void pmdgModificarClick();
+    void pmdgEliminarClick();
+    void pmdgPredeterminadoClick();
+
+    static bool spCanResize(int alto) { return alto >= 100 && alto <= 280; }
+
+    // The register's controls, named as their objects.
+    QWidget* Panel = nullptr;
+    TGrillaDatos* Grilla = nullptr;
+    QLineEdit* Buscador = nullptr;
+    QTabWidget* Paginas = nullptr;
+    TCajaDeDatos* Nombre = nullptr;
+    TCajaDeDatos* Extra = nullptr; // none for laboratories and suppliers
+    TGrillaDatos* GrillaDirecciones = nullptr;
+    QSplitter* Divisor = nullptr;
+    QMenu* pmgDirecciones = nullptr;
+    QAction *pmdgAgregar = nullptr, *pmdgModificar = nullptr, *pmdgEliminar = nullptr,
+            *pmdgPredeterminado = nullptr;
+    TCargarDireccion* CargarDireccion = nullptr;
+
+private:
+    void ConstruirPanel();
+    void MostrarDatosGenerales();
+    // Writes the address table's row of the selected address through fn
+    // (edit or delete), the table unlinked and ordered by number meanwhile.
+    template <typename F> void SobreDireccion(F fn);
+
+    const TConfiguracionDirectorio& c_;
+    TModulo& modulo_;
+    TTable* tabla_;
 };
