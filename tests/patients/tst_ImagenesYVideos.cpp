@@ -15,9 +15,12 @@
 #include <QMediaPlayer>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
 
