@@ -40,7 +40,7 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
     GrillaImagenes->setObjectName(QStringLiteral("GrillaImagenes"));
     GrillaImagenes->SetDataSource(modulo_.dImagenes);
     GrillaImagenes->SetColumnas(
-        {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 70, Qt::AlignCenter},
+        {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, Qt::AlignCenter},
          {QStringLiteral("Archivo"), QStringLiteral("Nombre"), 243,
           Qt::AlignLeft | Qt::AlignVCenter}});
     GrillaImagenes->setFixedSize(330, 225);
@@ -52,6 +52,11 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
     tira->setObjectName(QStringLiteral("TiraMostrar"));
     tira->setFrameStyle(QFrame::Panel | QFrame::Raised);
     tira->setFixedWidth(330);
+    // The three captions and the label fill the list's width exactly only
+    // a point smaller than the panel's own text.
+    QFont chica = tira->font();
+    chica.setPointSizeF(chica.pointSizeF() - 1);
+    tira->setFont(chica);
     SoloFotos = new QRadioButton(QStringLiteral("Solo fotos"), tira);
     SoloVideos = new QRadioButton(QStringLiteral("Solo videos"), tira);
     FotosYVideos = new QRadioButton(QStringLiteral("Fotos y videos"), tira);
@@ -61,7 +66,8 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
     FotosYVideos->setChecked(true);
     auto* grupo = new QButtonGroup(tira);
     auto* lt = new QHBoxLayout(tira);
-    lt->setContentsMargins(4, 2, 4, 2);
+    lt->setContentsMargins(2, 2, 2, 2);
+    lt->setSpacing(0);
     lt->addWidget(new QLabel(QStringLiteral("Mostar:"), tira));
     for (QRadioButton* b : {SoloFotos, SoloVideos, FotosYVideos}) {
         grupo->addButton(b);

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QVBoxLayout>
 
 namespace {
 QString SinSeparadorFinal(QString carpeta) {
@@ -59,23 +61,35 @@ TAbrirPreview::TAbrirPreview(const TOpenPreviewDlg::TFiltros& filtros, QWidget* 
     Cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
 
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Buscar en:"), this), 0, 0);
-    g->addWidget(ListaDeUnidades, 0, 1);
-    g->addWidget(Visualizar, 0, 2);
-    g->addWidget(ListaDeCarpetas, 1, 0);
-    g->addWidget(ListaDeArchivos, 1, 1);
-    g->addWidget(Vista, 1, 2);
-    auto* abajo = new QGridLayout;
-    abajo->addWidget(new QLabel(QStringLiteral("Nombre de archivo:"), this), 0, 0);
-    abajo->addWidget(NombreDeArchivo, 0, 1);
-    abajo->addWidget(new QLabel(QStringLiteral("Tipo de archivos:"), this), 1, 0);
-    abajo->addWidget(ListaDeFiltros, 1, 1);
-    g->addLayout(abajo, 2, 0, 1, 2);
+    NombreDeArchivo->setFixedWidth(170);
+    ListaDeFiltros->setFixedWidth(170);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new QLabel(QStringLiteral("Buscar en:"), this));
+    arriba->addWidget(ListaDeUnidades, 1);
+    arriba->addSpacing(20);
+    arriba->addWidget(Visualizar);
+    auto* medio = new QHBoxLayout;
+    medio->addWidget(ListaDeCarpetas);
+    medio->addWidget(ListaDeArchivos);
+    medio->addStretch(1);
+    medio->addWidget(Vista);
+    auto* nombres = new QGridLayout;
+    nombres->addWidget(new QLabel(QStringLiteral("Nombre de archivo:"), this), 0, 0);
+    nombres->addWidget(NombreDeArchivo, 0, 1);
+    nombres->addWidget(new QLabel(QStringLiteral("Tipo de archivos:"), this), 1, 0);
+    nombres->addWidget(ListaDeFiltros, 1, 1);
     auto* botones = new QVBoxLayout;
     botones->addWidget(Abrir);
     botones->addWidget(Cancelar);
-    g->addLayout(botones, 2, 2, Qt::AlignRight);
+    auto* abajo = new QHBoxLayout;
+    abajo->addLayout(nombres);
+    abajo->addStretch(1);
+    abajo->addLayout(botones);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->addLayout(arriba);
+    l->addLayout(medio);
+    l->addLayout(abajo);
 
     connect(ListaDeUnidades, &QComboBox::activated, this, &TAbrirPreview::UnidadElegida);
     connect(ListaDeCarpetas, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
