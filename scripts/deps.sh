@@ -6,7 +6,7 @@ PAQUETES=(
   cmake g++ ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-multimedia-dev libsqlite3-dev libpq-dev libbenchmark-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   postgresql postgresql-common
   qt6-translations-l10n
   xvfb fonts-dejavu-core fonts-liberation2 poppler-utils

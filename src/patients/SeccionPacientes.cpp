@@ -8,9 +8,11 @@
 #include "Modulo.h"
 #include "PanelDatosPacientes.h"
 #include "PanelHistoria.h"
+#include "PanelImagenes.h"
 #include "UBorrarPaciente.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
+#include "UCargarImagenes.h"
 #include "UNuevaHC.h"
 
 #include <QFrame>
@@ -32,6 +34,8 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
     CargarComunicacion = cargarComunicacion_.get();
     BorrarPaciente = borrarPaciente_.get();
     NuevaHC = nuevaHC_.get();
+    cargarImagenes_ = std::make_unique<TCargarImagenes>();
+    CargarImagenes = cargarImagenes_.get();
 
     pDatosPacientes = new TPanelDatosPacientes(modulo_, CargarDireccion, CargarComunicacion, area);
     pHistoriaPacientes = new TPanelHistoria(modulo_, NuevaHC, area);
@@ -40,9 +44,7 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
     pOdontogramaPacientes->setObjectName(QStringLiteral("pOdontogramaPacientes"));
     (new TMarcoOdontograma(pOdontogramaPacientes))->move(0, 0);
 
-    // Filled by the images section later; an empty frame until then.
-    pImagenesPacientes = new QFrame(area);
-    pImagenesPacientes->setObjectName(QStringLiteral("pImagenesPacientes"));
+    pImagenesPacientes = new TPanelImagenes(modulo_, CargarImagenes, area);
 
     pCtaCtePacientes = new QFrame(area);
     pCtaCtePacientes->setObjectName(QStringLiteral("pCtaCtePacientes"));
@@ -110,9 +112,13 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
         if (accion == Modificar) pHistoriaPacientes->Modificar();
         if (accion == Eliminar) pHistoriaPacientes->Eliminar();
         break;
+    case 4:
+        // "Eliminar" does nothing here: Ctrl+Delete in the list is the way.
+        if (accion == Agregar) pImagenesPacientes->Agregar();
+        if (accion == Modificar) pImagenesPacientes->Modificar();
+        break;
     default:
-        // The images item gets its actions with its own section code; the
-        // odontogram and the current account have none.
+        // The odontogram and the current account have no actions.
         break;
     }
 }

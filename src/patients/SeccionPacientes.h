@@ -15,6 +15,8 @@ class TModulo;
 class TNuevaHC;
 class TPanelDatosPacientes;
 class TPanelHistoria;
+class TPanelImagenes;
+class TCargarImagenes;
 
 class TSeccionPacientes : public TSeccion {
     Q_OBJECT
@@ -40,14 +42,15 @@ public:
 
     TPanelDatosPacientes* pDatosPacientes = nullptr;
     TPanelHistoria* pHistoriaPacientes = nullptr;
-    QFrame *pOdontogramaPacientes = nullptr, *pImagenesPacientes = nullptr,
-           *pCtaCtePacientes = nullptr;
+    TPanelImagenes* pImagenesPacientes = nullptr;
+    QFrame *pOdontogramaPacientes = nullptr, *pCtaCtePacientes = nullptr;
 
     // Made once, here, and kept to the end.
     TCargarDireccion* CargarDireccion = nullptr;
     TCargarComunicacion* CargarComunicacion = nullptr;
     TBorrarPaciente* BorrarPaciente = nullptr;
     TNuevaHC* NuevaHC = nullptr;
+    TCargarImagenes* CargarImagenes = nullptr;
 
 private:
     void dPacientesDataChange();
@@ -57,4 +60,5 @@ private:
     std::unique_ptr<TCargarComunicacion> cargarComunicacion_;
     std::unique_ptr<TBorrarPaciente> borrarPaciente_;
     std::unique_ptr<TNuevaHC> nuevaHC_;
+    std::unique_ptr<TCargarImagenes> cargarImagenes_;
 };

@@ -1,14 +1,23 @@
 // Not a test: saves pictures of the patient section's six tabs, its history
 // item and its four dialogs with a seeded patient, for a person to look at.
 // Usage: vista_pacientes <folder>
+#include "Carpetas.h"
 #include "EscenaDePacientes.h"
 #include "OficinaDePrueba.h"
+#include "PanelImagenes.h"
+#include "UAbrirPreview.h"
 #include "UBorrarPaciente.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
+#include "UCargarImagenes.h"
 #include "UNuevaHC.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -73,5 +82,45 @@ int main(int argc, char** argv) {
     dialogo(e.seccion->NuevaHC, QStringLiteral("nuevahc"));
     e.seccion->BorrarPaciente->FijarPaciente(QStringLiteral("Fernández, María Laura"));
     dialogo(e.seccion->BorrarPaciente, QStringLiteral("borrar"));
+
+    // Images: a drawn "radiograph" in the office's folder, its record, the
+    // panel showing it, the registration dialog and the browser previewing.
+    QImage placa(1200, 800, QImage::Format_RGB32);
+    {
+        QPainter p(&placa);
+        QLinearGradient g(0, 0, 1200, 800);
+        g.setColorAt(0, Qt::black);
+        g.setColorAt(1, QColor(210, 210, 200));
+        p.fillRect(placa.rect(), g);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 8; ++i)
+            p.drawRoundedRect(120 + i * 125, 250, 90, 300, 40, 40);
+    }
+    QDir().mkpath(Carpetas().CarpetaDeImagenes());
+    placa.save(Carpetas().CarpetaDeImagenes() + QStringLiteral("/panoramica.jpg"));
+    placa.mirrored().save(Carpetas().CarpetaDeImagenes() + QStringLiteral("/periapical.bmp"));
+    k->Ejecutar(QStringLiteral("INSERT INTO Imagenes (Control, ControlPaciente, Fecha, Archivo, "
+                               "Tipo, Descripcion) VALUES (900, ?, '2024-03-05', "
+                               "'panoramica.jpg', 0, 'Panorámica inicial.'), (901, ?, "
+                               "'2024-04-12', 'periapical.bmp', 0, 'Control de la 16.')"),
+                {c, c});
+    e.modulo->tImagenes->Refresh();
+    e.modulo->tImagenes->First();
+    TPanelImagenes* im = e.seccion->pImagenesPacientes;
+    e.MostrarPanel(im);
+    im->MostrarImagen();
+    QApplication::processEvents();
+    e.ventana->grab().save(carpeta + QStringLiteral("/imagenes.png"));
+    e.seccion->CargarImagenes->Nombre->setText(QStringLiteral("panoramica.jpg"));
+    e.seccion->CargarImagenes->Descripcion->setPlainText(QStringLiteral("Panorámica inicial."));
+    dialogo(e.seccion->CargarImagenes, QStringLiteral("cargarimagenes"));
+    TAbrirPreview n(TOpenPreviewDlg::FiltrosDeImagenes());
+    n.setWindowTitle(QStringLiteral("Seleccione la imagen a incorporar"));
+    n.AbrirCarpeta(Carpetas().CarpetaDeImagenes());
+    n.FijarMascara(QStringLiteral("*.JPG;*.BMP"));
+    n.Visualizar->setChecked(true);
+    n.ListaDeArchivos->setCurrentRow(0);
+    n.ListaDeArchivosClick();
+    dialogo(&n, QStringLiteral("navegador"));
     return 0;
 }
