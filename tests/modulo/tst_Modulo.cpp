@@ -327,8 +327,7 @@ void TPruebaModulo::HistorialDeTurnosDelPacientePorIndices() {
     };
     c.EnTransaccion([&] {
         for (int i = 0; i < 3000; ++i)
-            if (i != 100 && i != 50 && i != 2000)
-                slot(i, i % 3 == 0 ? 10 + i % 700 : 0, 0);
+            if (i != 100 && i != 50 && i != 2000) slot(i, i % 3 == 0 ? 10 + i % 700 : 0, 0);
         slot(2000, 7, 0); // booked
         slot(100, 0, 7);  // overbooked
         slot(50, 7, 7);   // both places: shown once
