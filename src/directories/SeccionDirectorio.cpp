@@ -156,28 +156,6 @@ QWidget* AreaConTitulo(const QString& titulo, QWidget* contenido, QWidget* padre
     return p;
 }
 
-// The nine boxes of the address dialog and their fields.
-struct TCampoCaja {
-    const char* Campo;
-    QLineEdit* TCargarDireccion::*Caja;
-};
-const TCampoCaja CajasDeDireccion[] = {
-    {"Calle", &TCargarDireccion::eCalle},
-    {"Nro", &TCargarDireccion::eNro},
-    {"Piso", &TCargarDireccion::ePiso},
-    {"Dpto", &TCargarDireccion::eDpto},
-    {"CP", &TCargarDireccion::eCP},
-    {"Localidad", &TCargarDireccion::eLocalidad},
-    {"Provincia", &TCargarDireccion::eProvincia},
-    {"Pais", &TCargarDireccion::ePais},
-};
-
-void EscribirDireccion(const TCargarDireccion& d, TDataSet& t) {
-    t.FieldByName(QStringLiteral("Tipo"))->SetAsString(d.eTipo->currentText());
-    for (const TCampoCaja& c : CajasDeDireccion)
-        t.FieldByName(L(c.Campo))->SetAsString((d.*c.Caja)->text());
-}
-
 // While it lives, the address table is free of its link to the current
 // patient and ordered by address number; whatever way the operation ends,
 // the link and the order are given back.
@@ -430,19 +408,8 @@ void TSeccionDirectorio::pmdgAgregarClick() {
         return;
     }
     TCargarDireccion& d = *CargarDireccion;
-    d.eTipo->setEditText(QString());
-    for (QLineEdit* e : {d.eCalle, d.eNro, d.ePiso, d.eDpto})
-        e->clear();
     // A new address starts in the office's own town.
-    const TTable* prof = modulo_.tProfesional;
-    const bool hayProfesional = prof->Active() && !prof->IsEmpty();
-    const TCampoCaja delLugar[] = {{"CP", &TCargarDireccion::eCP},
-                                   {"Localidad", &TCargarDireccion::eLocalidad},
-                                   {"Provincia", &TCargarDireccion::eProvincia},
-                                   {"Pais", &TCargarDireccion::ePais}};
-    for (const TCampoCaja& c : delLugar)
-        (d.*c.Caja)->setText(hayProfesional ? prof->FieldByName(L(c.Campo))->AsString()
-                                            : QString());
+    d.LlenarNueva(*modulo_.tProfesional);
     if (d.exec() != QDialog::Accepted) return;
     TTable* t = modulo_.tDirecciones;
     try {
@@ -452,7 +419,7 @@ void TSeccionDirectorio::pmdgAgregarClick() {
         t->FieldByName(QStringLiteral("ControlDirecciones"))
             ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
         t->FieldByName(QStringLiteral("Control"))->SetAsInteger(control);
-        EscribirDireccion(d, *t);
+        d.Escribir(*t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
@@ -480,13 +447,11 @@ void TSeccionDirectorio::pmdgModificarClick() {
     TQuery* q = modulo_.qDirecciones;
     if (!q->Active() || q->IsEmpty()) return;
     TCargarDireccion& d = *CargarDireccion;
-    d.eTipo->setEditText(q->FieldByName(QStringLiteral("Tipo"))->AsString());
-    for (const TCampoCaja& c : CajasDeDireccion)
-        (d.*c.Caja)->setText(q->FieldByName(L(c.Campo))->AsString());
+    d.Llenar(*q);
     if (d.exec() != QDialog::Accepted) return;
     SobreDireccion([&d](TTable& t) {
         t.Edit();
-        EscribirDireccion(d, t);
+        d.Escribir(t);
         t.Post();
     });
 }

@@ -169,44 +169,10 @@ void TPestanaDomicilios::pmComunicarPopup() {
 
 // --- Addresses --------------------------------------------------------------
 
-namespace {
-struct TCampoCaja {
-    const char* Campo;
-    QLineEdit* TCargarDireccion::*Caja;
-};
-const TCampoCaja CajasDeDireccion[] = {
-    {"Calle", &TCargarDireccion::eCalle},
-    {"Nro", &TCargarDireccion::eNro},
-    {"Piso", &TCargarDireccion::ePiso},
-    {"Dpto", &TCargarDireccion::eDpto},
-    {"CP", &TCargarDireccion::eCP},
-    {"Localidad", &TCargarDireccion::eLocalidad},
-    {"Provincia", &TCargarDireccion::eProvincia},
-    {"Pais", &TCargarDireccion::ePais},
-};
-
-void EscribirDireccion(const TCargarDireccion& d, TDataSet& t) {
-    t.FieldByName(QStringLiteral("Tipo"))->SetAsString(d.eTipo->currentText());
-    for (const TCampoCaja& c : CajasDeDireccion)
-        t.FieldByName(L(c.Campo))->SetAsString((d.*c.Caja)->text());
-}
-} // namespace
-
 void TPestanaDomicilios::pmdAgregarClick() {
     TCargarDireccion& d = *direccion_;
-    d.eTipo->setEditText(QString());
-    for (QLineEdit* e : {d.eCalle, d.eNro, d.ePiso, d.eDpto})
-        e->clear();
     // A new address starts in the office's own town.
-    const TTable* prof = modulo_.tProfesional;
-    const bool hayProfesional = prof->Active() && !prof->IsEmpty();
-    const TCampoCaja delLugar[] = {{"CP", &TCargarDireccion::eCP},
-                                   {"Localidad", &TCargarDireccion::eLocalidad},
-                                   {"Provincia", &TCargarDireccion::eProvincia},
-                                   {"Pais", &TCargarDireccion::ePais}};
-    for (const TCampoCaja& c : delLugar)
-        (d.*c.Caja)->setText(hayProfesional ? prof->FieldByName(L(c.Campo))->AsString()
-                                            : QString());
+    d.LlenarNueva(*modulo_.tProfesional);
     if (d.exec() != QDialog::Accepted) return;
     TTable* t = modulo_.tDirecciones;
     try {
@@ -215,7 +181,7 @@ void TPestanaDomicilios::pmdAgregarClick() {
             ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
         t->FieldByName(QStringLiteral("Control"))
             ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
-        EscribirDireccion(d, *t);
+        d.Escribir(*t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
@@ -229,13 +195,11 @@ void TPestanaDomicilios::pmdModificarClick() {
     TTable* t = modulo_.tDirecciones;
     if (!t->Active() || t->IsEmpty()) return;
     TCargarDireccion& d = *direccion_;
-    d.eTipo->setEditText(t->FieldByName(QStringLiteral("Tipo"))->AsString());
-    for (const TCampoCaja& c : CajasDeDireccion)
-        (d.*c.Caja)->setText(t->FieldByName(L(c.Campo))->AsString());
+    d.Llenar(*t);
     if (d.exec() != QDialog::Accepted) return;
     try {
         t->Edit();
-        EscribirDireccion(d, *t);
+        d.Escribir(*t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Edicion) t->Cancel();

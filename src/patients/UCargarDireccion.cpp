@@ -1,6 +1,8 @@
 #include "UCargarDireccion.h"
 
+#include "DataSet.h"
 #include "ListasDeSeleccion.h"
+#include "Literal.h"
 #include "PartesDeDialogo.h"
 
 #include <QComboBox>
@@ -61,4 +63,47 @@ TCargarDireccion::TCargarDireccion(QWidget* padre)
 void TCargarDireccion::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!e->spontaneous()) eTipo->setFocus();
+}
+
+namespace {
+// The eight boxes of the dialog and their fields; the last four are where
+// the office is.
+struct TCampoCaja {
+    const char* Campo;
+    QLineEdit* TCargarDireccion::*Caja;
+};
+const TCampoCaja CajasDeDireccion[] = {
+    {"Calle", &TCargarDireccion::eCalle},
+    {"Nro", &TCargarDireccion::eNro},
+    {"Piso", &TCargarDireccion::ePiso},
+    {"Dpto", &TCargarDireccion::eDpto},
+    {"CP", &TCargarDireccion::eCP},
+    {"Localidad", &TCargarDireccion::eLocalidad},
+    {"Provincia", &TCargarDireccion::eProvincia},
+    {"Pais", &TCargarDireccion::ePais},
+};
+constexpr int PrimeraDelLugar = 4;
+} // namespace
+
+void TCargarDireccion::Llenar(const TDataSet& direccion) {
+    eTipo->setEditText(direccion.FieldByName(QStringLiteral("Tipo"))->AsString());
+    for (const TCampoCaja& c : CajasDeDireccion)
+        (this->*c.Caja)->setText(direccion.FieldByName(L(c.Campo))->AsString());
+}
+
+void TCargarDireccion::LlenarNueva(const TDataSet& profesional) {
+    eTipo->setEditText(QString());
+    const bool hay = profesional.Active() && !profesional.IsEmpty();
+    for (int i = 0; i < int(std::size(CajasDeDireccion)); ++i) {
+        const TCampoCaja& c = CajasDeDireccion[i];
+        (this->*c.Caja)
+            ->setText(i >= PrimeraDelLugar && hay ? profesional.FieldByName(L(c.Campo))->AsString()
+                                                  : QString());
+    }
+}
+
+void TCargarDireccion::Escribir(TDataSet& direccion) const {
+    direccion.FieldByName(QStringLiteral("Tipo"))->SetAsString(eTipo->currentText());
+    for (const TCampoCaja& c : CajasDeDireccion)
+        direccion.FieldByName(L(c.Campo))->SetAsString((this->*c.Caja)->text());
 }

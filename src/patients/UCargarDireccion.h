@@ -7,11 +7,20 @@
 
 class QComboBox;
 class QLineEdit;
+class TDataSet;
 
 class TCargarDireccion : public QDialog {
     Q_OBJECT
 public:
     explicit TCargarDireccion(QWidget* padre = nullptr);
+
+    // The boxes from an address record, for a change.
+    void Llenar(const TDataSet& direccion);
+    // Empty boxes for a new address, in the office's own town (the
+    // professional's record; left empty when there is none).
+    void LlenarNueva(const TDataSet& profesional);
+    // The kind and the eight boxes into the address record in edit.
+    void Escribir(TDataSet& direccion) const;
 
     QComboBox* eTipo = nullptr;
     QLineEdit *eCalle = nullptr, *eNro = nullptr, *ePiso = nullptr, *eDpto = nullptr,
