@@ -7,6 +7,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "NumeroDeControl.h"
+#include "Predeterminado.h"
 #include "UCargarDireccion.h"
 
 #include <QApplication>
@@ -467,20 +468,11 @@ void TSeccionDirectorio::pmdgEliminarClick() {
 void TSeccionDirectorio::pmdgPredeterminadoClick() {
     TQuery* q = modulo_.qDirecciones;
     if (!q->Active() || q->IsEmpty() || tabla_->IsEmpty()) return;
-    const int numero = q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
-    const bool enEdicion = tabla_->State() == TEstado::Edicion;
-    try {
-        // An entry being changed keeps its lock: the post saves what was
-        // typed too, and the edit goes on afterwards.
-        if (!enEdicion) tabla_->Edit();
-        tabla_->FieldByName(QStringLiteral("Direccion"))->SetAsInteger(numero);
-        tabla_->Post();
-        if (enEdicion) tabla_->Edit();
-    } catch (const EErrorDeDatos& e) {
-        if (!enEdicion && tabla_->State() == TEstado::Edicion) tabla_->Cancel();
-        Mensajes::Informar(e.Mensaje(), Panel);
-        return;
-    }
-    Mensajes::Informar(QStringLiteral("El domicilio ha sido incorporado como predeterminado"),
-                       Panel);
+    // The post saves what the user typed into the entry so far; an entry
+    // being changed stays in edit.
+    if (MarcarPredeterminado(*tabla_, QStringLiteral("Direccion"),
+                             q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger(),
+                             Panel))
+        Mensajes::Informar(QStringLiteral("El domicilio ha sido incorporado como predeterminado"),
+                           Panel);
 }

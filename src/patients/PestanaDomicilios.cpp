@@ -5,6 +5,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "NumeroDeControl.h"
+#include "Predeterminado.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
 
@@ -221,31 +222,17 @@ void TPestanaDomicilios::pmdEliminarClick() {
 }
 
 void TPestanaDomicilios::pmdPredeterminadoClick() {
-    if (MarcarPredeterminado(QStringLiteral("Direccion"), QStringLiteral("ControlDirecciones"),
-                             modulo_.tDirecciones))
+    if (PredeterminadoDelPaciente(QStringLiteral("Direccion"), QStringLiteral("ControlDirecciones"),
+                                  modulo_.tDirecciones))
         Mensajes::Informar(QStringLiteral("El domicilio ha sido incorporado como predeterminado"),
                            this);
 }
 
-bool TPestanaDomicilios::MarcarPredeterminado(const QString& campoPaciente,
-                                              const QString& campoHijo, TTable* hijos) {
+bool TPestanaDomicilios::PredeterminadoDelPaciente(const QString& campoPaciente,
+                                                   const QString& campoHijo, TTable* hijos) {
     if (!hijos->Active() || hijos->IsEmpty()) return false;
-    TTable* p = modulo_.tPacientes;
-    const int numero = hijos->FieldByName(campoHijo)->AsInteger();
-    const bool enEdicion = p->State() == TEstado::Edicion;
-    try {
-        // A patient being entered or modified keeps its lock: the post saves
-        // what was typed too, and the edit goes on afterwards.
-        if (!enEdicion) p->Edit();
-        p->FieldByName(campoPaciente)->SetAsInteger(numero);
-        p->Post();
-        if (enEdicion) p->Edit();
-    } catch (const EErrorDeDatos& e) {
-        if (!enEdicion && p->State() == TEstado::Edicion) p->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
-        return false;
-    }
-    return true;
+    return MarcarPredeterminado(*modulo_.tPacientes, campoPaciente,
+                                hijos->FieldByName(campoHijo)->AsInteger(), this);
 }
 
 // --- Communications ---------------------------------------------------------
@@ -313,7 +300,7 @@ void TPestanaDomicilios::pmcEliminarClick() {
 }
 
 void TPestanaDomicilios::pmcPredeterminadoClick() {
-    if (MarcarPredeterminado(QStringLiteral("Telefono"), QStringLiteral("ControlComunicar"),
-                             modulo_.tComunicar))
+    if (PredeterminadoDelPaciente(QStringLiteral("Telefono"), QStringLiteral("ControlComunicar"),
+                                  modulo_.tComunicar))
         Mensajes::Informar(L("La comunicación ha sido incorporada como predeterminada"), this);
 }

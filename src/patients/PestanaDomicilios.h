@@ -46,8 +46,8 @@ protected:
 
 private:
     // Stores the child's number in the patient's field; true when done.
-    bool MarcarPredeterminado(const QString& campoPaciente, const QString& campoHijo,
-                              class TTable* hijos);
+    bool PredeterminadoDelPaciente(const QString& campoPaciente, const QString& campoHijo,
+                                   class TTable* hijos);
 
     TModulo& modulo_;
     TCargarDireccion* direccion_;

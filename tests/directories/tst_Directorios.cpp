@@ -69,6 +69,13 @@ struct TEstacionDirectorio {
         QApplication::setActiveWindow(ventana.get());
         if (!QTest::qWaitForWindowActive(ventana.get())) qWarning("window not active");
     }
+    // The window takes the keyboard back, as the window manager gives it
+    // back when a dialog closes; the offscreen platform leaves the closed
+    // dialog active, and focus then never moves in the window.
+    void Activar() {
+        QApplication::setActiveWindow(ventana.get());
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+    }
     ~TEstacionDirectorio() {
         seccion.reset();
         ventana.reset();
@@ -324,6 +331,7 @@ void TPruebaDirectorios::DireccionesYPredeterminado() {
     QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Direcciones WHERE Control = ?"), {control}), 2);
 
     // Default while the entry's data is being changed: saved, edit goes on.
+    e.Activar();
     e.seccion->Accion(TSeccion::Modificar, 1);
     e.seccion->Nombre->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(e.seccion->Nombre, Qt::Key_End);
@@ -338,9 +346,6 @@ void TPruebaDirectorios::DireccionesYPredeterminado() {
     QCOMPARE(mensajes.textos, QStringList{Predeterminado});
     QCOMPARE(e.tabla()->State(), TEstado::Edicion);
     QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Laboratorios WHERE Direccion = ?"), {segunda}), 1);
-    // Open: the name typed before the default is marked does not reach the
-    // stored row in this scene; not yet found whether the box or the scene.
-    QEXPECT_FAIL("", "typed name not saved with the default, under investigation", Continue);
     QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Laboratorios WHERE Direccion = ? AND "
                         "Laboratorio = 'Dental Sur 2'"),
                       {segunda}),
