@@ -158,20 +158,35 @@ QWidget* AreaConTitulo(const QString& titulo, QWidget* contenido, QWidget* padre
 }
 
 // While it lives, the address table is free of its link to the current
-// patient and ordered by address number; whatever way the operation ends,
-// the link and the order are given back.
+// patient, ordered by address number and ranged to one number; whatever way
+// the operation ends, the link and the order are given back.
+//
+// Every step re-reads the table's visible keys, so each is taken while the
+// set is small: ordered and ranged while still linked, unlinked only then,
+// and linked again before the range goes. Unlinked and unranged, even for a
+// moment, the set is every address of the office.
 class TDireccionesSueltas {
 public:
-    explicit TDireccionesSueltas(TTable& t)
+    TDireccionesSueltas(TTable& t, int numero)
         : t_(t), orden_(t.IndexFieldNames()), maestro_(t.MasterSource()),
           campos_(t.MasterFields()) {
-        // Ordered first, while the set is still the patient's few rows.
-        t_.SetIndexFieldNames(QStringLiteral("ControlDirecciones"));
-        t_.SetMasterSource(nullptr);
+        try {
+            t_.SetIndexFieldNames(QStringLiteral("ControlDirecciones"));
+            t_.SetRange({numero}, {numero});
+            t_.SetMasterSource(nullptr);
+        } catch (...) {
+            Devolver();
+            throw;
+        }
     }
-    ~TDireccionesSueltas() {
+    ~TDireccionesSueltas() { Devolver(); }
+    TDireccionesSueltas(const TDireccionesSueltas&) = delete;
+    TDireccionesSueltas& operator=(const TDireccionesSueltas&) = delete;
+
+private:
+    void Devolver() noexcept {
         // Each step on its own: a failed re-read must not keep the next one
-        // from being given back. A destructor must not throw.
+        // from being given back.
         const auto paso = [](auto fn) {
             try {
                 fn();
@@ -183,12 +198,10 @@ public:
         });
         paso([this] { t_.SetMasterFields(campos_); });
         paso([this] { t_.SetMasterSource(maestro_); });
+        paso([this] { t_.CancelRange(); });
         paso([this] { t_.SetIndexFieldNames(orden_); });
     }
-    TDireccionesSueltas(const TDireccionesSueltas&) = delete;
-    TDireccionesSueltas& operator=(const TDireccionesSueltas&) = delete;
 
-private:
     TTable& t_;
     QString orden_;
     TDataSource* maestro_;
@@ -436,7 +449,7 @@ template <typename F> void TSeccionDirectorio::SobreDireccion(F fn) {
     TQuery* q = modulo_.qDirecciones;
     const int numero = q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
     try {
-        TDireccionesSueltas sueltas(*modulo_.tDirecciones);
+        TDireccionesSueltas sueltas(*modulo_.tDirecciones, numero);
         if (modulo_.tDirecciones->FindKey({numero})) fn(*modulo_.tDirecciones);
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e.Mensaje(), Panel);

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "../patients/EscenaDePacientes.h"
+#include "Conexion.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 #include "SeccionDirectorio.h"
@@ -141,6 +142,7 @@ private Q_SLOTS:
     void DireccionesYPredeterminado();
     void ConsultaSigueAlRegistroAbierto();
     void ModificarFallidoDevuelveEnlaceYOrden();
+    void DireccionesDeUnaOficinaGrande();
     void ObraSocialDelPaciente();
 };
 
@@ -447,6 +449,99 @@ void TPruebaDirectorios::ModificarFallidoDevuelveEnlaceYOrden() {
     QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Direcciones WHERE ControlDirecciones = ?"), {numero}),
              1);
     td->Cancel();
+}
+
+void TPruebaDirectorios::DireccionesDeUnaOficinaGrande() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionDirectorio e(TDirectorio::Proveedores);
+    TConexion* c = e.modulo->Conexion();
+    // The office's other addresses, far more than any one operation may read.
+    constexpr int Otras = 3000;
+    const QStringList campos{QStringLiteral("ControlDirecciones"),
+                             QStringLiteral("Control"),
+                             QStringLiteral("Tipo"),
+                             QStringLiteral("Calle"),
+                             QStringLiteral("Nro"),
+                             QStringLiteral("Piso"),
+                             QStringLiteral("Dpto"),
+                             QStringLiteral("CP"),
+                             QStringLiteral("Localidad"),
+                             QStringLiteral("Provincia"),
+                             QStringLiteral("Pais")};
+    c->EnTransaccion([&] {
+        for (int desde = 0; desde < Otras; desde += 1000) {
+            QList<QVariantList> filas;
+            for (int i = desde; i < desde + 1000; ++i)
+                filas << QVariantList{1000000 + i,
+                                      900000 + i % 50,
+                                      QStringLiteral("Comercial"),
+                                      QStringLiteral("Calle %1").arg(i),
+                                      QString(),
+                                      QString(),
+                                      QString(),
+                                      QString(),
+                                      QString(),
+                                      QString(),
+                                      QString()};
+            c->InsertarFilas(QStringLiteral("Direcciones"), campos, filas);
+        }
+    });
+    // The current patient, whose two addresses the link must show again.
+    TTable* p = e.modulo->tPacientes;
+    p->Append();
+    p->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Alba"));
+    p->Post();
+    const int paciente = p->FieldByName(QStringLiteral("Control"))->AsInteger();
+    TTable* t = e.modulo->tDirecciones;
+    int numero = 500000;
+    for (const char* tipo : {"Particular", "Laboral"}) {
+        t->Append();
+        t->FieldByName(QStringLiteral("ControlDirecciones"))->SetAsInteger(++numero);
+        t->FieldByName(QStringLiteral("Control"))->SetAsInteger(paciente);
+        t->FieldByName(QStringLiteral("Tipo"))->SetAsString(L(tipo));
+        t->Post();
+    }
+    QCOMPARE(t->RecordCount(), 2);
+
+    e.Entrada(QStringLiteral("Dental Norte"));
+    e.seccion->Paginas->setCurrentIndex(1);
+    CargarDireccion(QStringLiteral("Mitre"));
+    e.seccion->pmdgAgregarClick();
+
+    // Every query on the address table run while the address is changed
+    // and deleted, run again afterwards: the rows it reads.
+    QList<QPair<QString, QVariantList>> consultas;
+    c->AlEjecutar = [&](const QString& sql, const QVariantList& v) {
+        if (sql.startsWith(QStringLiteral("SELECT")) && sql.contains(QStringLiteral("Direcciones")))
+            consultas.append({sql, v});
+    };
+    CargarDireccion(QStringLiteral("Belgrano"));
+    e.seccion->pmdgModificarClick();
+    QCOMPARE(e.modulo->qDirecciones->FieldByName(QStringLiteral("Calle"))->AsString(),
+             QStringLiteral("Belgrano"));
+    e.seccion->pmdgEliminarClick();
+    c->AlEjecutar = nullptr;
+    QVERIFY(e.modulo->qDirecciones->IsEmpty());
+    QVERIFY(!consultas.isEmpty());
+    int filas = 0;
+    for (const auto& [sql, valores] : consultas) {
+        QSqlQuery& q = c->Ejecutar(sql, valores);
+        while (q.next())
+            ++filas;
+        q.finish();
+    }
+    qInfo("%d queries on the address table read %d rows", int(consultas.size()), filas);
+    QVERIFY2(filas < 100, qPrintable(QStringLiteral("%1 rows read").arg(filas)));
+
+    // The patient's addresses are shown again, in their order.
+    QCOMPARE(t->MasterSource(), e.modulo->dPacientes);
+    QCOMPARE(t->IndexFieldNames(), QStringLiteral("Control;Tipo"));
+    QCOMPARE(t->RecordCount(), 2);
+    t->First();
+    QCOMPARE(t->FieldByName(QStringLiteral("Tipo"))->AsString(), QStringLiteral("Laboral"));
+    QCOMPARE(mensajes.textos,
+             (QStringList{Predeterminado, L("¿Esta seguro que desea eliminar el domicilio?")}));
 }
 
 void TPruebaDirectorios::ObraSocialDelPaciente() {
