@@ -1,9 +1,11 @@
 #include "GrillaDatos.h"
 
+#include "DataSource.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -127,6 +129,23 @@ void TGrillaDatos::showEvent(QShowEvent* e) {
 void TGrillaDatos::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     if (isVisible()) AplicarArriba();
+}
+
+void TGrillaDatos::keyPressEvent(QKeyEvent* e) {
+    if (borrarConCtrlSupr_ && e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier) {
+        e->accept();
+        TDataSet* t = DataSource() ? DataSource()->DataSet() : nullptr;
+        if (!t || !t->Active() || t->IsEmpty() ||
+            !Mensajes::Preguntar(QStringLiteral("Delete record?"), true, this))
+            return;
+        try {
+            t->Delete();
+        } catch (const EErrorDeDatos& error) {
+            Mensajes::Informar(error.Mensaje(), this);
+        }
+        return;
+    }
+    QTableView::keyPressEvent(e);
 }
 
 void TGrillaDatos::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -1,7 +1,8 @@
 #pragma once
-// A read-only list bound to a data source: whole-row selection that always
-// follows the dataset's current record, a click that moves the dataset, and
-// a double-click signal for the owner.
+// A list bound to a data source, read-only unless its owner lets Ctrl+Delete
+// delete rows: whole-row selection that always follows the dataset's
+// current record, a click that moves the dataset, and a double-click signal
+// for the owner.
 #include "ModeloGrilla.h"
 
 #include <QTableView>
@@ -25,11 +26,16 @@ public:
     // the rows below it allow; a list not yet shown does it when it has its
     // size.
     void MostrarActualArriba();
+    // A list that is not read-only: Ctrl+Delete deletes the current record
+    // after the list's own confirmation "Delete record?" (Cancel the
+    // default), with no question of its owner; a store error is shown.
+    void FijarBorrarConCtrlSupr(bool si) { borrarConCtrlSupr_ = si; }
 
 Q_SIGNALS:
     void DobleClic();
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -43,4 +49,5 @@ private:
     TModeloGrilla* modelo_;
     bool sincronizando_ = false;
     bool arribaPendiente_ = false;
+    bool borrarConCtrlSupr_ = false;
 };

@@ -264,6 +264,9 @@ void TSeccionDirectorio::ConstruirPanel() {
     GrillaDirecciones->setToolTip(QStringLiteral(
         "Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista"));
     GrillaDirecciones->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Ctrl+Delete deletes the address through the live query, after the
+    // list's own confirmation; the entry's default is left as it is.
+    GrillaDirecciones->FijarBorrarConCtrlSupr(true);
     // No striping here: every row in the scroll-bar grey.
     GrillaDirecciones->SetGetCellParams([this](int, int, const TRegistro&, QColor& fondo) {
         fondo = GrillaDirecciones->palette().color(QPalette::Midlight);

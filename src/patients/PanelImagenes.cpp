@@ -44,6 +44,8 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
          {QStringLiteral("Archivo"), QStringLiteral("Nombre"), 243,
           Qt::AlignLeft | Qt::AlignVCenter}});
     GrillaImagenes->setFixedSize(330, 225);
+    // Ctrl+Delete takes the row out; the file it names stays where it is.
+    GrillaImagenes->FijarBorrarConCtrlSupr(true);
     GrillaImagenes->installEventFilter(this);
     GrillaImagenes->viewport()->installEventFilter(this);
     connect(GrillaImagenes, &TGrillaDatos::DobleClic, this, &TPanelImagenes::Modificar);
@@ -143,22 +145,6 @@ void TPanelImagenes::FiltrarPorTipo() {
 }
 
 bool TPanelImagenes::eventFilter(QObject* o, QEvent* e) {
-    if (o == GrillaImagenes && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier) {
-            TTable* t = modulo_.tImagenes;
-            // The row goes; the file it names stays where it is.
-            if (t->Active() && !t->IsEmpty() &&
-                Mensajes::Preguntar(QStringLiteral("Delete record?"), true, this)) {
-                try {
-                    t->Delete();
-                } catch (const EErrorDeDatos& error) {
-                    Mensajes::Informar(error.Mensaje(), this);
-                }
-            }
-            return true;
-        }
-    }
     if ((o == GrillaImagenes && e->type() == QEvent::KeyRelease) ||
         (o == GrillaImagenes->viewport() && e->type() == QEvent::MouseButtonRelease)) {
         const bool r = QFrame::eventFilter(o, e);

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -131,29 +130,10 @@ TPestanaDomicilios::TPestanaDomicilios(TModulo& modulo, TCargarDireccion* direcc
             [this](const QPoint& p) {
                 pmComunicar->popup(GrillaComunicaciones->viewport()->mapToGlobal(p));
             });
-    GrillaDirecciones->installEventFilter(this);
-    GrillaComunicaciones->installEventFilter(this);
-}
-
-bool TPestanaDomicilios::eventFilter(QObject* o, QEvent* e) {
     // Ctrl+Delete deletes the selected row after the list's own
     // confirmation, without the questions of the menu.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier) {
-            TTable* t = o == GrillaDirecciones ? modulo_.tDirecciones : modulo_.tComunicar;
-            if (t->Active() && !t->IsEmpty() &&
-                Mensajes::Preguntar(QStringLiteral("Delete record?"), true, this)) {
-                try {
-                    t->Delete();
-                } catch (const EErrorDeDatos& error) {
-                    Mensajes::Informar(error.Mensaje(), this);
-                }
-            }
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
+    GrillaDirecciones->FijarBorrarConCtrlSupr(true);
+    GrillaComunicaciones->FijarBorrarConCtrlSupr(true);
 }
 
 void TPestanaDomicilios::pmDireccionesPopup() {

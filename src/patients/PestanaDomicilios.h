@@ -41,9 +41,6 @@ public:
     QAction *pmcAgregar = nullptr, *pmcModificar = nullptr, *pmcEliminar = nullptr,
             *pmcPredeterminado = nullptr;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     // Stores the child's number in the patient's field; true when done.
     bool PredeterminadoDelPaciente(const QString& campoPaciente, const QString& campoHijo,

@@ -376,6 +376,25 @@ void TPruebaDirectorios::DireccionesYPredeterminado() {
     QCOMPARE(q->RecordCount(), 2);
     const int otraFila = 1 - m->FilaActual(); // the current row is highlighted
     QCOMPARE(m->data(m->index(otraFila, 1), Qt::BackgroundRole).value<QColor>(), gris);
+
+    // Ctrl+Delete asks the list's own question, Cancel first; the entry's
+    // default stays even when its address goes.
+    q->First();
+    while (!q->Eof() &&
+           q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger() != segunda)
+        q->Next();
+    QCOMPARE(q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger(), segunda);
+    mensajes.Olvidar();
+    mensajes.respuesta = false;
+    QTest::keyClick(e.seccion->GrillaDirecciones, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(mensajes.textos, QStringList{QStringLiteral("Delete record?")});
+    QCOMPARE(q->RecordCount(), 2);
+    mensajes.respuesta = true;
+    QTest::keyClick(e.seccion->GrillaDirecciones, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(q->RecordCount(), 1);
+    QCOMPARE(
+        e.Contar(L("SELECT COUNT(*) FROM Direcciones WHERE ControlDirecciones = ?"), {segunda}), 0);
+    QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Laboratorios WHERE Direccion = ?"), {segunda}), 1);
 }
 
 void TPruebaDirectorios::ConsultaSigueAlRegistroAbierto() {
