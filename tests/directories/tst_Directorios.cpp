@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "../patients/EscenaDePacientes.h"
+#include "BusquedaDeDatos.h"
 #include "Conexion.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
@@ -567,17 +568,38 @@ void TPruebaDirectorios::ObraSocialDelPaciente() {
     TOficinaDePrueba oficina;
     TMensajesVistos mensajes;
     TEstacionDirectorio e(TDirectorio::ObrasSociales);
-    const int obra = e.Entrada(QStringLiteral("OSDE"));
+    TSeccionPacientes pacientes(*e.modulo, e.ventana.get());
+    TBusquedaDeDatos* caja = pacientes.pDatosPacientes->dbObraSocial;
+    e.Entrada(QStringLiteral("OSDE"));
+    const int obra = e.Entrada(QStringLiteral("Galeno"));
+    e.Entrada(QStringLiteral("Accord"));
+    // The patient's insurer box lists the register, in name order, as its
+    // pop-up shows the rows.
+    const auto lista = [caja] {
+        QStringList l;
+        for (int i = 0; i < caja->count(); ++i)
+            l << caja->itemData(i, Qt::DisplayRole).toString();
+        return l;
+    };
+    QCOMPARE(lista(), (QStringList{QStringLiteral("Accord"), QStringLiteral("Galeno"),
+                                   QStringLiteral("OSDE")}));
+
     TTable* p = e.modulo->tPacientes;
     p->Append();
     p->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Alba"));
-    p->FieldByName(QStringLiteral("ObraSocial"))->SetAsInteger(obra);
+    caja->Elegir(1);
     p->Post();
-    QCOMPARE(p->FieldByName(QStringLiteral("nObraSocial"))->AsString(), QStringLiteral("OSDE"));
+    QCOMPARE(p->FieldByName(QStringLiteral("ObraSocial"))->AsInteger(), obra);
+    QCOMPARE(caja->currentText(), QStringLiteral("Galeno"));
+
+    // Deleting the insurer leaves the patient's number and an empty name.
+    e.seccion->Buscador->setText(QStringLiteral("Galeno"));
     e.seccion->Accion(TSeccion::Eliminar, 1);
+    QCOMPARE(lista(), (QStringList{QStringLiteral("Accord"), QStringLiteral("OSDE")}));
     p->Refresh();
     QCOMPARE(p->FieldByName(QStringLiteral("ObraSocial"))->AsInteger(), obra);
     QCOMPARE(p->FieldByName(QStringLiteral("nObraSocial"))->AsString(), QString());
+    QCOMPARE(caja->currentText(), QString());
 }
 
 QTEST_MAIN(TPruebaDirectorios)
