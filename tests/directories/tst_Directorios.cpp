@@ -242,6 +242,9 @@ void TPruebaDirectorios::EnUsoEnOtraEstacion() {
     TEstacionDirectorio e(static_cast<TDirectorio>(directorio));
     e.Entrada(QStringLiteral("Compartido"));
     TEstacionDirectorio otra(static_cast<TDirectorio>(directorio), oficina.Base());
+    // A register that has entries when the window first shows has its tabs.
+    otra.seccion->Mostrar();
+    QVERIFY(otra.seccion->Paginas->isEnabled());
     otra.seccion->Accion(TSeccion::Modificar, 1);
     QCOMPARE(otra.tabla()->State(), TEstado::Edicion);
     QVERIFY(mensajes.textos.isEmpty());
@@ -421,8 +424,11 @@ void TPruebaDirectorios::ConsultaSigueAlRegistroAbierto() {
     QCOMPARE(q->RecordCount(), 1);
     QCOMPARE(q->FieldByName(QStringLiteral("Calle"))->AsString(),
              QStringLiteral("Calle del proveedor"));
-    // Going back to the laboratories' tab brings their addresses back.
-    lab.seccion->Paginas->setCurrentIndex(0);
+    // Entering the laboratories' section shows their first tab and leaves
+    // the query where it is; their address tab brings their addresses back.
+    lab.seccion->Entrar();
+    QCOMPARE(lab.seccion->Paginas->currentIndex(), 0);
+    QCOMPARE(q->DataSource(), lab.modulo->dProveedores);
     lab.seccion->Paginas->setCurrentIndex(1);
     QCOMPARE(q->DataSource(), lab.modulo->dLaboratorios);
     QCOMPARE(q->FieldByName(QStringLiteral("Calle"))->AsString(),
