@@ -48,8 +48,6 @@ public:
     void pmdgEliminarClick();
     void pmdgPredeterminadoClick();
 
-    static bool spCanResize(int alto) { return alto >= 100 && alto <= 280; }
-
     // The register's controls, named as their objects.
     QWidget* Panel = nullptr;
     TGrillaDatos* Grilla = nullptr;

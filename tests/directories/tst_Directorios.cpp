@@ -381,6 +381,13 @@ void TPruebaDirectorios::DireccionesYPredeterminado() {
     const int otraFila = 1 - m->FilaActual(); // the current row is highlighted
     QCOMPARE(m->data(m->index(otraFila, 1), Qt::BackgroundRole).value<QColor>(), gris);
 
+    // The address area keeps between 100 and 280 pixels, as the patients' does.
+    QWidget* area = e.seccion->Divisor->widget(0);
+    e.seccion->Divisor->setSizes({400, 10});
+    QCOMPARE(area->height(), 280);
+    e.seccion->Divisor->setSizes({20, 400});
+    QCOMPARE(area->height(), 100);
+
     // Ctrl+Delete asks the list's own question, Cancel first; the entry's
     // default stays even when its address goes.
     q->First();
