@@ -1,8 +1,6 @@
 // The four directory registers and their addresses, driven through the
 // section's own widgets and operations; the behaviour shared by the four is
 // checked on each of them.
-#include <QDialog>
-
 #include "../patients/EscenaDePacientes.h"
 #include "BusquedaDeDatos.h"
 #include "Conexion.h"
