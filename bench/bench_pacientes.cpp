@@ -152,28 +152,37 @@ int LeerTodo(sqlite3_stmt* s) {
     return filas;
 }
 
-// The reads that follow a patient through raw statements: the four detail
-// lists in their order.
+// The reads that follow a patient through raw statements, as the store
+// makes them: each detail list's keys in its order, then its first page.
 struct TDetallesCrudos {
-    sqlite3_stmt* s[4];
-    explicit TDetallesCrudos(TCrudo& r)
-        : s{r.Preparar("SELECT * FROM Direcciones WHERE Control = ? "
-                       "ORDER BY Control, Tipo COLLATE ES, Id"),
-            r.Preparar("SELECT * FROM Comunicar WHERE Control = ? "
-                       "ORDER BY Control, Tipo COLLATE ES, Id"),
-            r.Preparar("SELECT * FROM HistoriasClinicas WHERE Control = ? "
-                       "ORDER BY Control, Fecha, Id"),
-            r.Preparar("SELECT * FROM Imagenes WHERE ControlPaciente = ? "
-                       "ORDER BY ControlPaciente, Fecha, Id")} {}
+    std::vector<sqlite3_stmt*> s;
+    explicit TDetallesCrudos(TCrudo& r) {
+        const char* const detalles[][2] = {
+            {"Direcciones WHERE Control = ?", "Control, Tipo COLLATE ES, Id"},
+            {"Comunicar WHERE Control = ?", "Control, Tipo COLLATE ES, Id"},
+            {"HistoriasClinicas WHERE Control = ?", "Control, Fecha, Id"},
+            {"Imagenes WHERE ControlPaciente = ?", "ControlPaciente, Fecha, Id"}};
+        for (const auto& d : detalles) {
+            s.push_back(r.Preparar(
+                (QByteArray("SELECT Id FROM ") + d[0] + " ORDER BY " + d[1]).constData()));
+            s.push_back(
+                r.Preparar((QByteArray("SELECT * FROM ") + d[0] + " ORDER BY " + d[1] + " LIMIT 64")
+                               .constData()));
+        }
+    }
     ~TDetallesCrudos() {
         for (sqlite3_stmt* x : s)
             sqlite3_finalize(x);
     }
     int Leer(sqlite3_int64 control) {
         int filas = 0;
-        for (sqlite3_stmt* x : s) {
-            sqlite3_bind_int64(x, 1, control);
-            filas += LeerTodo(x);
+        for (size_t i = 0; i < s.size(); i += 2) {
+            sqlite3_bind_int64(s[i], 1, control);
+            while (sqlite3_step(s[i]) == SQLITE_ROW)
+                ++filas;
+            sqlite3_reset(s[i]);
+            sqlite3_bind_int64(s[i + 1], 1, control);
+            LeerTodo(s[i + 1]);
         }
         return filas;
     }
@@ -198,28 +207,27 @@ void AbrirRegistro_Store(benchmark::State& st) {
     }
 }
 
+// The store counts the register and reads the keys of its first screen
+// only; the same reads here.
 void AbrirRegistro_Crudo(benchmark::State& st) {
     TCrudo r;
     TDetallesCrudos d(r);
-    const QByteArray sqlIds = QByteArray("SELECT Id, Control FROM Pacientes") + OrdenPacientes;
-    sqlite3_stmt* ids = r.Preparar(sqlIds.constData());
-    sqlite3_stmt* fila = r.Preparar("SELECT * FROM Pacientes WHERE Id = ?");
+    sqlite3_stmt* cuenta = r.Preparar("SELECT COUNT(*) FROM Pacientes");
+    const QByteArray sql =
+        QByteArray("SELECT Control, * FROM Pacientes") + OrdenPacientes + " LIMIT 64";
+    sqlite3_stmt* pagina = r.Preparar(sql.constData());
     for (auto _ : st) {
-        std::vector<sqlite3_int64> claves;
-        sqlite3_int64 primero = 0;
-        while (sqlite3_step(ids) == SQLITE_ROW) {
-            if (claves.empty()) primero = sqlite3_column_int64(ids, 1);
-            claves.push_back(sqlite3_column_int64(ids, 0));
-        }
-        sqlite3_reset(ids);
-        for (size_t i = 0; i < 30 && i < claves.size(); ++i) {
-            sqlite3_bind_int64(fila, 1, claves[i]);
-            LeerTodo(fila);
-        }
+        sqlite3_step(cuenta);
+        benchmark::DoNotOptimize(sqlite3_column_int64(cuenta, 0));
+        sqlite3_reset(cuenta);
+        sqlite3_step(pagina);
+        const sqlite3_int64 primero = sqlite3_column_int64(pagina, 0);
+        sqlite3_reset(pagina);
+        LeerTodo(pagina);
         benchmark::DoNotOptimize(d.Leer(primero));
     }
-    sqlite3_finalize(fila);
-    sqlite3_finalize(ids);
+    sqlite3_finalize(pagina);
+    sqlite3_finalize(cuenta);
 }
 
 const char* const Teclas[] = {"G",    "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ",
@@ -288,38 +296,31 @@ void SiguientePaciente_Store(benchmark::State& st) {
     }
 }
 
+// The list's keys are held, as the store holds them: each step reads the
+// patient's row by its key and its lists.
 void SiguientePaciente_Crudo(benchmark::State& st) {
     TCrudo r;
     TDetallesCrudos d(r);
-    const QByteArray primero = QByteArray("SELECT Apellido, Nombre, Id, Control FROM Pacientes "
-                                          "WHERE Apellido COLLATE ES >= 'M'") +
-                               OrdenPacientes + " LIMIT 1";
-    const QByteArray sql =
-        QByteArray("SELECT Apellido, Nombre, Id, Control, * FROM Pacientes WHERE (Apellido "
-                   "COLLATE ES, Nombre COLLATE ES, Id) > (?, ?, ?)") +
-        OrdenPacientes + " LIMIT 1";
-    sqlite3_stmt* s = r.Preparar(primero.constData());
-    sqlite3_stmt* n = r.Preparar(sql.constData());
-    sqlite3_step(s);
-    QByteArray apellido(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    QByteArray nombre(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
-    sqlite3_int64 id = sqlite3_column_int64(s, 2);
+    const QByteArray sql = QByteArray("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= "
+                                      "'M'") +
+                           OrdenPacientes + " LIMIT 1000";
+    sqlite3_stmt* s = r.Preparar(sql.constData());
+    std::vector<sqlite3_int64> ids;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(s, 0));
     sqlite3_finalize(s);
+    sqlite3_stmt* fila = r.Preparar("SELECT Control, * FROM Pacientes WHERE Id = ?");
+    size_t i = 0;
     for (auto _ : st) {
-        sqlite3_bind_text(n, 1, apellido.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(n, 2, nombre.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(n, 3, id);
-        sqlite3_step(n);
-        apellido = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
-        nombre = reinterpret_cast<const char*>(sqlite3_column_text(n, 1));
-        id = sqlite3_column_int64(n, 2);
-        const sqlite3_int64 control = sqlite3_column_int64(n, 3);
-        for (int c = 4; c < sqlite3_column_count(n); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(n, c));
-        sqlite3_reset(n);
+        sqlite3_bind_int64(fila, 1, ids[i++ % ids.size()]);
+        sqlite3_step(fila);
+        const sqlite3_int64 control = sqlite3_column_int64(fila, 0);
+        for (int c = 1; c < sqlite3_column_count(fila); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(fila, c));
+        sqlite3_reset(fila);
         benchmark::DoNotOptimize(d.Leer(control));
     }
-    sqlite3_finalize(n);
+    sqlite3_finalize(fila);
 }
 
 // "Activar consulta de turnos" ticked on a patient: the appointment history
@@ -391,8 +392,10 @@ void HistoriaLarga_Store(benchmark::State& st) {
 void HistoriaLarga_Crudo(benchmark::State& st) {
     TCrudo r;
     TDetallesCrudos d(r);
-    const QByteArray sql = QByteArray("SELECT Control FROM Pacientes WHERE (Apellido COLLATE ES, "
-                                      "Nombre COLLATE ES) >= (?, ?)") +
+    // The store's search by surname and name is the seek "= surname and >=
+    // name" first.
+    const QByteArray sql = QByteArray("SELECT Control FROM Pacientes WHERE Apellido COLLATE ES = "
+                                      "? AND Nombre COLLATE ES >= ?") +
                            OrdenPacientes + " LIMIT 1";
     sqlite3_stmt* s = r.Preparar(sql.constData());
     int filas = 0;
