@@ -153,7 +153,7 @@ int LeerTodo(sqlite3_stmt* s) {
 }
 
 // The reads that follow a patient through raw statements, as the store
-// makes them: each detail list's keys in its order, then its first page.
+// makes them for a list: each detail's count, then its first page in order.
 struct TDetallesCrudos {
     std::vector<sqlite3_stmt*> s;
     explicit TDetallesCrudos(TCrudo& r) {
@@ -163,8 +163,7 @@ struct TDetallesCrudos {
             {"HistoriasClinicas WHERE Control = ?", "Control, Fecha, Id"},
             {"Imagenes WHERE ControlPaciente = ?", "ControlPaciente, Fecha, Id"}};
         for (const auto& d : detalles) {
-            s.push_back(r.Preparar(
-                (QByteArray("SELECT Id FROM ") + d[0] + " ORDER BY " + d[1]).constData()));
+            s.push_back(r.Preparar((QByteArray("SELECT COUNT(*) FROM ") + d[0]).constData()));
             s.push_back(
                 r.Preparar((QByteArray("SELECT * FROM ") + d[0] + " ORDER BY " + d[1] + " LIMIT 64")
                                .constData()));
@@ -178,8 +177,8 @@ struct TDetallesCrudos {
         int filas = 0;
         for (size_t i = 0; i < s.size(); i += 2) {
             sqlite3_bind_int64(s[i], 1, control);
-            while (sqlite3_step(s[i]) == SQLITE_ROW)
-                ++filas;
+            sqlite3_step(s[i]);
+            filas += sqlite3_column_int(s[i], 0);
             sqlite3_reset(s[i]);
             sqlite3_bind_int64(s[i + 1], 1, control);
             LeerTodo(s[i + 1]);
