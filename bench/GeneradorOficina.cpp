@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDriver>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 const char* const Apellidos[] = {
@@ -29,11 +31,96 @@ void Texto(sqlite3_stmt* s, int i, const QString& t) {
     const QByteArray b = t.toUtf8();
     sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
+
+void Paso(sqlite3_stmt* s) {
+    sqlite3_step(s);
+    sqlite3_reset(s);
+}
+
+// Drops every index the schema made and gives back the statements that make
+// them again.
+QStringList SacarIndices(sqlite3* db) {
+    QStringList sql, nombres;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql "
+                       "IS NOT NULL",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        nombres << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sql << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    }
+    sqlite3_finalize(s);
+    for (const QString& n : std::as_const(nombres))
+        Ejecutar(db, QStringLiteral("DROP INDEX %1").arg(n).toUtf8().constData());
+    return sql;
+}
+
+// A patient's addresses and communications, one to three of each, the first
+// of each the patient's default.
+struct TDetalles {
+    explicit TDetalles(sqlite3* db) : r(7) {
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO Direcciones (ControlDirecciones, Control, Tipo, Calle, "
+                           "Nro, Piso, Dpto, CP, Localidad, Provincia, Pais) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,'Argentina')",
+                           -1, &direcciones, nullptr);
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO Comunicar (ControlComunicar, Control, Tipo, Detalle, "
+                           "Otros) VALUES (?,?,?,?,?)",
+                           -1, &comunicaciones, nullptr);
+    }
+    void Terminar() {
+        sqlite3_finalize(direcciones);
+        sqlite3_finalize(comunicaciones);
+    }
+    std::pair<int, int> Agregar(int paciente) {
+        static const char* const tipos[] = {"Particular", "Laboral", "Correspondencia"};
+        static const char* const calles[] = {"San Martín", "Belgrano", "Rivadavia", "Mitre",
+                                             "Sarmiento",  "Moreno",   "Alsina",    "Güemes"};
+        static const char* const localidades[] = {"Córdoba",  "Rosario", "Mendoza",
+                                                  "La Plata", "Salta",   "Neuquén"};
+        static const char* const medios[] = {"Teléfono particular", "Celular", "E-mail"};
+        static const char* const quienes[] = {"Propio", "Familiar", "Trabajo"};
+        const int primeraDireccion = ultimaDireccion + 1;
+        for (int k = 0, n = 1 + int(r.bounded(3)); k < n; ++k) {
+            sqlite3_bind_int(direcciones, 1, ++ultimaDireccion);
+            sqlite3_bind_int(direcciones, 2, paciente);
+            Texto(direcciones, 3, QString::fromUtf8(tipos[k]));
+            Texto(direcciones, 4, QString::fromUtf8(calles[r.bounded(8)]));
+            Texto(direcciones, 5, QString::number(1 + r.bounded(4000)));
+            Texto(direcciones, 6, r.bounded(2) ? QString::number(1 + r.bounded(12)) : QString());
+            Texto(direcciones, 7, r.bounded(2) ? QStringLiteral("A") : QString());
+            Texto(direcciones, 8, QString::number(1000 + r.bounded(8000)));
+            const int l = int(r.bounded(6));
+            Texto(direcciones, 9, QString::fromUtf8(localidades[l]));
+            Texto(direcciones, 10, QString::fromUtf8(localidades[l]));
+            Paso(direcciones);
+        }
+        const int primeraComunicacion = ultimaComunicacion + 1;
+        for (int k = 0, n = 1 + int(r.bounded(3)); k < n; ++k) {
+            sqlite3_bind_int(comunicaciones, 1, ++ultimaComunicacion);
+            sqlite3_bind_int(comunicaciones, 2, paciente);
+            Texto(comunicaciones, 3, QString::fromUtf8(medios[k]));
+            Texto(comunicaciones, 4,
+                  k == 2 ? QStringLiteral("paciente%1@correo.com.ar").arg(paciente)
+                         : QString::number(4000000 + r.bounded(5000000)));
+            Texto(comunicaciones, 5, QString::fromUtf8(quienes[r.bounded(3)]));
+            Paso(comunicaciones);
+        }
+        return {primeraDireccion, primeraComunicacion};
+    }
+
+    QRandomGenerator r; // apart from the patients' own, so they stay as they were
+    sqlite3_stmt *direcciones = nullptr, *comunicaciones = nullptr;
+    int ultimaDireccion = 0, ultimaComunicacion = 0;
+};
 } // namespace
 
 QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t) {
     QDir().mkpath(carpeta);
-    const QString archivo = carpeta + QStringLiteral("/oficina-%1.db").arg(t.pacientes);
+    const QString archivo =
+        carpeta + QStringLiteral("/oficina-%1-v%2.db").arg(t.pacientes).arg(VersionDeOficina);
     if (QFile::exists(archivo)) return archivo;
     const QString parcial = archivo + QStringLiteral(".haciendo");
     QFile::remove(parcial);
@@ -44,14 +131,20 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t) {
         sqlite3* db = *static_cast<sqlite3* const*>(c->Base().driver()->handle().data());
         QRandomGenerator r(42);
         Ejecutar(db, "PRAGMA synchronous=OFF");
+        Ejecutar(db, "PRAGMA cache_size=-262144");
+        // Rows first, indexes after: building an index from sorted keys is
+        // several times faster than keeping it through millions of inserts
+        // in random order.
+        const QStringList indices = SacarIndices(db);
         Ejecutar(db, "BEGIN");
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(
             db,
             "INSERT INTO Pacientes (Control, Apellido, Nombre, FechaDeNacimiento, FechaDeAlta, "
             "TipoDeDocumento, NroDeDocumento, ObraSocial, NroAfiliado, Direccion, Telefono) "
-            "VALUES (?,?,?,?,?,'DNI',?,-1,'',0,0)",
+            "VALUES (?,?,?,?,?,'DNI',?,-1,'',?,?)",
             -1, &s, nullptr);
+        TDetalles detalles(db);
         for (int i = 1; i <= t.pacientes; ++i) {
             // A surname plus a varying tail so that the register has many
             // distinct neighbours, as a real one does.
@@ -68,6 +161,13 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t) {
             Texto(s, 4, QDate(1940, 1, 1).addDays(r.bounded(28000)).toString(Qt::ISODate));
             Texto(s, 5, QDate(2000, 1, 1).addDays(r.bounded(9000)).toString(Qt::ISODate));
             Texto(s, 6, QString::number(10000000 + r.bounded(40000000)));
+            if (i == ControlDelHistorialLargo(t)) {
+                Texto(s, 2, QString::fromUtf8(ApellidoDelHistorialLargo));
+                Texto(s, 3, QString::fromUtf8(NombreDelHistorialLargo));
+            }
+            const auto [direccion, telefono] = detalles.Agregar(i);
+            sqlite3_bind_int(s, 7, direccion);
+            sqlite3_bind_int(s, 8, telefono);
             sqlite3_step(s);
             sqlite3_reset(s);
         }
@@ -121,12 +221,29 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t) {
             sqlite3_step(s);
             sqlite3_reset(s);
         }
+        // The patient whose history is long: entries spread over the years,
+        // a few a day, as a patient in treatment for decades would have.
+        for (int i = 0; i < t.historiaLarga; ++i) {
+            sqlite3_bind_int(s, 1, ControlDelHistorialLargo(t));
+            Texto(s, 2,
+                  QDateTime(QDate(1995, 1, 1).addDays(i / 3), QTime(9 + i % 3 * 3, 15))
+                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            Texto(s, 3, QStringLiteral("Tratamiento de conducto, sesión %1.").arg(i + 1));
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
         sqlite3_finalize(s);
-        const QByteArray cuenta = QStringLiteral("UPDATE Control SET Control = %1")
+        detalles.Terminar();
+        const QByteArray cuenta = QStringLiteral("UPDATE Control SET Control = %1, "
+                                                 "ControlDirecciones = %2, ControlComunicar = %3")
                                       .arg(t.pacientes + t.movimientos + 1)
+                                      .arg(detalles.ultimaDireccion)
+                                      .arg(detalles.ultimaComunicacion)
                                       .toUtf8();
         Ejecutar(db, cuenta.constData());
         Ejecutar(db, "COMMIT");
+        for (const QString& sql : indices)
+            Ejecutar(db, sql.toUtf8().constData());
         Ejecutar(db, "ANALYZE");
         Ejecutar(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     }
@@ -134,12 +251,17 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t) {
     return archivo;
 }
 
-QString OficinaDeLaCorrida() {
+TTamanoOficina TamanoDeLaCorrida() {
     TTamanoOficina t;
     if (qEnvironmentVariableIsSet("SARVENDOS_BENCH_PACIENTES")) {
         const int p = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES");
-        t = {p, p * 5 / 48, p * 5 / 2, p * 5};
+        t = {p, p * 5 / 48, p * 5 / 2, p * 5, std::min(5000, p / 40)};
     }
+    return t;
+}
+
+QString OficinaDeLaCorrida() {
+    const TTamanoOficina t = TamanoDeLaCorrida();
     std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
     return OficinaGrande(QDir::tempPath() + QStringLiteral("/sarvendos-bench"), t);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A large office for benchmarks: 200,000 patients, 1,000,000 appointment
 // slots, 500,000 cash movements and 1,000,000 clinical-history entries, with
-// realistic Spanish names. Made once and kept in a cache folder.
+// realistic Spanish names; every patient with one to three addresses and one
+// to three communications (the first of each its default), and one patient
+// with a history of 5,000 entries. Made once and kept in a cache folder.
 #include <QString>
 
 struct TTamanoOficina {
@@ -9,7 +11,20 @@ struct TTamanoOficina {
     int dias = 1000000 / 48; // 48 slots a day
     int movimientos = 500000;
     int historias = 1000000;
+    int historiaLarga = 5000; // entries of the one patient with a long history
 };
+
+// The patient with the long history: its control number and its name, which
+// no other patient shares.
+inline int ControlDelHistorialLargo(const TTamanoOficina& t) {
+    return t.pacientes / 2 + 1;
+}
+inline constexpr const char* ApellidoDelHistorialLargo = "Zárate Villalba";
+inline constexpr const char* NombreDelHistorialLargo = "Ernesto";
+
+// Part of the cache file's name: an office made by an older generator is not
+// taken for one of this.
+inline constexpr int VersionDeOficina = 2;
 
 // Gives the path of an SQLite database of that size, making it when absent.
 QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t = {});
@@ -18,3 +33,4 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t = {});
 // or SARVENDOS_BENCH_PACIENTES patients with the rest in proportion (a quick
 // run on a small office).
 QString OficinaDeLaCorrida();
+TTamanoOficina TamanoDeLaCorrida();

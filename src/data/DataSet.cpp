@@ -354,6 +354,38 @@ void TDataSet::Delete() {
     IrA(std::min(pos, Cantidad() - 1));
 }
 
+void TDataSet::EliminarTodos() {
+    ComprobarActivo();
+    Ubicar();
+    // The record being edited or added goes with the rest; its lock is
+    // taken again below with the others'.
+    if (estado_ != TEstado::Navegacion) Cancel();
+    if (Cantidad() == 0) return;
+    const QString tabla = TablaDeBloqueo();
+    if (tabla.isEmpty()) throw EErrorDeDatos(objectName() + QStringLiteral(" es de solo lectura"));
+    std::vector<qint64> ids(static_cast<size_t>(Cantidad()));
+    for (int i = 0; i < Cantidad(); ++i)
+        ids[size_t(i)] = IdEn(i);
+    size_t tomados = 0;
+    try {
+        conexion_->EnTransaccion([&] {
+            for (const qint64 id : ids) {
+                conexion_->TomarBloqueo(tabla, id);
+                ++tomados;
+                conexion_->EscribirBajoBloqueo(tabla, id, [&] { BorrarRegistro(id); });
+            }
+        });
+    } catch (...) {
+        // Rolled back: no row was deleted and no lock row stays, but the
+        // connection must forget the locks it counted as its own.
+        for (size_t i = 0; i < tomados; ++i)
+            conexion_->LiberarBloqueo(tabla, ids[i]);
+        throw;
+    }
+    RecargarConjunto();
+    IrA(0);
+}
+
 void TDataSet::Refresh() {
     ComprobarActivo();
     Ubicar();

@@ -70,6 +70,12 @@ public:
     void Append();
     void Insert();
     void Delete();
+    // Deletes every visible record (a detail's rows, a range), each under
+    // its lock as Delete takes it, in one transaction (joining the caller's),
+    // and reads the set once at the end: its cost grows with the rows, not
+    // with their square. A row another station holds throws the store's
+    // error and deletes nothing.
+    void EliminarTodos();
     // Adds a record from values in stored field order and posts it at once.
     void AppendRecord(const QVariantList& valores);
     virtual void Refresh();

@@ -147,13 +147,10 @@ void TSeccionPacientes::EliminarPaciente() {
         }
         // One transaction: a row that another station holds, or any store
         // error, undoes every delete made so far, so a patient is never left
-        // half deleted.
+        // half deleted. Each detail is read again once, not after every row.
         modulo_.Conexion()->EnTransaccion([&] {
-            for (TTable* d : detalles) {
-                d->First();
-                while (!d->IsEmpty())
-                    d->Delete();
-            }
+            for (TTable* d : detalles)
+                d->EliminarTodos();
             p->Delete();
         });
     } catch (const EErrorDeDatos& e) {

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void BloqueosEntreDosEstaciones();
     void LiberacionDelBloqueo_data();
     void LiberacionDelBloqueo();
+    void EliminarTodosDeUnRango();
     void BloqueoDeEstacionMuertaYPlazo();
     void RelojesDesfasados_data();
     void RelojesDesfasados();
@@ -677,6 +678,38 @@ void TPruebaTablaStore::LiberacionDelBloqueo() {
     tb->Edit();
     QCOMPARE(tb->State(), TEstado::Edicion);
     tb->Cancel();
+}
+
+void TPruebaTablaStore::EliminarTodosDeUnRango() {
+    // Only the range's rows go, and none while another station holds one.
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    auto ta = a.Pacientes();
+    for (int i = 1; i <= 6; ++i)
+        AgregarPaciente(*ta, i, i <= 4 ? QStringLiteral("Gómez") : QStringLiteral("Pérez"),
+                        QString::number(i));
+    ta->SetRange({QStringLiteral("Gómez")}, {QStringLiteral("Gómez")});
+    QCOMPARE(ta->RecordCount(), 4);
+    auto tb = b.Pacientes();
+    QVERIFY(tb->FindKey({QStringLiteral("Gómez"), QStringLiteral("3")}));
+    tb->Edit();
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, ta->EliminarTodos());
+    tb->Cancel();
+    tb->Refresh();
+    QCOMPARE(tb->RecordCount(), 6);
+    // The rows locked before the refused one were let go: the other station
+    // edits them.
+    QVERIFY(tb->FindKey({QStringLiteral("Gómez"), QStringLiteral("1")}));
+    tb->Edit();
+    tb->Cancel();
+    ta->Refresh();
+    ta->Last();
+    ta->Edit(); // a record in edit goes with the rest
+    ta->EliminarTodos();
+    QCOMPARE(ta->RecordCount(), 0);
+    QCOMPARE(ta->State(), TEstado::Navegacion);
+    tb->Refresh();
+    QCOMPARE(Apellidos(*tb), (QStringList{QStringLiteral("Pérez"), QStringLiteral("Pérez")}));
 }
 
 void TPruebaTablaStore::BloqueoDeEstacionMuertaYPlazo() {

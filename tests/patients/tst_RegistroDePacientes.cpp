@@ -28,6 +28,7 @@ private Q_SLOTS:
     void AvanceGuiado();
     void EliminarQuitaSoloLoDelPaciente();
     void EliminarEsTodoONada();
+    void EliminarLeeCadaDetalleUnaVez();
     void EliminarConRegistroVacio();
     void ConsultaDeTurnosSigueAlPaciente();
     void ModificarPacienteAjeno();
@@ -277,6 +278,38 @@ void TPruebaRegistro::EliminarEsTodoONada() {
     e.seccion->EliminarPaciente();
     QVERIFY(mensajes.textos.isEmpty());
     QCOMPARE(TPacienteCompleto::Filas(e, p.control), 0);
+}
+
+// A long history must cost in proportion to its entries: the detail's keys
+// read again after every row deleted made it grow with their square.
+void TPruebaRegistro::EliminarLeeCadaDetalleUnaVez() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    TPacienteCompleto p(e);
+    TConexion* c = e.modulo->Conexion();
+    c->EnTransaccion([&] {
+        for (int i = 0; i < 300; ++i)
+            c->Ejecutar(QStringLiteral("INSERT INTO HistoriasClinicas (Control, Fecha, Texto) "
+                                       "VALUES (?, ?, 'control')"),
+                        {p.control, QDateTime(QDate(2020, 1, 1), QTime(9, 0)).addSecs(i * 600)});
+    });
+    e.modulo->tHC->Refresh();
+    QCOMPARE(e.modulo->tHC->RecordCount(), 305);
+    int lecturas = 0;
+    c->AlEjecutar = [&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QStringLiteral("SELECT Id")) &&
+            sql.contains(QStringLiteral(" FROM HistoriasClinicas")))
+            ++lecturas;
+    };
+    e.seccion->EliminarPaciente();
+    c->AlEjecutar = nullptr;
+    QVERIFY(mensajes.textos.isEmpty());
+    QCOMPARE(TPacienteCompleto::Filas(e, p.control), 0);
+    QCOMPARE(TPacienteCompleto::Filas(e, p.vecino), 5);
+    QCOMPARE(e.Actual(), L("Vecino, Vera"));
+    QCOMPARE(e.modulo->tHC->RecordCount(), 1);
+    QVERIFY2(lecturas <= 3, qPrintable(QStringLiteral("%1 key reads").arg(lecturas)));
 }
 
 void TPruebaRegistro::EliminarConRegistroVacio() {
