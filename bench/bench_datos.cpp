@@ -134,13 +134,25 @@ void DiaNuevo_Store(benchmark::State& st) {
     t.SetRange({QDate(1990, 1, 1)}, {QDate(1990, 1, 1)});
     for (auto _ : st) {
         const QDate d = diaNuevo = diaNuevo.addDays(1);
-        t.SetRange({d}, {d});
+        // As the appointment book makes a day: one statement for its rows.
         c->EnTransaccion([&] {
+            QList<QVariantList> filas;
+            const QVariant dia = c->ValorParaSql(d, TTipoCampo::Fecha), cero = 0,
+                           vacio = QStringLiteral("");
             for (int h = 0; h < 24; ++h)
                 for (int m = 0; m < 60; m += 10)
-                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0,
-                                    QString(), QString(), QString()});
+                    filas.append({dia, c->ValorParaSql(QTime(h, m), TTipoCampo::Hora), cero, vacio,
+                                  vacio, vacio, cero, vacio, vacio, vacio});
+            c->InsertarFilas(QStringLiteral("Turnos"),
+                             {QStringLiteral("Fecha"), QStringLiteral("Hora"),
+                              QStringLiteral("ControlPaciente1"), QStringLiteral("Paciente1"),
+                              QStringLiteral("TelefonoPaciente1"),
+                              QStringLiteral("EstadoPaciente1"), QStringLiteral("ControlPaciente2"),
+                              QStringLiteral("Paciente2"), QStringLiteral("TelefonoPaciente2"),
+                              QStringLiteral("EstadoPaciente2")},
+                             filas);
         });
+        t.SetRange({d}, {d});
         benchmark::DoNotOptimize(t.RecordCount());
     }
 }

@@ -126,6 +126,9 @@ void AbrirRegistro_Store(benchmark::State& st) {
         t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
         t.Open();
         benchmark::DoNotOptimize(t.RecordCount());
+        // The first screen, as the register's list shows it.
+        for (int i = 0; i < 30 && !t.Eof(); ++i, t.Next())
+            benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("Apellido"))->AsString());
         st.counters["RSS_MB"] = RssMb();
     }
 }
@@ -181,13 +184,25 @@ void DiaNuevo_Store(benchmark::State& st) {
     t.SetRange({QDate(1990, 1, 1)}, {QDate(1990, 1, 1)});
     for (auto _ : st) {
         const QDate d = diaStore = diaStore.addDays(1);
-        t.SetRange({d}, {d});
+        // As the appointment book makes a day: one statement for its rows.
         c->EnTransaccion([&] {
+            QList<QVariantList> filas;
+            const QVariant dia = c->ValorParaSql(d, TTipoCampo::Fecha), cero = 0,
+                           vacio = QStringLiteral("");
             for (int h = 0; h < 24; ++h)
                 for (int m = 0; m < 60; m += 10)
-                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0,
-                                    QString(), QString(), QString()});
+                    filas.append({dia, c->ValorParaSql(QTime(h, m), TTipoCampo::Hora), cero, vacio,
+                                  vacio, vacio, cero, vacio, vacio, vacio});
+            c->InsertarFilas(QStringLiteral("Turnos"),
+                             {QStringLiteral("Fecha"), QStringLiteral("Hora"),
+                              QStringLiteral("ControlPaciente1"), QStringLiteral("Paciente1"),
+                              QStringLiteral("TelefonoPaciente1"),
+                              QStringLiteral("EstadoPaciente1"), QStringLiteral("ControlPaciente2"),
+                              QStringLiteral("Paciente2"), QStringLiteral("TelefonoPaciente2"),
+                              QStringLiteral("EstadoPaciente2")},
+                             filas);
         });
+        t.SetRange({d}, {d});
         benchmark::DoNotOptimize(t.RecordCount());
     }
 }
@@ -222,12 +237,18 @@ void EditarYGrabar_Store(benchmark::State& st) {
     if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0))
         st.SkipWithError("no slot");
     int n = 0;
+    // Every statement the connection sends, transaction ends included, is
+    // a round trip to the server.
+    qint64 enviadas = 0;
+    c->AlEjecutar = [&](const QString&, const QVariantList&) { ++enviadas; };
     for (auto _ : st) {
         t.Edit();
         t.FieldByName(QStringLiteral("Paciente1"))
             ->SetAsString(QStringLiteral("Paciente %1").arg(n++));
         t.Post();
     }
+    c->AlEjecutar = nullptr;
+    st.counters["IdasYVueltas"] = double(enviadas) / double(st.iterations());
 }
 
 void EditarYGrabar_Crudo(benchmark::State& st) {
