@@ -123,7 +123,8 @@ void FindNearest_Crudo(benchmark::State& st) {
     sqlite3_finalize(s);
 }
 
-QDate diaNuevo(2100, 1, 1);
+// After the last day of the large office (1990 to 2275).
+QDate diaNuevo(2400, 1, 1);
 
 void DiaNuevo_Store(benchmark::State& st) {
     const QString base = Copia("dia");
@@ -164,7 +165,7 @@ void DiaNuevo_Crudo(benchmark::State& st) {
         "INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
         "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
         "VALUES (?,?,0,'','','',0,'','','')");
-    QDate d(2100, 1, 1);
+    QDate d(2600, 1, 1);
     for (auto _ : st) {
         d = d.addDays(1);
         const QByteArray fecha = d.toString(Qt::ISODate).toUtf8();

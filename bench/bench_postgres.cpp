@@ -174,7 +174,8 @@ void FindNearest_Crudo(benchmark::State& st) {
     }
 }
 
-QDate diaStore(2100, 1, 1), diaCrudo(2300, 1, 1);
+// After the last day of the large office (1990 to 2275).
+QDate diaStore(2400, 1, 1), diaCrudo(2600, 1, 1);
 
 void DiaNuevo_Store(benchmark::State& st) {
     auto c = Conectar();
