@@ -133,6 +133,20 @@ void AbrirRegistro_Store(benchmark::State& st) {
     }
 }
 
+// The first keystroke in a register just opened: the search places the
+// record found by its position, which needs the list of keys.
+void PrimeraBusqueda_Store(benchmark::State& st) {
+    auto c = Conectar();
+    for (auto _ : st) {
+        TTable t(c.get(), QStringLiteral("Pacientes"));
+        t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        t.Open();
+        t.FindNearest({QStringLiteral("Gar")});
+        benchmark::DoNotOptimize(t.RecNo());
+        st.counters["RSS_MB"] = RssMb();
+    }
+}
+
 void AbrirRegistro_Crudo(benchmark::State& st) {
     TCrudo r;
     r.Preparar("abrir", "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE es_primaria, "
@@ -289,6 +303,7 @@ void NumeroDeControl_Crudo(benchmark::State& st) {
 
 BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PrimeraBusqueda_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindNearest_Crudo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);
