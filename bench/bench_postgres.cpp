@@ -104,7 +104,10 @@ void Cargar(const QString& archivo) {
            "Id, Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, EstadoPaciente1, "
            "ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2");
     sqlite3_close(db);
-    r.Exec("ANALYZE");
+    // What autovacuum does after a bulk load: without the visibility map
+    // every index-only read of the register fetches each row from the
+    // heap (200,000 heap fetches, half a second, on a just-loaded office).
+    r.Exec("VACUUM ANALYZE");
 }
 
 double RssMb() {
