@@ -123,7 +123,8 @@ void FindNearest_Crudo(benchmark::State& st) {
     sqlite3_finalize(s);
 }
 
-QDate diaNuevo(2100, 1, 1);
+// After the last day of the large office (1990 to 2275).
+QDate diaNuevo(2400, 1, 1);
 
 void DiaNuevo_Store(benchmark::State& st) {
     const QString base = Copia("dia");
@@ -134,13 +135,25 @@ void DiaNuevo_Store(benchmark::State& st) {
     t.SetRange({QDate(1990, 1, 1)}, {QDate(1990, 1, 1)});
     for (auto _ : st) {
         const QDate d = diaNuevo = diaNuevo.addDays(1);
-        t.SetRange({d}, {d});
+        // As the appointment book makes a day: one statement for its rows.
         c->EnTransaccion([&] {
+            QList<QVariantList> filas;
+            const QVariant dia = c->ValorParaSql(d, TTipoCampo::Fecha), cero = 0,
+                           vacio = QStringLiteral("");
             for (int h = 0; h < 24; ++h)
                 for (int m = 0; m < 60; m += 10)
-                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0,
-                                    QString(), QString(), QString()});
+                    filas.append({dia, c->ValorParaSql(QTime(h, m), TTipoCampo::Hora), cero, vacio,
+                                  vacio, vacio, cero, vacio, vacio, vacio});
+            c->InsertarFilas(QStringLiteral("Turnos"),
+                             {QStringLiteral("Fecha"), QStringLiteral("Hora"),
+                              QStringLiteral("ControlPaciente1"), QStringLiteral("Paciente1"),
+                              QStringLiteral("TelefonoPaciente1"),
+                              QStringLiteral("EstadoPaciente1"), QStringLiteral("ControlPaciente2"),
+                              QStringLiteral("Paciente2"), QStringLiteral("TelefonoPaciente2"),
+                              QStringLiteral("EstadoPaciente2")},
+                             filas);
         });
+        t.SetRange({d}, {d});
         benchmark::DoNotOptimize(t.RecordCount());
     }
 }
@@ -152,7 +165,7 @@ void DiaNuevo_Crudo(benchmark::State& st) {
         "INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, "
         "EstadoPaciente1, ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2) "
         "VALUES (?,?,0,'','','',0,'','','')");
-    QDate d(2100, 1, 1);
+    QDate d(2600, 1, 1);
     for (auto _ : st) {
         d = d.addDays(1);
         const QByteArray fecha = d.toString(Qt::ISODate).toUtf8();

@@ -104,7 +104,10 @@ void Cargar(const QString& archivo) {
            "Id, Fecha, Hora, ControlPaciente1, Paciente1, TelefonoPaciente1, EstadoPaciente1, "
            "ControlPaciente2, Paciente2, TelefonoPaciente2, EstadoPaciente2");
     sqlite3_close(db);
-    r.Exec("ANALYZE");
+    // What autovacuum does after a bulk load: without the visibility map
+    // every index-only read of the register fetches each row from the
+    // heap (200,000 heap fetches, half a second, on a just-loaded office).
+    r.Exec("VACUUM ANALYZE");
 }
 
 double RssMb() {
@@ -126,6 +129,23 @@ void AbrirRegistro_Store(benchmark::State& st) {
         t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
         t.Open();
         benchmark::DoNotOptimize(t.RecordCount());
+        // The first screen, as the register's list shows it.
+        for (int i = 0; i < 30 && !t.Eof(); ++i, t.Next())
+            benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("Apellido"))->AsString());
+        st.counters["RSS_MB"] = RssMb();
+    }
+}
+
+// The first keystroke in a register just opened: the search places the
+// record found by its position, which needs the list of keys.
+void PrimeraBusqueda_Store(benchmark::State& st) {
+    auto c = Conectar();
+    for (auto _ : st) {
+        TTable t(c.get(), QStringLiteral("Pacientes"));
+        t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        t.Open();
+        t.FindNearest({QStringLiteral("Gar")});
+        benchmark::DoNotOptimize(t.RecNo());
         st.counters["RSS_MB"] = RssMb();
     }
 }
@@ -171,7 +191,8 @@ void FindNearest_Crudo(benchmark::State& st) {
     }
 }
 
-QDate diaStore(2100, 1, 1), diaCrudo(2300, 1, 1);
+// After the last day of the large office (1990 to 2275).
+QDate diaStore(2400, 1, 1), diaCrudo(2600, 1, 1);
 
 void DiaNuevo_Store(benchmark::State& st) {
     auto c = Conectar();
@@ -181,13 +202,25 @@ void DiaNuevo_Store(benchmark::State& st) {
     t.SetRange({QDate(1990, 1, 1)}, {QDate(1990, 1, 1)});
     for (auto _ : st) {
         const QDate d = diaStore = diaStore.addDays(1);
-        t.SetRange({d}, {d});
+        // As the appointment book makes a day: one statement for its rows.
         c->EnTransaccion([&] {
+            QList<QVariantList> filas;
+            const QVariant dia = c->ValorParaSql(d, TTipoCampo::Fecha), cero = 0,
+                           vacio = QStringLiteral("");
             for (int h = 0; h < 24; ++h)
                 for (int m = 0; m < 60; m += 10)
-                    t.AppendRecord({d, QTime(h, m), 0, QString(), QString(), QString(), 0,
-                                    QString(), QString(), QString()});
+                    filas.append({dia, c->ValorParaSql(QTime(h, m), TTipoCampo::Hora), cero, vacio,
+                                  vacio, vacio, cero, vacio, vacio, vacio});
+            c->InsertarFilas(QStringLiteral("Turnos"),
+                             {QStringLiteral("Fecha"), QStringLiteral("Hora"),
+                              QStringLiteral("ControlPaciente1"), QStringLiteral("Paciente1"),
+                              QStringLiteral("TelefonoPaciente1"),
+                              QStringLiteral("EstadoPaciente1"), QStringLiteral("ControlPaciente2"),
+                              QStringLiteral("Paciente2"), QStringLiteral("TelefonoPaciente2"),
+                              QStringLiteral("EstadoPaciente2")},
+                             filas);
         });
+        t.SetRange({d}, {d});
         benchmark::DoNotOptimize(t.RecordCount());
     }
 }
@@ -222,12 +255,18 @@ void EditarYGrabar_Store(benchmark::State& st) {
     if (t.FieldByName(QStringLiteral("Hora"))->AsTime() != QTime(10, 0))
         st.SkipWithError("no slot");
     int n = 0;
+    // Every statement the connection sends, transaction ends included, is
+    // a round trip to the server.
+    qint64 enviadas = 0;
+    c->AlEjecutar = [&](const QString&, const QVariantList&) { ++enviadas; };
     for (auto _ : st) {
         t.Edit();
         t.FieldByName(QStringLiteral("Paciente1"))
             ->SetAsString(QStringLiteral("Paciente %1").arg(n++));
         t.Post();
     }
+    c->AlEjecutar = nullptr;
+    st.counters["IdasYVueltas"] = double(enviadas) / double(st.iterations());
 }
 
 void EditarYGrabar_Crudo(benchmark::State& st) {
@@ -267,6 +306,7 @@ void NumeroDeControl_Crudo(benchmark::State& st) {
 
 BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PrimeraBusqueda_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindNearest_Crudo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -26,6 +26,7 @@ TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TMod
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+    modelo_->FijarDormido(true); // until the list is first shown
 
     // The selection keeps the active colours when the list loses the focus.
     QPalette p = palette();
@@ -122,6 +123,7 @@ void TGrillaDatos::AplicarArriba() {
 }
 
 void TGrillaDatos::showEvent(QShowEvent* e) {
+    modelo_->FijarDormido(false);
     QTableView::showEvent(e);
     AplicarArriba();
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 
 const QColor TModeloGrilla::ColorPar = QColor(225, 230, 225);
 
@@ -58,7 +59,7 @@ int TModeloGrilla::FilaActual() const {
     const TDataSet* ds = DataSet();
     if (!ds || !ds->Active() || ds->State() == TEstado::Insercion) return -1;
     const int p = ds->PosicionActual();
-    return p >= 0 && p < ds->RecordCount() ? p : -1;
+    return p >= 0 && p < rowCount() ? p : -1;
 }
 
 TRegistro TModeloGrilla::Registro(int fila) const {
@@ -83,10 +84,21 @@ QString TModeloGrilla::Texto(const TRegistro& registro, int columna) const {
     return FormatoCampo::TextoAMostrar(DataSet()->Fields()[size_t(i)]->Definicion(), registro[i]);
 }
 
+void TModeloGrilla::FijarDormido(bool dormido) {
+    if (dormido == dormido_) return;
+    beginResetModel();
+    dormido_ = dormido;
+    cache_.Vaciar();
+    endResetModel();
+    filaAnterior_ = FilaActual();
+    Q_EMIT FilaActualCambiada(filaAnterior_);
+}
+
 int TModeloGrilla::rowCount(const QModelIndex& padre) const {
     if (padre.isValid()) return 0;
     const TDataSet* ds = DataSet();
-    return ds && ds->Active() ? ds->RecordCount() : 0;
+    const int n = ds && ds->Active() ? ds->RecordCount() : 0;
+    return dormido_ ? std::min(n, FilasDormido) : n;
 }
 
 int TModeloGrilla::columnCount(const QModelIndex& padre) const {

@@ -56,6 +56,13 @@ public:
     // Repaints every row without re-reading the set (owner's colours changed).
     void Repintar();
 
+    // A list not shown yet gives its view its first rows only: a view lays
+    // out every row it is given (its row header keeps an entry per row),
+    // which for the lists of a large office made at start-up costs tens of
+    // megabytes before anyone looks at them. Waking resets the view.
+    void FijarDormido(bool dormido);
+    bool Dormido() const { return dormido_; }
+
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
@@ -75,6 +82,8 @@ private:
     QVector<int> indices_;
     mutable TCacheDeFilas<int> cache_{256};
     int filaAnterior_ = -1;
+    bool dormido_ = false;
+    static constexpr int FilasDormido = 1000;
     mutable int filasLeidas_ = 0;
     QMetaObject::Connection c1_, c2_;
 };

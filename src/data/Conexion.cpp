@@ -99,6 +99,9 @@ void TConexion::EnTransaccion(const std::function<void()>& fn) {
         fn();
         return;
     }
+    // The hook hears the transaction's ends too: each is a round trip to a
+    // server.
+    if (AlEjecutar) AlEjecutar(QStringLiteral("BEGIN"), {});
     Empezar();
     nivelTransaccion_ = 1;
     try {
@@ -107,6 +110,7 @@ void TConexion::EnTransaccion(const std::function<void()>& fn) {
         nivelTransaccion_ = 0;
         for (auto& q : preparadas_)
             q.finish();
+        if (AlEjecutar) AlEjecutar(QStringLiteral("ROLLBACK"), {});
         QSqlQuery r(base_);
         r.exec(QStringLiteral("ROLLBACK"));
         throw;
@@ -114,6 +118,7 @@ void TConexion::EnTransaccion(const std::function<void()>& fn) {
     nivelTransaccion_ = 0;
     for (auto& q : preparadas_)
         q.finish();
+    if (AlEjecutar) AlEjecutar(QStringLiteral("COMMIT"), {});
     QSqlQuery c(base_);
     if (!c.exec(QStringLiteral("COMMIT"))) {
         const QSqlError e = c.lastError();

@@ -49,6 +49,10 @@ public:
     virtual QVariant ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const;
     virtual qint64 UltimoId(QSqlQuery& q, const QString& tabla) = 0;
     virtual QString SufijoInsertar() const { return {}; } // e.g. RETURNING Id
+    // The statements that make the database keep the row count of each
+    // table in Cantidades as rows are added and deleted, in the same
+    // transaction as the change.
+    virtual QStringList SqlCuentaDeFilas(const QStringList& tablas) const = 0;
     // A query's text as this engine must run it to give the same columns.
     virtual QString AjustarConsulta(const QString& sql) const { return sql; }
     // Whether a statement may be prepared; one that may not (a server's
@@ -63,12 +67,15 @@ public:
     virtual void ComprobarValores(const QVariantList& valores) const { Q_UNUSED(valores); }
 
     // Record locks. Tomar throws EErrorDeDatos at once while another session
-    // holds the record. Actualizar runs fn in a transaction that first makes
-    // sure the lock is still ours, then releases it with the same commit.
+    // holds the record. EscribirBajoBloqueo runs sql, an UPDATE or DELETE of
+    // the record whose text ends in its WHERE condition, making sure in the
+    // same write that the lock is still ours, and releases the lock once the
+    // write is committed; it gives the rows written. A record found gone
+    // when debeExistir throws, writes nothing and keeps the lock.
     virtual void TomarBloqueo(const QString& tabla, qint64 id) = 0;
     virtual void LiberarBloqueo(const QString& tabla, qint64 id) = 0;
-    virtual void EscribirBajoBloqueo(const QString& tabla, qint64 id,
-                                     const std::function<void()>& fn) = 0;
+    virtual int EscribirBajoBloqueo(const QString& tabla, qint64 id, const QString& sql,
+                                    const QVariantList& valores, bool debeExistir) = 0;
     // Inside a write transaction: no other station writes the table until
     // it ends, so that what the transaction read of it stays true until the
     // commit (the cash book's closed days). SQLite's write transaction
@@ -86,6 +93,9 @@ public:
     virtual QString Descripcion() const = 0;
 
     QString MensajeDe(const QSqlError& e) const;
+    static QString RegistroBorrado() {
+        return QStringLiteral("El registro fue eliminado por otro usuario");
+    }
 
 protected:
     TConexion();

@@ -184,6 +184,29 @@ QVariant TConexionPostgres::ValorDesdeSql(const QVariant& v, TTipoCampo tipo) co
     return TConexion::ValorDesdeSql(v, tipo);
 }
 
+QStringList TConexionPostgres::SqlCuentaDeFilas(const QStringList& tablas) const {
+    // One update per statement, not per row: a new day's multi-row insert
+    // counts its rows at once. The counting row of a table stays locked
+    // until the writer commits, so two stations adding to one table take
+    // turns at that moment only.
+    QStringList r;
+    for (const auto& [cuando, signo] : {std::pair{"Altas", "+"}, std::pair{"Bajas", "-"}})
+        r << QStringLiteral("CREATE FUNCTION Cantidades%1() RETURNS trigger LANGUAGE plpgsql AS "
+                            "$$DECLARE n bigint; BEGIN SELECT count(*) INTO n FROM filas; "
+                            "IF n > 0 THEN UPDATE Cantidades SET Filas = Filas %2 n "
+                            "WHERE Tabla = TG_ARGV[0]; END IF; RETURN NULL; END$$")
+                 .arg(QLatin1String(cuando), QLatin1String(signo));
+    for (const QString& t : tablas) {
+        r << QStringLiteral("CREATE TRIGGER %1_alta AFTER INSERT ON %1 REFERENCING NEW TABLE AS "
+                            "filas FOR EACH STATEMENT EXECUTE FUNCTION CantidadesAltas('%1')")
+                 .arg(t);
+        r << QStringLiteral("CREATE TRIGGER %1_baja AFTER DELETE ON %1 REFERENCING OLD TABLE AS "
+                            "filas FOR EACH STATEMENT EXECUTE FUNCTION CantidadesBajas('%1')")
+                 .arg(t);
+    }
+    return r;
+}
+
 qint64 TConexionPostgres::UltimoId(QSqlQuery& q, const QString& tabla) {
     if (!q.next())
         throw EErrorDeDatos(QStringLiteral("No se obtuvo la clave del registro nuevo de ") + tabla);
@@ -304,30 +327,46 @@ void TConexionPostgres::BloquearTabla(const QString& tabla) {
     Ejecutar(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tabla));
 }
 
-void TConexionPostgres::EscribirBajoBloqueo(const QString& tabla, qint64 id,
-                                            const std::function<void()>& fn) {
+namespace {
+// Whether this session holds the advisory lock of key: a session that was
+// lost and made again no longer does.
+const char* const BloqueoPropio =
+    "EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 AND granted "
+    "AND pid = pg_backend_pid() AND classid::bigint = ? AND objid::bigint = ?)";
+
+[[noreturn]] void BloqueoPerdido() {
+    throw EErrorDeDatos(
+        QStringLiteral("Se perdió el bloqueo del registro: otra estación pudo haberlo modificado"));
+}
+} // namespace
+
+int TConexionPostgres::EscribirBajoBloqueo(const QString& tabla, qint64 id, const QString& sql,
+                                           const QVariantList& valores, bool debeExistir) {
     const qint64 clave = ClaveDeBloqueo(tabla, id);
-    bool propio = false;
-    if (bloqueos_.contains(clave)) {
-        // A session that was lost and made again no longer holds it.
-        QSqlQuery& q = Ejecutar(
-            QStringLiteral(
-                "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 "
-                "AND granted AND pid = pg_backend_pid() AND classid::bigint = ? "
-                "AND objid::bigint = ?"),
-            {clave >> 32, clave & 0xFFFFFFFFLL});
-        propio = q.next() && q.value(0).toInt() > 0;
-        q.finish();
+    if (!bloqueos_.contains(clave)) BloqueoPerdido();
+    // The lock is checked by the write itself, and one statement outside a
+    // transaction commits alone, synced: two round trips with the release,
+    // where a check, BEGIN, the write and COMMIT took four.
+    const QVariantList partes{clave >> 32, clave & 0xFFFFFFFFLL};
+    QSqlQuery& q = Ejecutar(sql + QStringLiteral(" AND ") + QLatin1String(BloqueoPropio),
+                            QVariantList(valores) << partes);
+    const int n = q.numRowsAffected();
+    q.finish();
+    if (n == 0) {
+        // Gone, or the lock lost with its session: only now is it asked which.
+        QSqlQuery& p = Ejecutar(QStringLiteral("SELECT ") + QLatin1String(BloqueoPropio), partes);
+        const bool propio = p.next() && p.value(0).toBool();
+        p.finish();
+        if (!propio) {
+            bloqueos_.remove(clave);
+            BloqueoPerdido();
+        }
+        if (debeExistir) throw EErrorDeDatos(RegistroBorrado());
     }
-    if (!propio) {
-        bloqueos_.remove(clave);
-        throw EErrorDeDatos(QStringLiteral(
-            "Se perdió el bloqueo del registro: otra estación pudo haberlo modificado"));
-    }
-    EnTransaccion(fn);
     // Released after the commit, so that whoever locks it next reads the
     // written record.
     LiberarBloqueo(tabla, id);
+    return n;
 }
 
 int TConexionPostgres::SacarNumero(const QString& columna, int limite) {

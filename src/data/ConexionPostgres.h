@@ -26,6 +26,7 @@ public:
     QVariant ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const override;
     qint64 UltimoId(QSqlQuery& q, const QString& tabla) override;
     QString SufijoInsertar() const override { return QStringLiteral(" RETURNING Id"); }
+    QStringList SqlCuentaDeFilas(const QStringList& tablas) const override;
     QString AjustarConsulta(const QString& sql) const override;
     bool PuedePreparar(const QString& sql) const override;
 
@@ -34,8 +35,8 @@ public:
     void TomarBloqueo(const QString& tabla, qint64 id) override;
     void LiberarBloqueo(const QString& tabla, qint64 id) override;
     void BloquearTabla(const QString& tabla) override;
-    void EscribirBajoBloqueo(const QString& tabla, qint64 id,
-                             const std::function<void()>& fn) override;
+    int EscribirBajoBloqueo(const QString& tabla, qint64 id, const QString& sql,
+                            const QVariantList& valores, bool debeExistir) override;
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return descripcion_; }
 

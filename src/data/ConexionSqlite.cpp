@@ -145,6 +145,21 @@ QString TConexionSqlite::ClavePrimaria() const {
     return QStringLiteral("Id INTEGER PRIMARY KEY AUTOINCREMENT");
 }
 
+QStringList TConexionSqlite::SqlCuentaDeFilas(const QStringList& tablas) const {
+    // A trigger per row: SQLite has no statement triggers, and its one
+    // writer at a time keeps the counting row from being a point of waiting.
+    QStringList r;
+    for (const QString& t : tablas) {
+        r << QStringLiteral("CREATE TRIGGER %1_Alta AFTER INSERT ON %1 BEGIN UPDATE Cantidades "
+                            "SET Filas = Filas + 1 WHERE Tabla = '%1'; END")
+                 .arg(t);
+        r << QStringLiteral("CREATE TRIGGER %1_Baja AFTER DELETE ON %1 BEGIN UPDATE Cantidades "
+                            "SET Filas = Filas - 1 WHERE Tabla = '%1'; END")
+                 .arg(t);
+    }
+    return r;
+}
+
 qint64 TConexionSqlite::UltimoId(QSqlQuery& q, const QString&) {
     return q.lastInsertId().toLongLong();
 }
@@ -242,8 +257,9 @@ void TConexionSqlite::LiberarBloqueo(const QString& tabla, qint64 id) {
     }
 }
 
-void TConexionSqlite::EscribirBajoBloqueo(const QString& tabla, qint64 id,
-                                          const std::function<void()>& fn) {
+int TConexionSqlite::EscribirBajoBloqueo(const QString& tabla, qint64 id, const QString& sql,
+                                         const QVariantList& valores, bool debeExistir) {
+    int n = 0;
     EnTransaccion([&] {
         QSqlQuery& q =
             Ejecutar(QStringLiteral("SELECT Sesion FROM Bloqueos WHERE Tabla = ? AND Clave = ?"),
@@ -257,11 +273,15 @@ void TConexionSqlite::EscribirBajoBloqueo(const QString& tabla, qint64 id,
             throw EErrorDeDatos(QStringLiteral(
                 "Se perdió el bloqueo del registro: otra estación pudo haberlo modificado"));
         }
-        fn();
+        QSqlQuery& w = Ejecutar(sql, valores);
+        n = w.numRowsAffected();
+        w.finish();
+        if (n == 0 && debeExistir) throw EErrorDeDatos(TConexion::RegistroBorrado());
         Ejecutar(QStringLiteral("DELETE FROM Bloqueos WHERE Tabla = ? AND Clave = ?"), {tabla, id});
     });
     tenidos_.remove({tabla, id});
     pendientes_.remove({tabla, id});
+    return n;
 }
 
 void TConexionSqlite::FijarPlazoBloqueo(int segundos) {

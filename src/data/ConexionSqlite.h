@@ -26,11 +26,12 @@ public:
     QString TipoSql(const TDefCampo& def) const override;
     QString ClavePrimaria() const override;
     qint64 UltimoId(QSqlQuery& q, const QString& tabla) override;
+    QStringList SqlCuentaDeFilas(const QStringList& tablas) const override;
 
     void TomarBloqueo(const QString& tabla, qint64 id) override;
     void LiberarBloqueo(const QString& tabla, qint64 id) override;
-    void EscribirBajoBloqueo(const QString& tabla, qint64 id,
-                             const std::function<void()>& fn) override;
+    int EscribirBajoBloqueo(const QString& tabla, qint64 id, const QString& sql,
+                            const QVariantList& valores, bool debeExistir) override;
     void FijarPlazoBloqueo(int segundos) override;
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return archivo_; }

@@ -250,7 +250,7 @@ void TDataSet::Post() {
         return;
     }
     const qint64 id = idBloqueado_;
-    conexion_->EscribirBajoBloqueo(TablaDeBloqueo(), id, [&] { ActualizarRegistro(id, datos); });
+    ActualizarRegistro(id, datos);
     idBloqueado_ = -1;
     modificado_ = false;
     FijarEstado(TEstado::Navegacion);
@@ -339,7 +339,7 @@ void TDataSet::Delete() {
     const bool enEdicion = estado_ == TEstado::Edicion;
     if (!enEdicion) conexion_->TomarBloqueo(tabla, id);
     try {
-        conexion_->EscribirBajoBloqueo(tabla, id, [&] { BorrarRegistro(id); });
+        BorrarRegistro(id);
     } catch (...) {
         // Nothing was deleted: a lock taken only for the delete must not
         // stay behind and keep the other stations out.
@@ -587,14 +587,13 @@ void TDataSet::ActualizarEn(const QString& tabla, qint64 id, const TRegistro& r)
         valores << conexion_->ValorParaSql(r[i], campos_[size_t(i)]->DataType());
     }
     valores << id;
-    QSqlQuery& q = conexion_->Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
-                                           .arg(tabla, asignaciones.join(QStringLiteral(", "))),
-                                       valores);
-    const int n = q.numRowsAffected();
-    q.finish();
-    if (n == 0) throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
+    conexion_->EscribirBajoBloqueo(tabla, id,
+                                   QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?")
+                                       .arg(tabla, asignaciones.join(QStringLiteral(", "))),
+                                   valores, true);
 }
 
 void TDataSet::BorrarDe(const QString& tabla, qint64 id) {
-    conexion_->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabla), {id}).finish();
+    conexion_->EscribirBajoBloqueo(
+        tabla, id, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabla), {id}, false);
 }

@@ -126,9 +126,10 @@ protected:
     virtual TRegistro LeerFila(int pos) = 0;         // data fields only
     virtual TRegistro ReleerRegistro(qint64 id) = 0; // from the database; empty when gone
     virtual qint64 InsertarRegistro(const TRegistro& r) = 0;
-    virtual void ActualizarRegistro(qint64 id, const TRegistro& r) = 0; // under our lock
-    virtual void BorrarRegistro(qint64 id) = 0;                         // under our lock
-    virtual QString TablaDeBloqueo() const = 0;                         // empty when not editable
+    // Both write under this session's lock and release it.
+    virtual void ActualizarRegistro(qint64 id, const TRegistro& r) = 0;
+    virtual void BorrarRegistro(qint64 id) = 0;
+    virtual QString TablaDeBloqueo() const = 0; // empty when not editable
     // Re-reads the visible set after a post, keeping the order; the cursor
     // then goes to id.
     virtual void RecargarConjunto() = 0;

@@ -123,6 +123,25 @@ QString ListaIndice(const TConexion& c, const TDefTabla& t, const QString& campo
     return partes.join(QStringLiteral(", "));
 }
 
+// Every table of the office has its row count kept by the database, in the
+// same transaction as each insert and delete, so that the size of a whole
+// table is read, never counted. The triggers are made before the counts are
+// taken: in the same write transaction nobody adds a row in between.
+void CrearCantidades(TConexion& c) {
+    c.Ejecutar(QStringLiteral("CREATE TABLE Cantidades (Tabla VARCHAR(40) NOT NULL PRIMARY KEY, "
+                              "Filas BIGINT NOT NULL)"));
+    QStringList tablas;
+    for (const TDefTabla& t : Tablas())
+        tablas << t.Nombre;
+    for (const QString& sql : c.SqlCuentaDeFilas(tablas))
+        c.Ejecutar(sql);
+    for (const QString& t : tablas)
+        c.Ejecutar(
+             QStringLiteral("INSERT INTO Cantidades (Tabla, Filas) SELECT '%1', COUNT(*) FROM %1")
+                 .arg(t))
+            .finish();
+}
+
 void Crear(TConexion& c) {
     for (const TDefTabla& t : Tablas()) {
         QStringList columnas{c.ClavePrimaria()};
@@ -150,6 +169,7 @@ void Crear(TConexion& c) {
                        "Sesion VARCHAR(40) NOT NULL, Estacion VARCHAR(255), Pid BIGINT, "
                        "Vence BIGINT, Latido BIGINT NOT NULL DEFAULT 0, "
                        "Plazo BIGINT NOT NULL DEFAULT 30000, PRIMARY KEY (Tabla, Clave))"));
+    CrearCantidades(c);
     c.Ejecutar(QStringLiteral("CREATE TABLE Esquema (Version INTEGER NOT NULL)"));
     c.Ejecutar(QStringLiteral("INSERT INTO Esquema (Version) VALUES (?)"), {Version});
 }
@@ -201,10 +221,21 @@ void Migrar(TConexion& c, int desde) {
         c.Ejecutar(QStringLiteral("ALTER TABLE Bloqueos ADD COLUMN Plazo BIGINT NOT NULL "
                                   "DEFAULT 30000"));
     }
+    if (desde < 3) CrearCantidades(c);
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 
 } // namespace
+
+qint64 Filas(TConexion& c, const QString& tabla) {
+    QSqlQuery& q =
+        c.Ejecutar(QStringLiteral("SELECT Filas FROM Cantidades WHERE Tabla = ?"), {tabla});
+    const bool hay = q.next();
+    const qint64 n = hay ? q.value(0).toLongLong() : 0;
+    q.finish();
+    if (!hay) throw EErrorDeDatos(QStringLiteral("No se lleva la cuenta de filas de ") + tabla);
+    return n;
+}
 
 void ComprobarVersion(TConexion& c) {
     LeerVersion(c);

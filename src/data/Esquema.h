@@ -18,10 +18,15 @@ struct TDefTabla {
 namespace Esquema {
 
 // 2: lock rows carry their holder's heartbeat counter and lease.
-constexpr int Version = 2;
+// 3: Cantidades holds each table's row count, kept by triggers.
+constexpr int Version = 3;
 
 const QVector<TDefTabla>& Tablas();
 const TDefTabla& Tabla(const QString& nombre); // throws when unknown
+
+// The number of rows of a table as Cantidades keeps it: one indexed read
+// whatever the size of the table.
+qint64 Filas(TConexion& c, const QString& tabla);
 
 // Reads the schema version without writing: refuses a database made by a
 // newer version of the program, and one with tables that is not ours.

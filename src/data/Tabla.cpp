@@ -178,9 +178,15 @@ void TTable::Contar() {
     total_ = 0;
     if (master_ && valoresMaestro_.contains(QVariant())) return;
     const Condicion c = Restricciones();
-    const QString donde = c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql;
+    if (c.sql.isEmpty()) {
+        // The whole table: its count is kept, where COUNT(*) would walk an
+        // index of every record.
+        total_ = int(Esquema::Filas(*Conexion(), tabla_));
+        return;
+    }
+    // A range or a link is counted, in its own part of the index.
     QSqlQuery& q = Conexion()->Ejecutar(
-        QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(tabla_, donde), c.valores);
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla_, c.sql), c.valores);
     if (q.next()) total_ = q.value(0).toInt();
     q.finish();
 }

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -73,9 +74,16 @@ void TPruebaGrillaYCajas::GrillaGrandeLeeSoloLoQueMuestra() {
                    {QStringLiteral("FechaDeNacimiento"), QStringLiteral("Fecha de nacimiento"), 110,
                     Qt::AlignCenter}});
     g.resize(400, 400);
+    // Not shown yet, the list gives its view its first rows only: the view
+    // keeps an entry per row it is given, megabytes for each list of a
+    // large office made at start-up.
+    QVERIFY2(g.verticalHeader()->count() <= 1000,
+             qPrintable(QString::number(g.verticalHeader()->count())));
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     QCOMPARE(g.Modelo()->rowCount(), n);
+    QCOMPARE(g.verticalHeader()->count(), n);
+    QCOMPARE(g.currentIndex().row(), 0);
     QCOMPARE(g.Modelo()->data(g.Modelo()->index(1, 0)).toString(),
              QStringLiteral("Apellido000001, Nombre"));
     QCOMPARE(g.Modelo()->data(g.Modelo()->index(1, 1)).toString(), QStringLiteral("17/05/1980"));

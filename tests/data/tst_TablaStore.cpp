@@ -7,6 +7,7 @@
 #include "Consulta.h"
 #include "DataSource.h"
 #include "ErrorDeDatos.h"
+#include "Esquema.h"
 #include "Literal.h"
 #include "OficinaDePrueba.h"
 #include "OrdenEspanol.h"
@@ -94,6 +95,9 @@ private Q_SLOTS:
     void FechasEnLosExtremosSeGuardanFielmente();
     void BusquedaConDosValoresUsaElIndice();
     void UltimoSinLeerTodasLasClaves();
+    void CuentaDeFilasEntreDosEstaciones();
+    void CuentaDeFilasDesdeLaVersion2();
+    void EditarYGrabarEnPocasIdasYVueltas();
 };
 
 void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
@@ -1313,8 +1317,11 @@ void TPruebaTablaStore::UltimoSinLeerTodasLasClaves() {
     e.conexion->AlEjecutar = [&](const QString& s, const QVariantList&) { todas << s; };
     t->Last();
     e.conexion->AlEjecutar = nullptr;
+    // The size of the whole table is read from its kept count: COUNT(*)
+    // would walk an index of every record.
     for (const QString& s : todas)
-        QVERIFY2(s.contains(QStringLiteral("LIMIT")) || s.contains(QStringLiteral("COUNT(*)")) ||
+        QVERIFY2(s.contains(QStringLiteral("LIMIT")) ||
+                     s.contains(QStringLiteral("FROM Cantidades")) ||
                      s.contains(QStringLiteral("WHERE Id IN")),
                  qPrintable(s));
     QCOMPARE(t->RecordCount(), N);
@@ -1337,6 +1344,137 @@ void TPruebaTablaStore::UltimoSinLeerTodasLasClaves() {
              L("Apellido %1").arg(N / 2 - 1, 4, 10, QLatin1Char('0')));
     QVERIFY(otra->FindKey({L("Apellido 0123")}));
     QCOMPARE(otra->RecNo(), 124);
+}
+
+namespace {
+qint64 Contadas(TConexion& c, const QString& tabla) {
+    QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla));
+    const qint64 n = q.next() ? q.value(0).toLongLong() : -1;
+    q.finish();
+    return n;
+}
+
+// The kept count of every table against a real count, on one station.
+void CuentasExactas(TConexion& c) {
+    for (const TDefTabla& t : Esquema::Tablas())
+        QCOMPARE(Esquema::Filas(c, t.Nombre), Contadas(c, t.Nombre));
+}
+} // namespace
+
+// Each table's kept row count follows inserts and deletes of two stations,
+// one row or many at a time, and a transaction rolled back leaves it as it
+// was; a register opened afresh shows that count, a ranged one its range's.
+void TPruebaTablaStore::CuentaDeFilasEntreDosEstaciones() {
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    CuentasExactas(*a.conexion);
+    auto ta = a.Pacientes();
+    auto tb = b.Pacientes();
+    for (int i = 0; i < 3; ++i)
+        AgregarPaciente(*ta, i + 1, L("A%1").arg(i));
+    for (int i = 0; i < 2; ++i)
+        AgregarPaciente(*tb, i + 10, L("B%1").arg(i));
+    QCOMPARE(Esquema::Filas(*b.conexion, L("Pacientes")), 5);
+    QVERIFY(ta->FindKey({L("A1")}));
+    ta->Delete();
+    b.conexion->InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido")},
+                              {{20, L("C0")}, {21, L("C1")}, {22, L("C2")}, {23, L("C3")}});
+    a.conexion->Ejecutar(L("DELETE FROM Pacientes WHERE Apellido IN ('C1', 'C2')")).finish();
+    QCOMPARE(Esquema::Filas(*a.conexion, L("Pacientes")), 6);
+    CuentasExactas(*b.conexion);
+    b.conexion->Ejecutar(L("DELETE FROM Pacientes WHERE Apellido = 'B0'")).finish();
+    // A transaction that fails takes its count changes with it.
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, a.conexion->EnTransaccion([&] {
+        a.conexion->InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido")},
+                                  {{30, L("D0")}, {31, L("D1")}});
+        AgregarPaciente(*ta, 32, L("D2"));
+        throw EErrorDeDatos(L("a propósito"));
+    }));
+    QCOMPARE(Esquema::Filas(*a.conexion, L("Pacientes")), 5);
+    CuentasExactas(*a.conexion);
+    auto otra = b.Pacientes();
+    QCOMPARE(otra->RecordCount(), 5);
+    otra->Last();
+    QCOMPARE(otra->FieldByName(L("Apellido"))->AsString(), L("C3"));
+    otra->SetRange({L("B")}, {L("C9")});
+    QCOMPARE(otra->RecordCount(), 3);
+}
+
+// A database of the previous version gets the counts on opening: exact,
+// whatever was written before, and kept from then on.
+void TPruebaTablaStore::CuentaDeFilasDesdeLaVersion2() {
+    TOficinaDePrueba oficina;
+    {
+        // A version 2 database: the same tables without the counts.
+        TEstacion e(oficina);
+        TConexion& c = *e.conexion;
+        if (TOficinaDePrueba::EnPostgres()) {
+            c.Ejecutar(L("DROP FUNCTION CantidadesAltas() CASCADE"));
+            c.Ejecutar(L("DROP FUNCTION CantidadesBajas() CASCADE"));
+        } else {
+            QStringList disparadores;
+            QSqlQuery& q = c.Ejecutar(L("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+            while (q.next())
+                disparadores << q.value(0).toString();
+            q.finish();
+            QCOMPARE(disparadores.size(), 2 * Esquema::Tablas().size());
+            for (const QString& d : disparadores)
+                c.Ejecutar(L("DROP TRIGGER %1").arg(d));
+        }
+        c.Ejecutar(L("DROP TABLE Cantidades"));
+        c.Ejecutar(L("UPDATE Esquema SET Version = 2")).finish();
+        c.InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido")},
+                        {{1, L("Uno")}, {2, L("Dos")}, {3, L("Tres")}});
+        c.InsertarFilas(L("Notas"), {L("Fecha")}, {{L("2024-05-06")}});
+    }
+    TEstacion e(oficina);
+    QSqlQuery& v = e.conexion->Ejecutar(L("SELECT Version FROM Esquema"));
+    QVERIFY(v.next());
+    QCOMPARE(v.value(0).toInt(), Esquema::Version);
+    v.finish();
+    QCOMPARE(Esquema::Filas(*e.conexion, L("Pacientes")), 3);
+    QCOMPARE(Esquema::Filas(*e.conexion, L("Notas")), 1);
+    CuentasExactas(*e.conexion);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 4, L("Cuatro"));
+    QCOMPARE(Esquema::Filas(*e.conexion, L("Pacientes")), 4);
+    QCOMPARE(e.Pacientes()->RecordCount(), 4);
+}
+
+// Edit to Post of one record: every statement sent, transaction ends
+// included, is a round trip to a server. The lock still keeps the other
+// station out until the post, and a record deleted meanwhile is not written.
+void TPruebaTablaStore::EditarYGrabarEnPocasIdasYVueltas() {
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    auto ta = a.Pacientes();
+    AgregarPaciente(*ta, 1, L("Uno"));
+    AgregarPaciente(*ta, 2, L("Dos"));
+    auto tb = b.Pacientes();
+    QVERIFY(ta->FindKey({L("Uno")}));
+    QStringList enviadas;
+    a.conexion->AlEjecutar = [&](const QString& s, const QVariantList&) { enviadas << s; };
+    ta->Edit();
+    QVERIFY(tb->FindKey({L("Uno")}));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, tb->Edit());
+    // A field outside the order: the record stays in its place.
+    ta->FieldByName(L("Observaciones"))->SetAsString(L("Primero"));
+    ta->Post();
+    a.conexion->AlEjecutar = nullptr;
+    // PostgreSQL: the lock, the read, the write that checks the lock, the
+    // release. SQLite writes its lock rows in transactions of its own.
+    if (TOficinaDePrueba::EnPostgres())
+        QVERIFY2(enviadas.size() <= 4, qPrintable(enviadas.join(QLatin1Char('\n'))));
+    tb->Edit();
+    QCOMPARE(tb->FieldByName(L("Observaciones"))->AsString(), L("Primero"));
+    tb->Cancel();
+    // A record deleted meanwhile: the post fails and writes nothing.
+    ta->Edit();
+    b.conexion->Ejecutar(L("DELETE FROM Pacientes WHERE Apellido = 'Uno'")).finish();
+    ta->FieldByName(L("Observaciones"))->SetAsString(L("Perdido"));
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, ta->Post());
+    ta->Cancel();
+    QCOMPARE(Contadas(*b.conexion, L("Pacientes")), 1);
 }
 
 QTEST_GUILESS_MAIN(TPruebaTablaStore)
