@@ -372,7 +372,7 @@ void TDataSet::EliminarTodos() {
             for (const qint64 id : ids) {
                 conexion_->TomarBloqueo(tabla, id);
                 ++tomados;
-                conexion_->EscribirBajoBloqueo(tabla, id, [&] { BorrarRegistro(id); });
+                BorrarRegistro(id);
             }
         });
     } catch (...) {
