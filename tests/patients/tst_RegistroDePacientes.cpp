@@ -4,6 +4,7 @@
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
+#include "Textos.h"
 #include "UBorrarPaciente.h"
 #include "USeleccionarPaciente.h"
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void PreguntaAntesDeCambiar_data();
     void PreguntaAntesDeCambiar();
     void AvanceGuiado();
+    void EdadYAltaDelPrimerPacienteMostrado();
     void EliminarQuitaSoloLoDelPaciente();
     void EliminarEsTodoONada();
     void EliminarLeeCadaDetalleUnaVez();
@@ -224,6 +226,32 @@ struct TPacienteCompleto {
     }
 };
 } // namespace
+
+// The patient the register opens on, already stored when the program
+// starts, shows its age and its day of registration like any other: the
+// two read-only panels are not left blank until the user moves.
+void TPruebaRegistro::EdadYAltaDelPrimerPacienteMostrado() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    const QDate nacimiento = QDate::currentDate().addYears(-40).addMonths(-3);
+    {
+        TEstacionPacientes antes;
+        const int c = antes.Paciente(L("Acuña"), L("Sofía"));
+        antes.modulo->Conexion()->Ejecutar(
+            QStringLiteral("UPDATE Pacientes SET FechaDeNacimiento = ?, FechaDeAlta = "
+                           "'2024-03-21' WHERE Control = ?"),
+            {nacimiento.toString(Qt::ISODate), c});
+    }
+    TEstacionPacientes e;
+    e.seccion->Mostrar();
+    e.MostrarPanel(e.datos);
+    e.seccion->EntrarItem(1);
+    e.seccion->Entrar();
+    QCOMPARE(e.datos->dbFechaDeNacimiento->text(),
+             nacimiento.toString(QStringLiteral("dd/MM/yyyy")));
+    QCOMPARE(e.datos->pEdad->text(), QLatin1Char(' ') + TextoEdad(nacimiento));
+    QCOMPARE(e.datos->dbFechaDeAlta->text(), QStringLiteral("21/03/2024"));
+}
 
 void TPruebaRegistro::EliminarQuitaSoloLoDelPaciente() {
     TOficinaDePrueba oficina;
