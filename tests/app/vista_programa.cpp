@@ -11,6 +11,7 @@
 #include "Aplicacion.h"
 #include "Arranque.h"
 #include "BarraDeNavegacion.h"
+#include "CajaDeDatos.h"
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "ControlVistaPrevia.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -287,6 +289,18 @@ QString TextosDe(QWidget* w) {
     return t.join(QStringLiteral(" | "));
 }
 
+// Presses a box's button by its text, as the user would: a message box
+// answers by the button, not by accept().
+void Pulsar(QWidget* caja, const QString& texto) {
+    for (auto* b : caja->findChildren<QAbstractButton*>())
+        if (b->text().remove(QLatin1Char('&')) == texto) {
+            b->click();
+            return;
+        }
+    qInfo("no button '%s'", qPrintable(texto));
+    static_cast<QDialog*>(caja)->reject();
+}
+
 // The preview is a window of its own beside the main one, not modal.
 void GuardarVistaPrevia(TVistaPrevia* v, const QString& nombre, const QString& pdf) {
     if (!QTest::qWaitFor([v] { return v->isVisible(); }, 5000)) {
@@ -460,9 +474,7 @@ void Recorrer(TArranque& a) {
         AlAbrirse([](QWidget* box) {
             Guardar(box, QStringLiteral("65_cierre_confirmacion"));
             qInfo("box: %s", qPrintable(TextosDe(box)));
-            for (auto* b : box->findChildren<QAbstractButton*>())
-                qInfo("   button '%s'", qPrintable(b->text()));
-            static_cast<QDialog*>(box)->accept();
+            Pulsar(box, QStringLiteral("Aceptar"));
         });
         c->ConfirmarCierre->click();
         QTest::qWait(300);
@@ -473,6 +485,64 @@ void Recorrer(TArranque& a) {
     QTest::qWait(300);
     qInfo("selection after closing: %s", qPrintable(f->TextoDeSeleccionActiva()));
     Guardar(f, QStringLiteral("67_caja_cerrada"));
+
+    // A new patient typed in, left by moving to another one: the save
+    // question, then the patient found again by surname.
+    barra->BotonDeEncabezado(2)->click();
+    QTest::qWait(200);
+    f->findChild<QAbstractButton*>(QStringLiteral("sbAgregar"))->click();
+    QTest::qWait(200);
+    QApplication::setActiveWindow(f);
+    QTest::qWait(100);
+    datos->dbApellido->setFocus(Qt::OtherFocusReason);
+    Teclear(datos->dbApellido, QStringLiteral("Gutiérrez"));
+    datos->dbNombre->setFocus(Qt::TabFocusReason);
+    Teclear(datos->dbNombre, QStringLiteral("Nora"));
+    // The keyboard's order through the record, from the surname on.
+    QStringList orden;
+    QWidget* w = datos->dbApellido;
+    for (int i = 0; i < 14; ++i) {
+        w = w->nextInFocusChain();
+        while (w && !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)))
+            w = w->nextInFocusChain();
+        if (!w) break;
+        orden << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                            : w->objectName());
+    }
+    qInfo("tab order from dbApellido: %s", qPrintable(orden.join(QStringLiteral(", "))));
+    Guardar(f, QStringLiteral("80_paciente_nuevo"));
+    AlAbrirse([](QWidget* box) {
+        Guardar(box, QStringLiteral("81_guardar_cambios"));
+        qInfo("box: %s", qPrintable(TextosDe(box)));
+        Pulsar(box, QStringLiteral("Aceptar"));
+    });
+    qInfo("focus before leaving the record: %s",
+          QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                      : "none");
+    // The user clicks into the search box, which leaves the name box.
+    QTest::mouseClick(datos->PacienteBuscado, Qt::LeftButton);
+    datos->PacienteBuscado->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(100);
+    datos->PacienteBuscado->selectAll();
+    Teclear(datos->PacienteBuscado, QStringLiteral("Sosa"));
+    QTest::qWait(300);
+    datos->PacienteBuscado->selectAll();
+    Teclear(datos->PacienteBuscado, QStringLiteral("gutierrez"));
+    QTest::qWait(300);
+    qInfo("search 'gutierrez' -> %s", qPrintable(f->TextoDeSeleccionActiva()));
+    Guardar(f, QStringLiteral("82_paciente_guardado"));
+    GuardarYCerrar(QStringLiteral("83_borrar_paciente"));
+    f->findChild<QAbstractButton*>(QStringLiteral("sbEliminar"))->click();
+    QTest::qWait(200);
+
+    // A directory's addresses.
+    barra->BotonDeEncabezado(6)->click();
+    QTest::qWait(200);
+    if (auto* paginas = f->findChild<QTabWidget*>(QStringLiteral("PaginasProveedores"))) {
+        paginas->setCurrentIndex(1);
+        QTest::qWait(200);
+        Guardar(f, QStringLiteral("84_proveedores_domicilios"));
+    }
 
     // Settings, about box, and the closing question (answered No).
     GuardarYCerrar(QStringLiteral("70_seteos"));

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void Busqueda_data();
     void Busqueda();
     void AgregarYCancelarDejaPacienteVacio();
+    void AgregarYGuardarAlBuscarOtro();
     void PreguntaAntesDeCambiar_data();
     void PreguntaAntesDeCambiar();
     void AvanceGuiado();
@@ -92,6 +93,33 @@ void TPruebaRegistro::AgregarYCancelarDejaPacienteVacio() {
     // The empty patient is stored and sorts first.
     QCOMPARE(e.Actual(), L(", "));
     QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+}
+
+// A new patient typed in and left by searching for another: OK on the
+// question stores the names, and the search then finds the new patient.
+void TPruebaRegistro::AgregarYGuardarAlBuscarOtro() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.Paciente(L("Bravo"), L("Eva"));
+    e.Paciente(L("Sosa"), L("Ines"));
+    e.MostrarPanel(e.datos);
+    e.seccion->Accion(TSeccion::Agregar, 1);
+    QVERIFY(e.datos->dbApellido->hasFocus());
+    QTest::keyClicks(e.datos->dbApellido, QStringLiteral("Gutierrez"));
+    QTest::keyClick(e.datos->dbApellido, Qt::Key_Tab);
+    QVERIFY(e.datos->dbNombre->hasFocus());
+    QTest::keyClicks(e.datos->dbNombre, QStringLiteral("Nora"));
+    e.Salir();
+    QTest::keyClicks(e.datos->PacienteBuscado, QStringLiteral("Sosa"));
+    QCOMPARE(mensajes.textos, QStringList{Pregunta});
+    QCOMPARE(e.Actual(), L("Sosa, Ines"));
+    QCOMPARE(e.Contar(QStringLiteral("Pacientes"), QStringLiteral("Apellido = ? AND Nombre = ?"),
+                      {L("Gutierrez"), L("Nora")}),
+             1);
+    e.datos->PacienteBuscado->selectAll();
+    QTest::keyClicks(e.datos->PacienteBuscado, QStringLiteral("gutierrez"));
+    QCOMPARE(e.Actual(), L("Gutierrez, Nora"));
 }
 
 void TPruebaRegistro::PreguntaAntesDeCambiar_data() {
