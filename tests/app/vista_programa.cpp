@@ -426,6 +426,32 @@ void Recorrer(TArranque& a) {
           qPrintable(m.tTurnos->FieldByName(QStringLiteral("Paciente1"))->AsString()));
     Guardar(f, QStringLiteral("53_turnos_reservado"));
 
+    // "Eliminar" on the slot with a booking and an overbooking: the
+    // booking cancelled, the overbooked patient moves up.
+    m.tTurnos->First();
+    while (!m.tTurnos->Eof() &&
+           m.tTurnos->FieldByName(QStringLiteral("Paciente2"))->AsString().isEmpty())
+        m.tTurnos->Next();
+    AlAbrirse([](QWidget* d) {
+        auto* c = static_cast<TCargarTurno*>(d);
+        Guardar(d, QStringLiteral("56_anular"));
+        c->AnularTurno->click();
+        QTest::qWait(100);
+        Guardar(d, QStringLiteral("57_anulado"));
+        c->Aceptar->click();
+    });
+    f->findChild<QAbstractButton*>(QStringLiteral("sbEliminar"))->click();
+    QTest::qWait(300);
+    qInfo("after cancelling: %s / %s",
+          qPrintable(m.tTurnos->FieldByName(QStringLiteral("Paciente1"))->AsString()),
+          qPrintable(m.tTurnos->FieldByName(QStringLiteral("Paciente2"))->AsString()));
+    Guardar(f, QStringLiteral("58_turnos_anulado"));
+    // And on an empty slot: the message alone.
+    m.tTurnos->Last();
+    GuardarYCerrar(QStringLiteral("59_turno_vacio"));
+    f->findChild<QAbstractButton*>(QStringLiteral("sbEliminar"))->click();
+    QTest::qWait(200);
+
     // Day notes tab.
     turnos->Panel()->PaginasTurnos->setCurrentIndex(1);
     QTest::qWait(150);
@@ -545,7 +571,15 @@ void Recorrer(TArranque& a) {
     }
 
     // Settings, about box, and the closing question (answered No).
-    GuardarYCerrar(QStringLiteral("70_seteos"));
+    AlAbrirse([](QWidget* d) {
+        if (auto* paginas = d->findChild<QTabWidget*>()) {
+            for (int i = 0; i < paginas->count(); ++i) {
+                paginas->setCurrentIndex(i);
+                Guardar(d, QStringLiteral("70_seteos_%1").arg(i + 1));
+            }
+        }
+        static_cast<QDialog*>(d)->reject();
+    });
     f->findChild<QAbstractButton*>(QStringLiteral("sbSeteos"))->click();
     GuardarYCerrar(QStringLiteral("71_acerca_de"));
     f->findChild<QAbstractButton*>(QStringLiteral("sbAcercaDe"))->click();
