@@ -289,6 +289,23 @@ QString TextosDe(QWidget* w) {
     return t.join(QStringLiteral(" | "));
 }
 
+// The keyboard's order through a window's controls, from its focus on.
+QString OrdenDeTabulacion(QWidget* ventana) {
+    QWidget* inicio = ventana->focusWidget() ? ventana->focusWidget() : ventana;
+    QStringList orden;
+    QWidget* w = inicio;
+    for (int i = 0; i < 20; ++i) {
+        w = w->nextInFocusChain();
+        while (w != inicio &&
+               !(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)))
+            w = w->nextInFocusChain();
+        orden << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                            : w->objectName());
+        if (w == inicio) break;
+    }
+    return orden.join(QStringLiteral(", "));
+}
+
 // Presses a box's button by its text, as the user would: a message box
 // answers by the button, not by accept().
 void Pulsar(QWidget* caja, const QString& texto) {
@@ -402,6 +419,7 @@ void Recorrer(TArranque& a) {
     AlAbrirse([](QWidget* d) {
         auto* c = static_cast<TCargarTurno*>(d);
         Guardar(d, QStringLiteral("50_turno"));
+        qInfo("tab order: %s", qPrintable(OrdenDeTabulacion(d)));
         AlAbrirse([](QWidget* p) {
             auto* s = static_cast<TSeleccionarPaciente*>(p);
             Teclear(s->PacienteBuscado, QStringLiteral("Suar"));
@@ -473,6 +491,7 @@ void Recorrer(TArranque& a) {
         c->Paciente->setText(QStringLiteral("Suárez, Valeria"));
         c->Importe->setValue(9500.5);
         Guardar(d, QStringLiteral("60_movimiento"));
+        qInfo("tab order: %s", qPrintable(OrdenDeTabulacion(d)));
         c->Aceptar->click();
     });
     f->findChild<QAbstractButton*>(QStringLiteral("sbAgregar"))->click();
@@ -497,6 +516,7 @@ void Recorrer(TArranque& a) {
         c->FechaDeCierre->setDate(QDate::currentDate());
         QTest::qWait(300);
         Guardar(d, QStringLiteral("64_cierre_hoy"));
+        qInfo("tab order: %s", qPrintable(OrdenDeTabulacion(d)));
         AlAbrirse([](QWidget* box) {
             Guardar(box, QStringLiteral("65_cierre_confirmacion"));
             qInfo("box: %s", qPrintable(TextosDe(box)));
