@@ -138,13 +138,20 @@ void TPanelDatosPacientes::ConstruirPaginaPaciente() {
             &TPanelDatosPacientes::FechaDeNacimientoCalendario);
     pEdad = PanelDeSoloLectura("pEdad", p);
     dbFechaDeAlta = PanelDeSoloLectura("dbFechaDeAlta", p);
-    connect(modulo_.dPacientes, &TDataSource::DataChange, dbFechaDeAlta, [this](TField*) {
+    const auto alta = [this] {
         const TTable* t = modulo_.tPacientes;
         dbFechaDeAlta->setText(
             t->Active() ? t->FieldByName(QStringLiteral("FechaDeAlta"))->AsString() : QString());
-    });
+    };
+    connect(modulo_.dPacientes, &TDataSource::DataChange, dbFechaDeAlta,
+            [alta](TField*) { alta(); });
     connect(dbFechaDeNacimiento, &QLineEdit::textChanged, this,
             &TPanelDatosPacientes::dbFechaDeNacimientoChange);
+    // The bound box took the current patient's date when it was bound, before
+    // anyone listened: the patient the register opens on needs its age and
+    // registration day now, not at the first move.
+    alta();
+    dbFechaDeNacimientoChange();
     connect(dbFechaDeNacimiento, &TCajaDeDatos::Salida, this,
             &TPanelDatosPacientes::dbFechaDeNacimientoExit);
 

@@ -9,6 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padre)
     : QFrame(padre), modulo_(modulo), nuevaHC_(nuevaHC) {
@@ -17,16 +19,33 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
     GrillaHC = new TGrillaDatos(this);
     GrillaHC->setObjectName(QStringLiteral("GrillaHC"));
     GrillaHC->SetDataSource(modulo_.dHC);
+    // 190 pixels hold the longest date and time ("28 de septiembre del 2026,
+    // 23:58") in a small Arial; a wider system font cut off the hour, which
+    // is what tells apart two entries of one day. The column takes the
+    // longest month in the list's own font and the text box gives up the
+    // difference, so the panel keeps its width.
+    const QFontMetrics medidas(GrillaHC->font());
+    const int margen =
+        2 * (GrillaHC->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GrillaHC) + 1);
+    int columna = 190;
+    for (int mes = 1; mes <= 12; ++mes)
+        columna = std::max(columna, medidas.horizontalAdvance(TModulo::TextoFechaHora(
+                                        QDateTime(QDate(2000, mes, 28), QTime(23, 58)))) +
+                                        margen);
     GrillaHC->SetColumnas(
-        {{QStringLiteral("FechaHora"), QStringLiteral("Fecha y hora"), 190, Qt::AlignCenter}});
-    GrillaHC->setFixedSize(210, 417);
+        {{QStringLiteral("FechaHora"), QStringLiteral("Fecha y hora"), columna, Qt::AlignCenter}});
+    // Room beside the column for the frame and the scroll bar of a long history.
+    const int lista = std::max(
+        210, columna + 2 * GrillaHC->frameWidth() +
+                 GrillaHC->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, GrillaHC));
+    GrillaHC->setFixedSize(lista, 417);
     connect(GrillaHC, &TGrillaDatos::DobleClic, this, &TPanelHistoria::Modificar);
 
     dbHCtexto = new TMemoDeDatos(this);
     dbHCtexto->setObjectName(QStringLiteral("dbHCtexto"));
     dbHCtexto->Enlazar(modulo_.dHC, QStringLiteral("Texto"));
     dbHCtexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    dbHCtexto->setFixedSize(415, 417);
+    dbHCtexto->setFixedSize(625 - lista, 417);
     connect(dbHCtexto, &TMemoDeDatos::Entrada, this, &TPanelHistoria::dbHCtextoEnter);
     connect(dbHCtexto, &TMemoDeDatos::Salida, this, &TPanelHistoria::dbHCtextoExit);
 

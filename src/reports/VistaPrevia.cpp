@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 static void IniciarIconos() {
     Q_INIT_RESOURCE(iconos_reportes);
@@ -116,6 +117,22 @@ void TVistaPrevia::Mostrar(TReporte* reporte, const QString& caption, TAlmacenDe
     Reporte = reporte;
     setWindowTitle(caption);
     QRPreview1->Mostrar(almacen);
+    // A report asked for from a modal dialog (the closing, the report
+    // choice) shows over that dialog and must take the user's clicks, as it
+    // does beside the main window. Qt blocks every window outside the modal
+    // dialog's family, so the window becomes the dialog's transient child
+    // for this showing, and the main window's again otherwise. A window's
+    // blocked state is settled when it is shown, hence the hide first when
+    // it is already open.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this) modal = nullptr;
+    QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget* sobre = modal ? modal : principal;
+    if (!windowHandle()) create();
+    if (windowHandle()->transientParent() != (sobre ? sobre->windowHandle() : nullptr)) {
+        if (isVisible()) hide();
+        windowHandle()->setTransientParent(sobre ? sobre->windowHandle() : nullptr);
+    }
     // Already open beside the main window or not, every showing starts on
     // page 1.
     show();

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -698,6 +699,46 @@ private Q_SLOTS:
         }
         e.seccion->VistaPrevia()->CerrarClick();
         QVERIFY(!e.modulo->qrCaja->Active());
+    }
+
+    // A report asked for from a modal dialog opens its preview over that
+    // dialog, and the preview takes the user's clicks: paging, printing and
+    // closing work without closing the dialog first.
+    void VistaPreviaSobreElDialogo_data() {
+        QTest::addColumn<bool>("desdeElCierre");
+        QTest::newRow("reportes de caja") << false;
+        QTest::newRow("cierre de caja") << true;
+    }
+    void VistaPreviaSobreElDialogo() {
+        QFETCH(bool, desdeElCierre);
+        TEstacionCaja e;
+        TMensajesVistos vistos;
+        Movimiento(e, 1, D, 33);
+        Cierre(e, D, 0, 33, 0, 1, 0);
+        e.area->show();
+        QDialog* d = desdeElCierre ? static_cast<QDialog*>(e.seccion->CerrarCaja())
+                                   : e.seccion->ImprimirCajaDialogo();
+        TVistaPrevia* v = e.seccion->VistaPrevia();
+        bool abierta = false, cerrada = false;
+        TGuion guion(d, {[&] {
+                         if (desdeElCierre) {
+                             e.seccion->CerrarCaja()->FechaDeCierre->setDate(D);
+                             e.seccion->CerrarCaja()->ImprimirCaja->click();
+                         } else {
+                             e.seccion->ImprimirCajaDialogo()->Imprimir->click();
+                         }
+                         abierta = QTest::qWaitForWindowExposed(v);
+                         // Through the window, as the system hands a click
+                         // over: a window a modal dialog blocks drops it.
+                         QTest::mouseClick(v->windowHandle(), Qt::LeftButton, {},
+                                           v->Cerrar->mapTo(v, v->Cerrar->rect().center()));
+                         cerrada = !v->isVisible();
+                         d->reject();
+                     }});
+        d->exec();
+        QVERIFY(abierta);
+        QVERIFY2(cerrada, "the preview over the dialog took no click");
+        QVERIFY(vistos.textos.isEmpty());
     }
 
     // The movement dialog's name button never moves the patient register.

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void MenusYCtrlSupr();
     void Divisor();
     void HistoriaSinEntradas();
+    void FechaYHoraEnteras();
     void EntradaDeLas0905();
     void FlechasDaLaVuelta();
     void EliminarEntrada();
@@ -296,6 +298,35 @@ void TPruebaDomiciliosEHistoria::HistoriaSinEntradas() {
     QVERIFY(e.historia->Saltear);
     QCOMPARE(e.modulo->tHC->State(), TEstado::Navegacion);
     QCOMPARE(e.Contar(QStringLiteral("HistoriasClinicas"), QStringLiteral("1=1"), {}), 0);
+}
+
+// Every entry's date and time shows whole in the list, in whatever font the
+// system gives, with the scroll bar of a long history: the hour is what
+// tells apart two entries of one day.
+void TPruebaDomiciliosEHistoria::FechaYHoraEnteras() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    const int c = e.Paciente(L("Alba"), L("Ana"));
+    for (int m = 1; m <= 12; ++m)
+        for (int d : {8, 28})
+            e.modulo->Conexion()->Ejecutar(
+                QStringLiteral("INSERT INTO HistoriasClinicas (Control, Fecha, Texto) VALUES (?, "
+                               "?, '')"),
+                {c, QDateTime(QDate(2026, m, d), QTime(23, 58)).toString(Qt::ISODate)});
+    e.modulo->tHC->Refresh();
+    e.MostrarPanel(e.historia);
+    TGrillaDatos* g = e.historia->GrillaHC;
+    QVERIFY(g->verticalScrollBar()->isVisible());
+    QVERIFY(g->columnWidth(0) <= g->viewport()->width());
+    const int margen = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int fila = 0; fila < g->model()->rowCount(); ++fila) {
+        const QString texto = g->model()->index(fila, 0).data().toString();
+        QVERIFY2(g->fontMetrics().horizontalAdvance(texto) + margen <= g->columnWidth(0),
+                 qPrintable(texto));
+    }
+    QVERIFY(e.historia->dbHCtexto->geometry().right() < e.historia->width());
+    QVERIFY(!e.historia->dbHCtexto->geometry().intersects(g->geometry()));
 }
 
 void TPruebaDomiciliosEHistoria::EntradaDeLas0905() {

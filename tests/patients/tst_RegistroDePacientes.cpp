@@ -4,6 +4,7 @@
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
+#include "Textos.h"
 #include "UBorrarPaciente.h"
 #include "USeleccionarPaciente.h"
 
@@ -23,9 +24,11 @@ private Q_SLOTS:
     void Busqueda_data();
     void Busqueda();
     void AgregarYCancelarDejaPacienteVacio();
+    void AgregarYGuardarAlBuscarOtro();
     void PreguntaAntesDeCambiar_data();
     void PreguntaAntesDeCambiar();
     void AvanceGuiado();
+    void EdadYAltaDelPrimerPacienteMostrado();
     void EliminarQuitaSoloLoDelPaciente();
     void EliminarEsTodoONada();
     void EliminarLeeCadaDetalleUnaVez();
@@ -90,6 +93,33 @@ void TPruebaRegistro::AgregarYCancelarDejaPacienteVacio() {
     // The empty patient is stored and sorts first.
     QCOMPARE(e.Actual(), L(", "));
     QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+}
+
+// A new patient typed in and left by searching for another: OK on the
+// question stores the names, and the search then finds the new patient.
+void TPruebaRegistro::AgregarYGuardarAlBuscarOtro() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.Paciente(L("Bravo"), L("Eva"));
+    e.Paciente(L("Sosa"), L("Ines"));
+    e.MostrarPanel(e.datos);
+    e.seccion->Accion(TSeccion::Agregar, 1);
+    QVERIFY(e.datos->dbApellido->hasFocus());
+    QTest::keyClicks(e.datos->dbApellido, QStringLiteral("Gutierrez"));
+    QTest::keyClick(e.datos->dbApellido, Qt::Key_Tab);
+    QVERIFY(e.datos->dbNombre->hasFocus());
+    QTest::keyClicks(e.datos->dbNombre, QStringLiteral("Nora"));
+    e.Salir();
+    QTest::keyClicks(e.datos->PacienteBuscado, QStringLiteral("Sosa"));
+    QCOMPARE(mensajes.textos, QStringList{Pregunta});
+    QCOMPARE(e.Actual(), L("Sosa, Ines"));
+    QCOMPARE(e.Contar(QStringLiteral("Pacientes"), QStringLiteral("Apellido = ? AND Nombre = ?"),
+                      {L("Gutierrez"), L("Nora")}),
+             1);
+    e.datos->PacienteBuscado->selectAll();
+    QTest::keyClicks(e.datos->PacienteBuscado, QStringLiteral("gutierrez"));
+    QCOMPARE(e.Actual(), L("Gutierrez, Nora"));
 }
 
 void TPruebaRegistro::PreguntaAntesDeCambiar_data() {
@@ -224,6 +254,32 @@ struct TPacienteCompleto {
     }
 };
 } // namespace
+
+// The patient the register opens on, already stored when the program
+// starts, shows its age and its day of registration like any other: the
+// two read-only panels are not left blank until the user moves.
+void TPruebaRegistro::EdadYAltaDelPrimerPacienteMostrado() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    const QDate nacimiento = QDate::currentDate().addYears(-40).addMonths(-3);
+    {
+        TEstacionPacientes antes;
+        const int c = antes.Paciente(L("Acuña"), L("Sofía"));
+        antes.modulo->Conexion()->Ejecutar(
+            QStringLiteral("UPDATE Pacientes SET FechaDeNacimiento = ?, FechaDeAlta = "
+                           "'2024-03-21' WHERE Control = ?"),
+            {nacimiento.toString(Qt::ISODate), c});
+    }
+    TEstacionPacientes e;
+    e.seccion->Mostrar();
+    e.MostrarPanel(e.datos);
+    e.seccion->EntrarItem(1);
+    e.seccion->Entrar();
+    QCOMPARE(e.datos->dbFechaDeNacimiento->text(),
+             nacimiento.toString(QStringLiteral("dd/MM/yyyy")));
+    QCOMPARE(e.datos->pEdad->text(), QLatin1Char(' ') + TextoEdad(nacimiento));
+    QCOMPARE(e.datos->dbFechaDeAlta->text(), QStringLiteral("21/03/2024"));
+}
 
 void TPruebaRegistro::EliminarQuitaSoloLoDelPaciente() {
     TOficinaDePrueba oficina;
