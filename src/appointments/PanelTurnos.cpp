@@ -146,6 +146,7 @@ void TPanelTurnos::ConstruirControles() {
     connect(GrillaTurnos, &TGrillaDatos::DobleClic, this, &TPanelTurnos::EditarTurno);
     connect(NotasDelDia, &TMemoDeDatos::Entrada, this, &TPanelTurnos::NotasDelDiaEnter);
     connect(NotasDelDia, &TMemoDeDatos::Salida, this, &TPanelTurnos::NotasDelDiaExit);
+    connect(&modulo_, &TModulo::CambiosDeOtraEstacion, this, &TPanelTurnos::CambiosDeOtraEstacion);
 }
 
 void TPanelTurnos::MarcarHoy() {

@@ -43,4 +43,7 @@ private:
     TModeloGrilla* modelo_;
     bool sincronizando_ = false;
     bool arribaPendiente_ = false;
+    // The record in the list's top row while another station's changes are
+    // brought in, so that the list keeps its place.
+    TBookmark arriba_;
 };

@@ -150,6 +150,7 @@ void Crear(TConexion& c) {
                        "Sesion VARCHAR(40) NOT NULL, Estacion VARCHAR(255), Pid BIGINT, "
                        "Vence BIGINT, Latido BIGINT NOT NULL DEFAULT 0, "
                        "Plazo BIGINT NOT NULL DEFAULT 30000, PRIMARY KEY (Tabla, Clave))"));
+    c.PrepararAvisos();
     c.Ejecutar(QStringLiteral("CREATE TABLE Esquema (Version INTEGER NOT NULL)"));
     c.Ejecutar(QStringLiteral("INSERT INTO Esquema (Version) VALUES (?)"), {Version});
 }
@@ -159,6 +160,10 @@ void Crear(TConexion& c) {
 const QVector<TDefTabla>& Tablas() {
     static const QVector<TDefTabla> tablas = Definir();
     return tablas;
+}
+
+bool ConAvisos(const TDefTabla& t) {
+    return t.Nombre != QLatin1String("Control");
 }
 
 const TDefTabla& Tabla(const QString& nombre) {
@@ -201,6 +206,7 @@ void Migrar(TConexion& c, int desde) {
         c.Ejecutar(QStringLiteral("ALTER TABLE Bloqueos ADD COLUMN Plazo BIGINT NOT NULL "
                                   "DEFAULT 30000"));
     }
+    if (desde < 4) c.PrepararAvisos();
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 
