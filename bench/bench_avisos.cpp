@@ -22,11 +22,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -81,8 +84,9 @@ struct TEstacion {
 };
 
 QString Hora(int i) {
-    // 100 slots of ten minutes from 06:00, all in the day's list.
-    return QTime(6, 0).addSecs(i * 600).toString(QStringLiteral("hh:mm"));
+    // The day's 48 half-hour slots (the office's default length), in turn;
+    // each booking writes a new name.
+    return QTime(0, 0).addSecs((i % 48) * 1800).toString(QStringLiteral("hh:mm"));
 }
 
 // The second station: books as told, answering with the time after the commit.
@@ -102,8 +106,9 @@ int Reservar(const QStringList& a) {
                 throw EErrorDeDatos(QStringLiteral("no hay turno"));
             t->Edit();
             t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(o[2]);
+            const qint64 antes = Microsegundos();
             t->Post();
-            std::printf("%lld\n", Microsegundos());
+            std::printf("%lld %lld\n", antes, Microsegundos());
         } catch (const EErrorDeDatos& e) {
             std::printf("ERROR %s\n", e.what());
         }
@@ -122,11 +127,18 @@ public:
         pintado_ = 0;
     }
     qint64 Pintado() const { return pintado_; }
+    // Told after the awaited paint, from the next pass of the event loop.
+    std::function<void()> AlPintar;
 
 protected:
     bool eventFilter(QObject*, QEvent* ev) override {
-        if (ev->type() == QEvent::Paint && !nombre_.isEmpty() && pintado_ == 0 && Muestra())
+        if (ev->type() == QEvent::Paint && !nombre_.isEmpty() && pintado_ == 0 && Muestra()) {
             pintado_ = Microsegundos();
+            if (AlPintar)
+                QTimer::singleShot(0, this, [this] {
+                    if (AlPintar) AlPintar();
+                });
+        }
         return false;
     }
 
@@ -148,8 +160,9 @@ double CpuPorMinutoQuieto(int segundos) {
     const double antes = CpuMs();
     QElapsedTimer reloj;
     reloj.start();
-    while (reloj.elapsed() < segundos * 1000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QEventLoop bucle;
+    QTimer::singleShot(segundos * 1000, &bucle, &QEventLoop::quit);
+    bucle.exec();
     return (CpuMs() - antes) * 60.0 / (reloj.elapsed() / 1000.0);
 }
 
@@ -180,32 +193,53 @@ int Observar(const QString& motor) {
         std::fprintf(stderr, "la otra estación no arrancó\n");
         return 1;
     }
-    std::vector<double> demoras;
+    // From the moment Post returned on the other station (the commit is
+    // done), and from the moment it was called (the write itself included).
+    std::vector<double> demoras, desdeLaLlamada;
     for (int i = 0; i < Reservas; ++i) {
         const QString nombre = QStringLiteral("Paciente%1").arg(i, 3, 10, QLatin1Char('0'));
+        // Bookings come at any moment, not in step with this station's
+        // checks: a random pause before each.
+        {
+            QEventLoop pausa;
+            QTimer::singleShot(int(QRandomGenerator::global()->bounded(400)), &pausa,
+                               &QEventLoop::quit);
+            pausa.exec();
+        }
         vigia.Esperar(Hora(i), nombre);
         otra.write(QStringLiteral("reservar %1 %2\n").arg(Hora(i), nombre).toUtf8());
-        QElapsedTimer reloj;
-        reloj.start();
+        // Waits in an event loop, as a window does: nothing turns but events.
         QByteArray grabado;
-        while ((vigia.Pintado() == 0 || grabado.isEmpty()) && reloj.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QEventLoop bucle;
+        const auto quizasListo = [&] {
             if (grabado.isEmpty() && otra.canReadLine()) grabado = otra.readLine().trimmed();
-        }
+            if (!grabado.isEmpty() && vigia.Pintado() != 0) bucle.quit();
+        };
+        QObject::connect(&otra, &QProcess::readyReadStandardOutput, &bucle, quizasListo);
+        vigia.AlPintar = quizasListo;
+        QTimer::singleShot(10000, &bucle, &QEventLoop::quit);
+        bucle.exec();
+        vigia.AlPintar = nullptr;
         if (vigia.Pintado() == 0 || grabado.isEmpty() || grabado.startsWith("ERROR")) {
             std::fprintf(stderr, "reserva %d: no se vio (%s)\n", i, grabado.constData());
             return 1;
         }
-        demoras.push_back((vigia.Pintado() - grabado.toLongLong()) / 1000.0);
+        const QList<QByteArray> tiempos = grabado.split(' ');
+        desdeLaLlamada.push_back((vigia.Pintado() - tiempos.value(0).toLongLong()) / 1000.0);
+        demoras.push_back((vigia.Pintado() - tiempos.value(1).toLongLong()) / 1000.0);
     }
     otra.closeWriteChannel();
     otra.waitForFinished(10000);
 
-    std::sort(demoras.begin(), demoras.end());
-    const double mediana = (demoras[Reservas / 2 - 1] + demoras[Reservas / 2]) / 2;
-    std::printf("%s: post -> repaint on the other station, %d bookings: median %.1f ms, "
-                "worst %.1f ms\n",
-                qPrintable(motor), Reservas, mediana, demoras.back());
+    const auto informar = [&](std::vector<double>& v, const char* desde) {
+        std::sort(v.begin(), v.end());
+        const double mediana = (v[Reservas / 2 - 1] + v[Reservas / 2]) / 2;
+        std::printf("%s: from %s on one station to the repaint on the other, %d bookings: "
+                    "median %.1f ms, worst %.1f ms\n",
+                    qPrintable(motor), desde, Reservas, mediana, v.back());
+    };
+    informar(demoras, "the return of Post");
+    informar(desdeLaLlamada, "the call of Post");
     std::fflush(stdout);
     const double con = CpuPorMinutoQuieto(SegundosQuieto);
     aqui.modulo->Avisos()->FijarIntervalo(3600 * 1000);

@@ -3,6 +3,7 @@
 //   estacion_turnos <program folder> <machine folder> <base> <yyyy-MM-dd> <start, ms since epoch>
 // Prints the number of slots its list shows.
 //   estacion_turnos ordenes <program folder> <machine folder> <base> <yyyy-MM-dd>
+// (<base> there is an SQLite file or "postgres:" and a libpq service)
 // Shows that day, prints LISTO and then books slots as told on its input,
 // one order a line, "reservar <hh:mm> [<name>]" (no name frees the slot),
 // answering each with "LISTO <ms since the epoch, after the commit>" or
@@ -62,7 +63,12 @@ int main(int argc, char** argv) {
     if (a.size() < (ordenes ? 5 : 6)) return 2;
     Carpetas().Fijar(a[1], a[2], a[2] + QStringLiteral("/Temp/Zorv"));
     TAlias alias;
-    alias.archivo = a[3];
+    if (ordenes && a[3].startsWith(QStringLiteral("postgres:"))) {
+        alias.motor = TAlias::Motor::Postgres;
+        alias.servicio = a[3].mid(9);
+    } else {
+        alias.archivo = a[3];
+    }
     TModulo modulo(alias);
     TSeleccionarPaciente selector(modulo);
     TCargarTurno dialogo(modulo, &selector);

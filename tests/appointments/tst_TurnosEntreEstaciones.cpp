@@ -1,6 +1,6 @@
 // The day shown on one station follows the bookings another station makes,
-// in its own process, within a second: without moving this station's cursor
-// or scrolling its list, and without touching a slot or note in edit here.
+// in its own process, within a second (on SQLite and on PostgreSQL): without moving this station's
+// cursor or scrolling its list, and without touching a slot or note in edit here.
 #include "EscenaDeTurnos.h"
 #include "MemoDeDatos.h"
 #include "OficinaDePrueba.h"
@@ -19,8 +19,8 @@ class TOtraEstacion {
 public:
     TOtraEstacion(const TOficinaDePrueba& oficina, const QDate& dia) {
         p_.start(QStringLiteral(ESTACION),
-                 {QStringLiteral("ordenes"), oficina.Programa(), oficina.Maquina(), oficina.Base(),
-                  dia.toString(Qt::ISODate)});
+                 {QStringLiteral("ordenes"), oficina.Programa(), oficina.Maquina(),
+                  oficina.Destino(), dia.toString(Qt::ISODate)});
         listo_ =
             p_.waitForStarted() && p_.waitForReadyRead(20000) && p_.readLine().trimmed() == "LISTO";
     }
@@ -50,6 +50,14 @@ QString Paciente(const TEstacion& e, const QString& hora) {
     const TModeloGrilla* m = e.panel->GrillaTurnos->Modelo();
     const int f = e.FilaDe(hora);
     return f < 0 ? QStringLiteral("(no está)") : m->Texto(m->Registro(f), 1);
+}
+// A slot's name as stored, read through a table of its own.
+QString PacienteGuardado(TModulo& m, const QDate& dia, const QTime& hora) {
+    TTable t(m.Conexion(), QStringLiteral("Turnos"));
+    t.SetIndexFieldNames(QStringLiteral("Fecha;Hora"));
+    t.Open();
+    return t.FindKey({dia, hora}) ? t.FieldByName(QStringLiteral("Paciente1"))->AsString()
+                                  : QStringLiteral("(no está)");
 }
 } // namespace
 
@@ -145,10 +153,7 @@ void TPruebaTurnosEntreEstaciones::TurnoEnEdicionEspera() {
     QTRY_COMPARE_WITH_TIMEOUT(Paciente(aqui, QStringLiteral("11:00")), QStringLiteral("Alla"),
                               1000);
     QCOMPARE(Paciente(aqui, QStringLiteral("10:00")), QStringLiteral("Aqui"));
-    QCOMPARE(Turno(*aqui.modulo, Miercoles, QStringLiteral("10:00"))
-                 .value(QStringLiteral("Paciente1"))
-                 .toString(),
-             QStringLiteral("Aqui"));
+    QCOMPARE(PacienteGuardado(*aqui.modulo, Miercoles, QTime(10, 0)), QStringLiteral("Aqui"));
 }
 
 QTEST_MAIN(TPruebaTurnosEntreEstaciones)
