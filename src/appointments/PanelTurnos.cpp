@@ -1,7 +1,6 @@
 #include "PanelTurnos.h"
 
 #include "AvisosEnEspera.h"
-
 #include "Seccion.h"
 
 #include "ArchivoIni.h"

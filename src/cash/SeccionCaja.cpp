@@ -1,7 +1,6 @@
 #include "SeccionCaja.h"
 
 #include "AvisosEnEspera.h"
-
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "ErrorDeArchivo.h"

@@ -180,7 +180,13 @@ private:
             lector_.reset();
             return;
         }
-        if (leerSocket && !PQconsumeInput(pg_)) return; // broken: the tick reconnects
+        if (leerSocket && !PQconsumeInput(pg_)) {
+            // Broken: a closed socket stays readable, and would wake this
+            // station for nothing without end. The tick listens again once
+            // the connection is made again.
+            lector_.reset();
+            return;
+        }
         Descartar();
         while (PGnotify* n = PQnotifies(pg_)) {
             if (n->be_pid != pid_) {

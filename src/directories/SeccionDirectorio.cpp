@@ -1,7 +1,6 @@
 #include "SeccionDirectorio.h"
 
 #include "AvisosEnEspera.h"
-
 #include "CajaDeDatos.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"

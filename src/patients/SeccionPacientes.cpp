@@ -1,7 +1,6 @@
 #include "SeccionPacientes.h"
 
 #include "AvisosEnEspera.h"
-
 #include "Conexion.h"
 #include "DataSource.h"
 #include "ErrorDeDatos.h"
