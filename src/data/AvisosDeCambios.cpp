@@ -180,13 +180,10 @@ private:
             lector_.reset();
             return;
         }
-        if (leerSocket && !PQconsumeInput(pg_)) {
-            // Broken: a closed socket stays readable, and would wake this
-            // station for nothing without end. The tick listens again once
-            // the connection is made again.
-            lector_.reset();
-            return;
-        }
+        // A broken read leaves the session BAD: the check above stops
+        // watching its socket on the next wake, and the tick listens again
+        // once the connection is made again.
+        if (leerSocket && !PQconsumeInput(pg_)) return;
         Descartar();
         while (PGnotify* n = PQnotifies(pg_)) {
             if (n->be_pid != pid_) {

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -105,6 +106,13 @@ int Contar(TConexion& c, const QString& sql) {
 }
 
 constexpr int Sembrados = 600;
+
+// CPU time this process has used, in milliseconds.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
 } // namespace
 
 class TPruebaAvisosDeCambios : public QObject {
@@ -116,6 +124,7 @@ private Q_SLOTS:
     void RafagaDeMilCambiosSinCongelar();
     void EstacionAtrasadaReleeTodo();
     void BaseDeVersionAnteriorAvisa();
+    void SesionCortadaPorElServidor();
 };
 
 void TPruebaAvisosDeCambios::AltasCambiosYBajasDeOtraEstacion_data() {
@@ -322,6 +331,40 @@ void TPruebaAvisosDeCambios::BaseDeVersionAnteriorAvisa() {
     QCOMPARE(c.size(), 2);
     QCOMPARE(c[0].Tabla, QStringLiteral("Pacientes"));
     QCOMPARE(c[0].Tipo, 'I');
+}
+
+void TPruebaAvisosDeCambios::SesionCortadaPorElServidor() {
+    if (!TOficinaDePrueba::EnPostgres()) QSKIP("only a server connection can break");
+    TOficinaDePrueba oficina;
+    TEstacion aqui(oficina.Alias());
+    Sembrar(*aqui.conexion, 3);
+    TTable& t = *aqui.pacientes;
+    t.Close();
+    t.Open();
+    QVERIFY(t.FindKey({QStringLiteral("Lopez")}));
+    QSignalSpy perdidos(aqui.avisos.get(), &TAvisosDeCambios::Perdidos);
+    auto otra = TConexion::Abrir(oficina.Alias());
+    // The server ends this station's session, as a restart would.
+    QSqlQuery& q = otra->Ejecutar(QStringLiteral(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name "
+        "LIKE 'Sarvendos@%' AND pid <> pg_backend_pid()"));
+    QVERIFY(q.next() && q.value(0).toBool());
+    q.finish();
+    // Idle meanwhile, the station does not spin on the closed socket.
+    const double antes = CpuMs();
+    QTest::qWait(1000);
+    const double gastado = CpuMs() - antes;
+    QVERIFY2(gastado < 300, qPrintable(QString::number(gastado)));
+    // The next operation connects again (the first one finds the session
+    // gone); the notices listen again and say that some may have been missed.
+    try {
+        t.Refresh();
+    } catch (const EErrorDeDatos&) {
+    }
+    t.Refresh();
+    QTRY_COMPARE_WITH_TIMEOUT(perdidos.count(), 1, 1000);
+    Sembrar(*otra, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(t.RecordCount(), 5, 1000);
 }
 
 QTEST_MAIN(TPruebaAvisosDeCambios)
