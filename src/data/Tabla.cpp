@@ -661,22 +661,28 @@ bool TTable::AplicarCambios(const TCambios& cambios) {
         ReleerPaginas(int(cabeza_.size()), int(cola_.size()));
         return true;
     }
-    // Each change placed costs a few look-ups per doubling of the set;
-    // past this many at once, reading the ends again costs less.
-    constexpr int LimiteDeUnoEnUno = 32;
-    if (todo || cambios.size() > LimiteDeUnoEnUno) {
+    // The keys from the nearer end as far as the current record and a page
+    // past it: what the list is likely to show again.
+    const int pos = PosicionSinUbicar();
+    const int total = int(ids_.size());
+    const auto releer = [&] {
         constexpr int Margen = 256;
-        const int pos = PosicionSinUbicar();
-        const int total = int(ids_.size());
         if (pos < total / 2)
             ReleerPaginas(std::max(0, pos) + Margen, 0);
         else
             ReleerPaginas(0, total - pos + Margen);
+    };
+    // Each change placed costs a few look-ups per doubling of the set;
+    // past this many at once, reading the ends again costs less.
+    constexpr int LimiteDeUnoEnUno = 32;
+    if (todo || cambios.size() > LimiteDeUnoEnUno) {
+        releer();
         return true;
     }
     for (const TCambio& c : cambios) {
+        // A null in the order leaves a record's place uncertain.
         if (!UbicarCambio(c)) {
-            CargarIds();
+            releer();
             break;
         }
     }

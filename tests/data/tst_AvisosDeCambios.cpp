@@ -125,6 +125,7 @@ private Q_SLOTS:
     void EstacionAtrasadaReleeTodo();
     void BaseDeVersionAnteriorAvisa();
     void SesionCortadaPorElServidor();
+    void RegistroSinLugarSeguroNoSeLeeEntero();
 };
 
 void TPruebaAvisosDeCambios::AltasCambiosYBajasDeOtraEstacion_data() {
@@ -365,6 +366,46 @@ void TPruebaAvisosDeCambios::SesionCortadaPorElServidor() {
     QTRY_COMPARE_WITH_TIMEOUT(perdidos.count(), 1, 1000);
     Sembrar(*otra, 0);
     QTRY_COMPARE_WITH_TIMEOUT(t.RecordCount(), 5, 1000);
+}
+
+// A record whose order value is null has no certain place for the binary
+// search: the register is read again by its ends, never whole.
+void TPruebaAvisosDeCambios::RegistroSinLugarSeguroNoSeLeeEntero() {
+    TOficinaDePrueba oficina;
+    auto c = TConexion::Abrir(oficina.Alias());
+    QList<QVariantList> filas;
+    for (int i = 0; i < Sembrados; ++i)
+        filas.append({i, c->ValorParaSql(QDate(2024, 1, 1).addDays(i), TTipoCampo::Fecha),
+                      QStringLiteral("Detalle"), 10.0});
+    c->EnTransaccion([&] {
+        c->InsertarFilas(QStringLiteral("MovimientosDeCaja"),
+                         {QStringLiteral("Control"), QStringLiteral("Fecha"),
+                          QStringLiteral("Detalle"), QStringLiteral("Importe")},
+                         filas);
+    });
+    TTable t(c.get(), QStringLiteral("MovimientosDeCaja"));
+    t.SetIndexFieldNames(QStringLiteral("Fecha;Control"));
+    t.Open();
+    QVERIFY(t.FindKey({QDate(2024, 1, 11)}));
+    auto avisos = TAvisosDeCambios::Crear(*c);
+    QObject::connect(avisos.get(), &TAvisosDeCambios::Cambios, &t,
+                     [&t](const TCambios& x) { t.CambiosDeOtros(x); });
+    QStringList leidasEnteras;
+    const QRegularExpression todas(
+        QStringLiteral("^SELECT Id FROM MovimientosDeCaja ORDER BY [^L]*$"));
+    c->AlEjecutar = [&](const QString& sql, const QVariantList&) {
+        if (todas.match(sql).hasMatch()) leidasEnteras << sql;
+    };
+
+    auto otra = TConexion::Abrir(oficina.Alias());
+    otra->Ejecutar(QStringLiteral("INSERT INTO MovimientosDeCaja (Control, Fecha, Detalle, "
+                                  "Importe) VALUES (?, NULL, ?, ?)"),
+                   {999, QStringLiteral("Sin fecha"), 5.0})
+        .finish();
+    QTRY_COMPARE_WITH_TIMEOUT(t.RecordCount(), Sembrados + 1, 1000);
+    QCOMPARE(t.FieldByName(QStringLiteral("Fecha"))->AsDate(), QDate(2024, 1, 11));
+    QVERIFY2(leidasEnteras.isEmpty(), qPrintable(leidasEnteras.join('\n')));
+    c->AlEjecutar = nullptr;
 }
 
 QTEST_MAIN(TPruebaAvisosDeCambios)
