@@ -2,6 +2,8 @@
 // appointment panel shown:
 //  - the delay from a booking's post on one station to the repaint of that
 //    slot on the other (100 bookings: median and worst);
+//  - the longest time this station's event loop stood still while the
+//    other one made a burst of 1,000 posts;
 //  - what the check costs a station that sits idle: CPU time per minute of
 //    the whole process with the check running and with it stopped.
 //   bench_avisos [postgres]
@@ -100,6 +102,24 @@ int Reservar(const QStringList& a) {
     std::string linea;
     while (std::getline(std::cin, linea)) {
         const QStringList o = QString::fromStdString(linea).split(QLatin1Char(' '));
+        if (o.value(0) == QStringLiteral("rafaga")) {
+            // One post after another, each in its own transaction.
+            try {
+                for (int i = 0, n = o.value(1).toInt(); i < n; ++i) {
+                    if (!t->FindKey({Dia, QTime::fromString(Hora(i), QStringLiteral("hh:mm"))}))
+                        throw EErrorDeDatos(QStringLiteral("no hay turno"));
+                    t->Edit();
+                    t->FieldByName(QStringLiteral("Paciente1"))
+                        ->SetAsString(QStringLiteral("Rafaga%1").arg(i, 4, 10, QLatin1Char('0')));
+                    t->Post();
+                }
+                std::printf("LISTO\n");
+            } catch (const EErrorDeDatos& e) {
+                std::printf("ERROR %s\n", e.what());
+            }
+            std::fflush(stdout);
+            continue;
+        }
         if (o.size() < 3) break;
         try {
             if (!t->FindKey({Dia, QTime::fromString(o[1], QStringLiteral("hh:mm"))}))
@@ -193,8 +213,11 @@ int Observar(const QString& motor) {
         std::fprintf(stderr, "la otra estación no arrancó\n");
         return 1;
     }
-    // From the moment Post returned on the other station (the commit is
-    // done), and from the moment it was called (the write itself included).
+    // From the moment Post returned on the other station, and from the
+    // moment it was called (the write itself included). On a server the
+    // notice leaves at the commit, while Post still frees the lock and
+    // re-reads its own set: the repaint here can come before it returns,
+    // and the first figure be below zero.
     std::vector<double> demoras, desdeLaLlamada;
     for (int i = 0; i < Reservas; ++i) {
         const QString nombre = QStringLiteral("Paciente%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -227,6 +250,44 @@ int Observar(const QString& motor) {
         const QList<QByteArray> tiempos = grabado.split(' ');
         desdeLaLlamada.push_back((vigia.Pintado() - tiempos.value(0).toLongLong()) / 1000.0);
         demoras.push_back((vigia.Pintado() - tiempos.value(1).toLongLong()) / 1000.0);
+    }
+    // A burst of a thousand posts on the other station, one after another:
+    // the longest this station's event loop went without turning meanwhile.
+    {
+        constexpr int Rafaga = 1000;
+        QElapsedTimer reloj;
+        qint64 anterior = 0, peor = 0;
+        QTimer latido;
+        QObject::connect(&latido, &QTimer::timeout, [&] {
+            const qint64 ahora = reloj.elapsed();
+            peor = std::max(peor, ahora - anterior);
+            anterior = ahora;
+        });
+        const QString ultimo = QStringLiteral("Rafaga%1").arg(Rafaga - 1, 4, 10, QLatin1Char('0'));
+        vigia.Esperar(Hora(Rafaga - 1), ultimo);
+        QByteArray respuesta;
+        QEventLoop bucle;
+        const auto quizasListo = [&] {
+            if (respuesta.isEmpty() && otra.canReadLine()) respuesta = otra.readLine().trimmed();
+            if (!respuesta.isEmpty() && vigia.Pintado() != 0) bucle.quit();
+        };
+        QObject::connect(&otra, &QProcess::readyReadStandardOutput, &bucle, quizasListo);
+        vigia.AlPintar = quizasListo;
+        QTimer::singleShot(600000, &bucle, &QEventLoop::quit);
+        reloj.start();
+        latido.start(5);
+        otra.write(QStringLiteral("rafaga %1\n").arg(Rafaga).toUtf8());
+        bucle.exec();
+        latido.stop();
+        vigia.AlPintar = nullptr;
+        if (respuesta != "LISTO" || vigia.Pintado() == 0) {
+            std::fprintf(stderr, "ráfaga: no terminó (%s)\n", respuesta.constData());
+            return 1;
+        }
+        std::printf("%s: a burst of %d posts on the other station, %.1f s: longest stall of this "
+                    "station's event loop %lld ms\n",
+                    qPrintable(motor), Rafaga, reloj.elapsed() / 1000.0, peor);
+        std::fflush(stdout);
     }
     otra.closeWriteChannel();
     otra.waitForFinished(10000);
