@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TModeloGrilla(this)) {
@@ -38,19 +39,23 @@ TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TMod
             [this](const QItemSelection& elegidas, const QItemSelection&) {
                 SeleccionCambiada(elegidas);
             });
-    connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    // The record in the top row, noted whenever what is in sight changes:
+    // when another station's changes come in, the set has already changed
+    // and the old top row can no longer be asked for.
+    const auto notarArriba = [this] {
         const TDataSet* ds = modelo_->DataSet();
-        arriba_ = ds && ds->RefrescandoCambios() ? ds->BookmarkEn(rowAt(0)) : TBookmark{};
-    });
+        if (!ds || !ds->RefrescandoCambios()) arriba_ = ds ? ds->BookmarkEn(rowAt(0)) : TBookmark{};
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, notarArriba);
     connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
         // Another station's changes: the same record stays at the top, as
         // far as it is still there, whatever was added or removed above it.
         const TDataSet* ds = modelo_->DataSet();
-        if (ds && arriba_.Valido()) {
+        if (ds && ds->RefrescandoCambios() && arriba_.Valido()) {
             const int fila = ds->PosicionLeida(arriba_);
             if (fila >= 0) scrollTo(modelo_->index(fila, 0), QAbstractItemView::PositionAtTop);
         }
-        arriba_ = {};
+        arriba_ = ds ? ds->BookmarkEn(rowAt(0)) : TBookmark{};
         SeleccionarFila(modelo_->FilaActual());
     });
 }

@@ -43,7 +43,7 @@ private:
     TModeloGrilla* modelo_;
     bool sincronizando_ = false;
     bool arribaPendiente_ = false;
-    // The record in the list's top row while another station's changes are
-    // brought in, so that the list keeps its place.
+    // The record last seen in the list's top row, so that the list keeps
+    // its place when another station's changes come in.
     TBookmark arriba_;
 };

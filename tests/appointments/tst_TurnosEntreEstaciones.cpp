@@ -66,6 +66,7 @@ class TPruebaTurnosEntreEstaciones : public QObject {
 private Q_SLOTS:
     void ReservaDeOtraEstacionSinMoverLaLista();
     void FiltroDeLibresSigueALaOtraEstacion();
+    void FilaQueApareceArribaNoMueveLaLista();
     void TurnoEnEdicionEspera();
 };
 
@@ -127,6 +128,36 @@ void TPruebaTurnosEntreEstaciones::FiltroDeLibresSigueALaOtraEstacion() {
     // Freed elsewhere: back in the list.
     QVERIFY(otra.Reservar(QStringLiteral("09:00")));
     QTRY_COMPARE_WITH_TIMEOUT(aqui.FilaDe(QStringLiteral("09:00")) >= 0, true, 1000);
+}
+
+// With only the free slots shown, a slot freed elsewhere above the rows in
+// sight adds a row there: the rows in sight stay where they are.
+void TPruebaTurnosEntreEstaciones::FilaQueApareceArribaNoMueveLaLista() {
+    TOficinaDePrueba oficina;
+    TEstacion aqui;
+    aqui.ahora = QTime(10, 0);
+    aqui.panel->resize(680, 446);
+    aqui.panel->FijarFecha(Miercoles);
+    aqui.panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(aqui.panel.get()));
+    aqui.panel->ActivarFiltro->click();
+    TOtraEstacion otra(oficina, Miercoles);
+    QVERIFY(otra.Lista());
+    QVERIFY(otra.Reservar(QStringLiteral("09:00"), QStringLiteral("Gomez")));
+    QTRY_COMPARE_WITH_TIMEOUT(aqui.FilaDe(QStringLiteral("09:00")), -1, 1000);
+    TGrillaDatos* g = aqui.panel->GrillaTurnos;
+    g->scrollTo(g->Modelo()->index(aqui.FilaDe(QStringLiteral("13:00")), 0),
+                QAbstractItemView::PositionAtTop);
+    QCOMPARE(g->rowAt(0), aqui.FilaDe(QStringLiteral("13:00")));
+
+    QVERIFY(otra.Reservar(QStringLiteral("09:00")));
+    QTRY_VERIFY_WITH_TIMEOUT(aqui.FilaDe(QStringLiteral("09:00")) >= 0, 1000);
+    QCOMPARE(g->rowAt(0), aqui.FilaDe(QStringLiteral("13:00")));
+    QCOMPARE(aqui.HoraActualDeLaTabla(), QStringLiteral("10:00"));
+    // And a row taken away above: the same.
+    QVERIFY(otra.Reservar(QStringLiteral("08:00"), QStringLiteral("Lopez")));
+    QTRY_COMPARE_WITH_TIMEOUT(aqui.FilaDe(QStringLiteral("08:00")), -1, 1000);
+    QCOMPARE(g->rowAt(0), aqui.FilaDe(QStringLiteral("13:00")));
 }
 
 void TPruebaTurnosEntreEstaciones::TurnoEnEdicionEspera() {
