@@ -657,20 +657,28 @@ bool TTable::AplicarCambios(const TCambios& cambios) {
         CargarIds();
         return true;
     }
+    // Each change moves the current record by one place at most: the keys
+    // read again reach that far past it, so that it is found among them.
+    const int holgura = int(cambios.size()) + 1;
+    const int pos = PosicionSinUbicar();
     if (parcial_) {
-        ReleerPaginas(int(cabeza_.size()), int(cola_.size()));
+        int cabeza = int(cabeza_.size()), cola = int(cola_.size());
+        if (pos >= 0 && pos < cabeza)
+            cabeza = std::max(cabeza, pos + 1) + holgura;
+        else if (pos >= total_ - cola)
+            cola = std::max(cola, total_ - pos) + holgura;
+        ReleerPaginas(cabeza, cola);
         return true;
     }
     // The keys from the nearer end as far as the current record and a page
     // past it: what the list is likely to show again.
-    const int pos = PosicionSinUbicar();
     const int total = int(ids_.size());
     const auto releer = [&] {
         constexpr int Margen = 256;
         if (pos < total / 2)
-            ReleerPaginas(std::max(0, pos) + Margen, 0);
+            ReleerPaginas(std::max(0, pos) + Margen + holgura, 0);
         else
-            ReleerPaginas(0, total - pos + Margen);
+            ReleerPaginas(0, total - pos + Margen + holgura);
     };
     // Each change placed costs a few look-ups per doubling of the set;
     // past this many at once, reading the ends again costs less.

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void BaseDeVersionAnteriorAvisa();
     void SesionCortadaPorElServidor();
     void RegistroSinLugarSeguroNoSeLeeEntero();
+    void ActualSigueTrasTandasGrandes();
 };
 
 void TPruebaAvisosDeCambios::AltasCambiosYBajasDeOtraEstacion_data() {
@@ -406,6 +407,44 @@ void TPruebaAvisosDeCambios::RegistroSinLugarSeguroNoSeLeeEntero() {
     QCOMPARE(t.FieldByName(QStringLiteral("Fecha"))->AsDate(), QDate(2024, 1, 11));
     QVERIFY2(leidasEnteras.isEmpty(), qPrintable(leidasEnteras.join('\n')));
     c->AlEjecutar = nullptr;
+}
+
+// Large batches of new records before and after the current one, handed
+// straight to the register as the notices would: the current record keeps
+// its key, however far it moves from either end of the list.
+void TPruebaAvisosDeCambios::ActualSigueTrasTandasGrandes() {
+    TOficinaDePrueba oficina;
+    auto c = TConexion::Abrir(oficina.Alias());
+    Sembrar(*c, Sembrados);
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    QVERIFY(t.FindKey({QStringLiteral("M0300")}));
+    auto otra = TConexion::Abrir(oficina.Alias());
+    for (int tanda = 0; tanda < 3; ++tanda) {
+        TCambios cambios;
+        otra->EnTransaccion([&] {
+            for (int i = 0; i < 300; ++i) {
+                QSqlQuery& q = otra->Ejecutar(
+                    QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) VALUES "
+                                   "(?, ?, ?)") +
+                        otra->SufijoInsertar(),
+                    {0,
+                     QStringLiteral("%1%2-%3")
+                         .arg(i % 2 ? QLatin1Char('A') : QLatin1Char('Z'))
+                         .arg(tanda)
+                         .arg(i, 3, 10, QLatin1Char('0')),
+                     QString()});
+                cambios.append({QStringLiteral("Pacientes"),
+                                otra->UltimoId(q, QStringLiteral("Pacientes")), 'I'});
+                q.finish();
+            }
+        });
+        t.CambiosDeOtros(cambios);
+        QCOMPARE(t.RecordCount(), Sembrados + 1 + 300 * (tanda + 1));
+        QCOMPARE(Campo(t, "Apellido"), QStringLiteral("M0300"));
+        QCOMPARE(t.RecNo(), 302 + 150 * (tanda + 1));
+    }
 }
 
 QTEST_MAIN(TPruebaAvisosDeCambios)
