@@ -63,3 +63,13 @@ void TPanelTurnos::EliminarTurno() {
     }
     cargarTurno_->MostrarAnular(false);
 }
+
+void TPanelTurnos::CambiosDeOtraEstacion(const TCambios& cambios) {
+    try {
+        TModulo::Refrescar(modulo_.tTurnos, cambios);
+        TModulo::Refrescar(modulo_.tNotas, cambios);
+    } catch (const EErrorDeDatos&) {
+        // The database was busy or gone for a moment: what is shown stays
+        // as it was, and the next change, or the next day shown, reads it.
+    }
+}

@@ -1,5 +1,6 @@
 #include "PanelTurnos.h"
 
+#include "AvisosEnEspera.h"
 #include "Seccion.h"
 
 #include "ArchivoIni.h"
@@ -146,6 +147,9 @@ void TPanelTurnos::ConstruirControles() {
     connect(GrillaTurnos, &TGrillaDatos::DobleClic, this, &TPanelTurnos::EditarTurno);
     connect(NotasDelDia, &TMemoDeDatos::Entrada, this, &TPanelTurnos::NotasDelDiaEnter);
     connect(NotasDelDia, &TMemoDeDatos::Salida, this, &TPanelTurnos::NotasDelDiaExit);
+    auto* avisos =
+        new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
+    connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
 }
 
 void TPanelTurnos::MarcarHoy() {

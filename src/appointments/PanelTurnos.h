@@ -3,6 +3,7 @@
 // slots with their colours, the free-slot filter, the new-patient
 // highlight and the day's notes. The appointment section (TSeccionTurnos)
 // owns it and calls EditarTurno / EliminarTurno for the toolbar.
+#include "AvisosDeCambios.h"
 #include "ModeloGrilla.h"
 
 #include <QDate>
@@ -50,6 +51,9 @@ public:
     void EditarTurno();
     // Toolbar "Eliminar": the same edit with the two cancel buttons shown.
     void EliminarTurno();
+    // Other stations' changes: the day's slots and its note follow them (a
+    // slot or note in edit here waits; see TDataSet::CambiosDeOtros).
+    void CambiosDeOtraEstacion(const TCambios& cambios);
 
     // Office hours of the weekday shown, "hh:mm"; the printed appointments
     // report reads them too.

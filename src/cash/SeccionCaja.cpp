@@ -1,5 +1,6 @@
 #include "SeccionCaja.h"
 
+#include "AvisosEnEspera.h"
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "ErrorDeArchivo.h"
@@ -27,6 +28,7 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString Fecha = QStringLiteral("Fecha");
@@ -71,6 +73,9 @@ TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, 
     GrillaCaja->SetGetCellParams(
         [](int fila, int, const TRegistro&, QColor& fondo) { fondo = ColorDeFila(fila + 1); });
     connect(GrillaCaja, &TGrillaDatos::DobleClic, this, &TSeccionCaja::ModificarMovimiento);
+    auto* avisos =
+        new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
+    connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
     auto* l = new QVBoxLayout(pMovimientosCaja);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(GrillaCaja);
@@ -114,6 +119,23 @@ void TSeccionCaja::ActualizarUltimoCierre() {
     cierres->Last();
     Q_EMIT SeleccionCambiada(QStringLiteral(" Fecha del último cierre: ") +
                              FechaCortaEspanol(cierres->FieldByName(Fecha)->AsDate()));
+}
+
+void TSeccionCaja::CambiosDeOtraEstacion(const TCambios& cambios) {
+    try {
+        TModulo::Refrescar(modulo_.tCaja, cambios);
+        TModulo::Refrescar(modulo_.tCierreDeCaja, cambios);
+        // The line belongs to the window only while the book is shown; the
+        // next entry into the book works it out again anyway.
+        const bool cierres = std::any_of(cambios.begin(), cambios.end(), [](const TCambio& c) {
+            return c.Tabla == QLatin1String("CierresDeCaja");
+        });
+        if (cierres && pMovimientosCaja->isVisible() &&
+            modulo_.tCierreDeCaja->State() == TEstado::Navegacion)
+            ActualizarUltimoCierre();
+    } catch (const EErrorDeDatos&) {
+        // Busy or gone for a moment: the next change brings it up to date.
+    }
 }
 
 void TSeccionCaja::Entrar() {

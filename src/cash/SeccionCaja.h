@@ -11,6 +11,7 @@
 // it again inside its own transaction, under the closings table's write
 // lock, so that a closing made a moment earlier on another station can never
 // be followed by a movement on its day.
+#include "AvisosDeCambios.h"
 #include "Seccion.h"
 
 #include <QDate>
@@ -48,6 +49,9 @@ public:
     // Entry points, as the toolbar and the list reach them.
     void AbrirCierreDeCaja();
     void ActualizarUltimoCierre();
+    // Other stations' changes: the movements and, while the book is shown,
+    // the last-closing line follow them; a movement in edit here waits.
+    void CambiosDeOtraEstacion(const TCambios& cambios);
     // modo 1 adds, modo 2 changes the current movement.
     void CargarMovimientoCaja(int modo);
     void ModificarMovimiento(); // the modify guard, then mode 2

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TModeloGrilla(this)) {
@@ -41,8 +42,25 @@ TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TMod
             [this](const QItemSelection& elegidas, const QItemSelection&) {
                 SeleccionCambiada(elegidas);
             });
-    connect(modelo_, &QAbstractItemModel::modelReset, this,
-            [this] { SeleccionarFila(modelo_->FilaActual()); });
+    // The record in the top row, noted whenever what is in sight changes:
+    // when another station's changes come in, the set has already changed
+    // and the old top row can no longer be asked for.
+    const auto notarArriba = [this] {
+        const TDataSet* ds = modelo_->DataSet();
+        if (!ds || !ds->RefrescandoCambios()) arriba_ = ds ? ds->BookmarkEn(rowAt(0)) : TBookmark{};
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, notarArriba);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+        // Another station's changes: the same record stays at the top, as
+        // far as it is still there, whatever was added or removed above it.
+        const TDataSet* ds = modelo_->DataSet();
+        if (ds && ds->RefrescandoCambios() && arriba_.Valido()) {
+            const int fila = ds->PosicionLeida(arriba_);
+            if (fila >= 0) scrollTo(modelo_->index(fila, 0), QAbstractItemView::PositionAtTop);
+        }
+        arriba_ = ds ? ds->BookmarkEn(rowAt(0)) : TBookmark{};
+        SeleccionarFila(modelo_->FilaActual());
+    });
 }
 
 void TGrillaDatos::SetColumnas(const QVector<TColumnaGrilla>& columnas) {
@@ -74,9 +92,17 @@ void TGrillaDatos::SeleccionarFila(int fila) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     } else {
         const QModelIndex i = modelo_->index(fila, std::max(0, currentIndex().column()));
+        // Another station's changes never scroll the list to the current
+        // row (the view's own scroll on a new current index included): the
+        // user may be looking elsewhere in it.
+        const TDataSet* ds = modelo_->DataSet();
+        const bool quieta = ds && ds->RefrescandoCambios();
+        const bool desplazar = hasAutoScroll();
+        if (quieta) setAutoScroll(false);
         selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                                  QItemSelectionModel::Rows);
-        scrollTo(i);
+        setAutoScroll(desplazar);
+        if (!quieta) scrollTo(i);
     }
     sincronizando_ = false;
 }

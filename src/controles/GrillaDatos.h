@@ -50,4 +50,7 @@ private:
     bool sincronizando_ = false;
     bool arribaPendiente_ = false;
     bool borrarConCtrlSupr_ = false;
+    // The record last seen in the list's top row, so that the list keeps
+    // its place when another station's changes come in.
+    TBookmark arriba_;
 };

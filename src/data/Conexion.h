@@ -92,6 +92,11 @@ public:
     // Engine's description for messages.
     virtual QString Descripcion() const = 0;
 
+    // Inside the schema's write transaction: makes every write to the data
+    // tables tell the other stations, from the database itself (triggers),
+    // so that no write of any program path goes untold. See TAvisosDeCambios.
+    virtual void PrepararAvisos() = 0;
+
     QString MensajeDe(const QSqlError& e) const;
     static QString RegistroBorrado() {
         return QStringLiteral("El registro fue eliminado por otro usuario");

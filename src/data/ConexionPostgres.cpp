@@ -110,6 +110,15 @@ void TConexionPostgres::Conectar() {
     q.exec(QStringLiteral("SET client_min_messages = warning"));
 }
 
+PGconn* TConexionPostgres::Manejador() const {
+    const QVariant h = base_.driver()->handle();
+    // The driver names the handle by libpq's struct, not by its typedef.
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.data());
+}
+
 bool TConexionPostgres::ConexionPerdida() const {
     if (!base_.isOpen()) return true;
     const QVariant h = base_.driver()->handle();
@@ -367,6 +376,26 @@ int TConexionPostgres::EscribirBajoBloqueo(const QString& tabla, qint64 id, cons
     // written record.
     LiberarBloqueo(tabla, id);
     return n;
+}
+
+// The server delivers a notification at the commit of the transaction that
+// sent it, and never for one rolled back, so the payload itself can carry
+// the change: no log to read, and no numbering whose commits could arrive
+// out of order.
+void TConexionPostgres::PrepararAvisos() {
+    Ejecutar(QStringLiteral("CREATE OR REPLACE FUNCTION sarvendos_aviso() RETURNS trigger "
+                            "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%1', TG_TABLE_NAME "
+                            "|| ' ' || left(TG_OP, 1) || ' ' || CASE WHEN TG_OP = 'DELETE' THEN "
+                            "OLD.Id ELSE NEW.Id END); RETURN NULL; END $$")
+                 .arg(QLatin1String(CanalDeCambios)));
+    for (const TDefTabla& t : Esquema::Tablas()) {
+        if (!Esquema::ConAvisos(t)) continue;
+        // Table names come from the fixed schema, never from input.
+        Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS %1_cambios ON %1").arg(t.Nombre));
+        Ejecutar(QStringLiteral("CREATE TRIGGER %1_cambios AFTER INSERT OR UPDATE OR DELETE ON %1 "
+                                "FOR EACH ROW EXECUTE FUNCTION sarvendos_aviso()")
+                     .arg(t.Nombre));
+    }
 }
 
 int TConexionPostgres::SacarNumero(const QString& columna, int limite) {

@@ -12,6 +12,7 @@
 #include <QSet>
 
 struct TAlias;
+typedef struct pg_conn PGconn;
 
 class TConexionPostgres : public TConexion {
     Q_OBJECT
@@ -39,10 +40,18 @@ public:
                             const QVariantList& valores, bool debeExistir) override;
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return descripcion_; }
+    void PrepararAvisos() override;
+
+    // The channel the data tables' triggers notify on; each payload is
+    // "<table> <I|U|D> <Id>".
+    static constexpr const char* CanalDeCambios = "sarvendos_cambios";
 
     // The collation that gives the Spanish order: primary strength (case
     // and accents do not separate), ñ its own letter after n.
     static constexpr const char* Colacion = "es_primaria";
+
+    // libpq's handle of the session; null when the driver has none.
+    PGconn* Manejador() const;
 
     // The advisory-lock key of a record: the table's number in the high
     // bits, the Id in the low 48.

@@ -339,6 +339,40 @@ void TConexionSqlite::Observar() {
     }
 }
 
+// The change log: one row per written record, added by the table's own
+// triggers in the writer's transaction, so it commits or rolls back with
+// the change. AUTOINCREMENT keeps numbers from being used twice, also after
+// the newest rows are trimmed, and a rolled-back write takes its numbers
+// with it: the log has no holes but those of trimming.
+void TConexionSqlite::PrepararAvisos() {
+    Ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS Cambios (Id INTEGER PRIMARY KEY "
+                            "AUTOINCREMENT, Tabla VARCHAR(40) NOT NULL, Clave BIGINT NOT NULL, "
+                            "Tipo CHAR(1) NOT NULL)"));
+    // Trimmed by the thousand, so that a write pays for it once in a
+    // thousand; the delete is a range of the primary key.
+    Ejecutar(QStringLiteral("CREATE TRIGGER IF NOT EXISTS Cambios_recorte AFTER INSERT ON Cambios "
+                            "WHEN NEW.Id % 1000 = 0 BEGIN DELETE FROM Cambios WHERE Id <= "
+                            "NEW.Id - %1; END")
+                 .arg(CambiosGuardados));
+    static const struct {
+        const char* sufijo;
+        const char* evento;
+        const char* fila;
+        const char* tipo;
+    } eventos[] = {
+        {"i", "INSERT", "NEW", "I"}, {"u", "UPDATE", "NEW", "U"}, {"d", "DELETE", "OLD", "D"}};
+    for (const TDefTabla& t : Esquema::Tablas()) {
+        if (!Esquema::ConAvisos(t)) continue;
+        // Table names come from the fixed schema, never from input.
+        for (const auto& e : eventos)
+            Ejecutar(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_cambio_%2 AFTER %3 ON %1 "
+                                    "BEGIN INSERT INTO Cambios (Tabla, Clave, Tipo) VALUES "
+                                    "('%1', %4.Id, '%5'); END")
+                         .arg(t.Nombre, QLatin1String(e.sufijo), QLatin1String(e.evento),
+                              QLatin1String(e.fila), QLatin1String(e.tipo)));
+    }
+}
+
 int TConexionSqlite::SacarNumero(const QString& columna, int limite) {
     int resultado = -1;
     EnTransaccion([&] {

@@ -35,6 +35,11 @@ public:
     void FijarPlazoBloqueo(int segundos) override;
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return archivo_; }
+    void PrepararAvisos() override;
+
+    // Entries of the change log kept: a station further behind than this
+    // re-reads what it shows instead.
+    static constexpr int CambiosGuardados = 10000;
 
     // A lock whose heartbeat stood still for this long stops refusing others.
     static constexpr int PlazoPorDefecto = 30;

@@ -4,6 +4,7 @@
 #include "ErrorDeDatos.h"
 
 #include <QSqlQuery>
+#include <QTimer>
 
 TDataSet::TDataSet(TConexion* conexion, QObject* padre) : QObject(padre), conexion_(conexion) {}
 
@@ -46,7 +47,73 @@ void TDataSet::ComprobarActivo() const {
 void TDataSet::FijarEstado(TEstado e) {
     if (estado_ == e) return;
     estado_ = e;
+    if (e == TEstado::Navegacion && !diferidos_.isEmpty())
+        // Not from inside the post or cancel that ends the edit: their own
+        // work on the set comes first.
+        QMetaObject::invokeMethod(this, &TDataSet::AplicarDiferidos, Qt::QueuedConnection);
+    if (e == TEstado::Inactivo) diferidos_.clear();
     Q_EMIT EstadoCambiado();
+}
+
+void TDataSet::AplicarDiferidos() {
+    if (estado_ != TEstado::Navegacion || diferidos_.isEmpty()) return;
+    TCambios c;
+    c.swap(diferidos_);
+    CambiosDeOtros(c);
+}
+
+void TDataSet::CambiosDeOtros(const TCambios& cambios) {
+    if (!Active() || cambios.isEmpty()) return;
+    if (estado_ != TEstado::Navegacion) {
+        diferidos_ << cambios;
+        return;
+    }
+    const bool ubicado = !porUbicar_ && pos_ >= 0 && pos_ < Cantidad();
+    const qint64 actual = ubicado ? IdEn(pos_) : -1;
+    refrescandoCambios_ = true;
+    try {
+        if (!AplicarCambios(cambios)) {
+            refrescandoCambios_ = false;
+            return;
+        }
+        const int n = Cantidad();
+        int p = actual >= 0 ? PosicionSinLeer(actual) : -1;
+        const bool mismo = p >= 0;
+        if (ubicado) {
+            if (!mismo) p = std::min(pos_, n - 1);
+            pos_ = p;
+            eof_ = bof_ = n == 0;
+            CargarActual();
+        }
+        CambioDeConjunto();
+        // The current record left for another one: whatever follows it
+        // (details, the selection line) follows the new one.
+        if (ubicado && !mismo && AfterScroll) AfterScroll(*this);
+        AvisarControles(nullptr);
+    } catch (const EErrorDeDatos&) {
+        // Busy or gone for a moment. Nobody asked for this re-read, so no
+        // message: what was read may be half done, and everything shown is
+        // read again a little later instead.
+        refrescandoCambios_ = false;
+        diferidos_ = {{cambios.constFirst().Tabla, 0, '*'}};
+        QTimer::singleShot(1000, this, &TDataSet::AplicarDiferidos);
+        return;
+    }
+    refrescandoCambios_ = false;
+}
+
+bool TDataSet::AplicarCambios(const TCambios&) {
+    RecargarConjunto();
+    return true;
+}
+
+TBookmark TDataSet::BookmarkEn(int pos) const {
+    if (!Active() || pos < 0 || pos >= Cantidad()) return {};
+    return {IdEn(pos)};
+}
+
+int TDataSet::PosicionLeida(const TBookmark& b) const {
+    return Active() && b.Valido() ? PosicionSinLeer(b.Id) : -1;
 }
 
 void TDataSet::Open() {

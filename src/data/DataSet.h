@@ -2,6 +2,7 @@
 // A dataset: an ordered set of visible records with a current record, the
 // edit states, and the events that windows hang their code on. The table
 // and the query give it their records; the connection gives it locks.
+#include "AvisosDeCambios.h"
 #include "Campo.h"
 
 #include <QObject>
@@ -80,6 +81,23 @@ public:
     void AppendRecord(const QVariantList& valores);
     virtual void Refresh();
 
+    // Another station wrote records of this dataset's table (see
+    // TAvisosDeCambios; a change of kind '*' stands for any record). Only
+    // what they touch is read again; the current record stays on its key,
+    // moving with it, and lists keep their place. A record in edit or being
+    // added here is never touched: the changes wait until it is posted or
+    // cancelled (the locks still decide who may write it).
+    void CambiosDeOtros(const TCambios& cambios);
+    // Whether the set is being brought up to date with another station's
+    // changes: a list then keeps its place instead of showing the current
+    // row.
+    bool RefrescandoCambios() const { return refrescandoCambios_; }
+    // The record at a visible position, and the position of a record among
+    // those already read (-1 when it is not there): neither reads the rest
+    // of a large set.
+    TBookmark BookmarkEn(int pos) const;
+    int PosicionLeida(const TBookmark& b) const;
+
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark& b);
     void FreeBookmark(TBookmark& b) { b = TBookmark{}; }
@@ -137,6 +155,12 @@ protected:
     // Where a record just written stands in the visible set; by default the
     // set is read again.
     virtual int PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes);
+    // Brings the visible set up to date with other stations' changes,
+    // emitting nothing; false when nothing read so far was touched. By
+    // default the set is read again.
+    virtual bool AplicarCambios(const TCambios& cambios);
+    // The position of a record among the keys already read; -1 otherwise.
+    virtual int PosicionSinLeer(qint64 id) const { return PosicionDeId(id); }
     // Takes a deleted record out of the visible set; by default reads it again.
     virtual void QuitarFila(int pos, qint64 id);
     // A record just written, so that showing it needs no read.
@@ -152,6 +176,7 @@ protected:
     void ActualizarEn(const QString& tabla, qint64 id, const TRegistro& r);
     void BorrarDe(const QString& tabla, qint64 id);
     int CantidadDatos() const { return cantidadDatos_; }
+    int PosicionSinUbicar() const { return porUbicar_ ? -1 : pos_; }
     bool Aceptado(const TRegistro& r);          // the filter handler's verdict
     void IrA(int pos, bool eventos = true);     // moves the cursor to a visible position
     void IrAId(qint64 id, bool eventos = true); // after a reload
@@ -192,4 +217,7 @@ private:
     int controlesPausados_ = 0;
     bool cambiosPendientes_ = false;
     bool calculando_ = false;
+    bool refrescandoCambios_ = false;
+    TCambios diferidos_; // others' changes that came while a record was in edit
+    void AplicarDiferidos();
 };

@@ -170,6 +170,7 @@ void Crear(TConexion& c) {
                        "Vence BIGINT, Latido BIGINT NOT NULL DEFAULT 0, "
                        "Plazo BIGINT NOT NULL DEFAULT 30000, PRIMARY KEY (Tabla, Clave))"));
     CrearCantidades(c);
+    c.PrepararAvisos();
     c.Ejecutar(QStringLiteral("CREATE TABLE Esquema (Version INTEGER NOT NULL)"));
     c.Ejecutar(QStringLiteral("INSERT INTO Esquema (Version) VALUES (?)"), {Version});
 }
@@ -179,6 +180,10 @@ void Crear(TConexion& c) {
 const QVector<TDefTabla>& Tablas() {
     static const QVector<TDefTabla> tablas = Definir();
     return tablas;
+}
+
+bool ConAvisos(const TDefTabla& t) {
+    return t.Nombre != QLatin1String("Control");
 }
 
 const TDefTabla& Tabla(const QString& nombre) {
@@ -222,6 +227,7 @@ void Migrar(TConexion& c, int desde) {
                                   "DEFAULT 30000"));
     }
     if (desde < 3) CrearCantidades(c);
+    if (desde < 4) c.PrepararAvisos();
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 

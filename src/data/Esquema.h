@@ -19,7 +19,12 @@ namespace Esquema {
 
 // 2: lock rows carry their holder's heartbeat counter and lease.
 // 3: Cantidades holds each table's row count, kept by triggers.
-constexpr int Version = 3;
+// 4: every write to a data table tells the other stations (TAvisosDeCambios).
+constexpr int Version = 4;
+
+// The tables whose writes the other stations are told of: every data table
+// but the control-number counters, which no list shows.
+bool ConAvisos(const TDefTabla& t);
 
 const QVector<TDefTabla>& Tablas();
 const TDefTabla& Tabla(const QString& nombre); // throws when unknown

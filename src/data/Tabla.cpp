@@ -566,14 +566,12 @@ void TTable::MaestroCambio() {
 // are small and are simply read again, which also applies their conditions.
 int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes) {
     if (!SinRestricciones()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
-    QVariantList claves;
+    const QVariantList claves = ClavesDeOrden(datos);
+    if (claves.isEmpty()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
     bool mismaClave = antes != nullptr;
     for (const QString& n : indice_) {
-        const TField* f = FieldByName(n);
-        const QVariant& v = datos[f->Indice()];
-        if (v.isNull()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
-        if (antes && (*antes)[f->Indice()] != v) mismaClave = false;
-        claves << Conexion()->ValorParaSql(v, f->DataType());
+        const int i = FieldByName(n)->Indice();
+        if (antes && (*antes)[i] != datos[i]) mismaClave = false;
     }
     const int viejo = antes ? PosicionDeId(id) : -1;
     if (mismaClave && viejo >= 0) {
@@ -581,21 +579,38 @@ int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistr
         return viejo;
     }
     if (viejo >= 0) ids_.erase(ids_.begin() + viejo);
+    const std::optional<size_t> lugar = LugarEnOrden(claves, id);
+    if (!lugar) return TDataSet::PosicionTrasGrabar(id, datos, antes);
+    ids_.insert(ids_.begin() + qsizetype(*lugar), id);
+    if (posicionesAlDia_) cambios_.push_back({id, viejo, int(*lugar)});
+    cache_.Guardar(id, datos);
+    CambioDeConjunto();
+    return int(*lugar);
+}
+
+QVariantList TTable::ClavesDeOrden(const TRegistro& datos) const {
+    QVariantList claves;
+    for (const QString& n : indice_) {
+        const TField* f = FieldByName(n);
+        const QVariant& v = datos[f->Indice()];
+        if (v.isNull()) return {};
+        claves << Conexion()->ValorParaSql(v, f->DataType());
+    }
+    return claves;
+}
+
+std::optional<size_t> TTable::LugarEnOrden(const QVariantList& claves, qint64 id) {
     size_t desde = 0, hasta = ids_.size();
     while (desde < hasta) {
         const size_t medio = desde + (hasta - desde) / 2;
         const std::optional<bool> antesQue = VaAntes(ids_[medio], claves, id);
-        if (!antesQue) return TDataSet::PosicionTrasGrabar(id, datos, antes);
+        if (!antesQue) return std::nullopt;
         if (*antesQue)
             desde = medio + 1;
         else
             hasta = medio;
     }
-    ids_.insert(ids_.begin() + qsizetype(desde), id);
-    if (posicionesAlDia_) cambios_.push_back({id, viejo, int(desde)});
-    cache_.Guardar(id, datos);
-    CambioDeConjunto();
-    return int(desde);
+    return desde;
 }
 
 std::optional<bool> TTable::VaAntes(qint64 id, const QVariantList& claves, qint64 idNuevo) {
@@ -627,4 +642,117 @@ void TTable::QuitarFila(int pos, qint64 id) {
     if (posicionesAlDia_) cambios_.push_back({id, pos, -1});
     cache_.Quitar(id);
     CambioDeConjunto();
+}
+
+// --- Other stations' changes ---------------------------------------------
+// A small set (a day, a patient's details, a filtered list) is simply read
+// again, which also applies its conditions to what changed. A large
+// register costs what the changes touch: a record placed by the same binary
+// search as a post, or, for a set read only at its ends, those ends read
+// again as far as they had been read.
+
+bool TTable::AplicarCambios(const TCambios& cambios) {
+    if (pendiente_) return false; // nothing read yet: the first use reads it as it is
+    bool todo = false;
+    for (const TCambio& c : cambios) {
+        if (c.Tipo == '*') todo = true;
+        cache_.Quitar(c.Clave);
+    }
+    if (todo) cache_.Vaciar();
+    if (conRango_ || master_ || FiltroActivo()) {
+        CargarIds();
+        return true;
+    }
+    // Each change moves the current record by one place at most: the keys
+    // read again reach that far past it, so that it is found among them.
+    const int holgura = int(cambios.size()) + 1;
+    const int pos = PosicionSinUbicar();
+    if (parcial_) {
+        int cabeza = int(cabeza_.size()), cola = int(cola_.size());
+        if (pos >= 0 && pos < cabeza)
+            cabeza = std::max(cabeza, pos + 1) + holgura;
+        else if (pos >= total_ - cola)
+            cola = std::max(cola, total_ - pos) + holgura;
+        ReleerPaginas(cabeza, cola);
+        return true;
+    }
+    // The keys from the nearer end as far as the current record and a page
+    // past it: what the list is likely to show again.
+    const int total = int(ids_.size());
+    const auto releer = [&] {
+        constexpr int Margen = 256;
+        if (pos < total / 2)
+            ReleerPaginas(std::max(0, pos) + Margen + holgura, 0);
+        else
+            ReleerPaginas(0, total - pos + Margen + holgura);
+    };
+    // Each change placed costs a few look-ups per doubling of the set;
+    // past this many at once, reading the ends again costs less.
+    constexpr int LimiteDeUnoEnUno = 32;
+    if (todo || cambios.size() > LimiteDeUnoEnUno) {
+        releer();
+        return true;
+    }
+    for (const TCambio& c : cambios) {
+        // A null in the order leaves a record's place uncertain.
+        if (!UbicarCambio(c)) {
+            releer();
+            break;
+        }
+    }
+    return true;
+}
+
+bool TTable::UbicarCambio(const TCambio& c) {
+    const int viejo = PosicionDeId(c.Clave);
+    const TRegistro datos = c.Tipo == 'D' ? TRegistro() : LeerDe(tabla_, c.Clave);
+    if (datos.isEmpty()) {
+        if (viejo >= 0) {
+            ids_.erase(ids_.begin() + viejo);
+            if (posicionesAlDia_) cambios_.push_back({c.Clave, viejo, -1});
+        }
+        return true;
+    }
+    const QVariantList claves = ClavesDeOrden(datos);
+    if (claves.isEmpty()) return false;
+    if (viejo >= 0) {
+        // Most changes leave the order alone: two look-ups at its neighbours.
+        const size_t p = size_t(viejo);
+        std::optional<bool> trasAnterior = true, anteSiguiente = false;
+        if (p > 0) trasAnterior = VaAntes(ids_[p - 1], claves, c.Clave);
+        if (p + 1 < ids_.size()) anteSiguiente = VaAntes(ids_[p + 1], claves, c.Clave);
+        if (trasAnterior == std::optional<bool>(true) &&
+            anteSiguiente == std::optional<bool>(false)) {
+            cache_.Guardar(c.Clave, datos);
+            return true;
+        }
+        ids_.erase(ids_.begin() + viejo);
+    }
+    const std::optional<size_t> lugar = LugarEnOrden(claves, c.Clave);
+    if (!lugar) return false;
+    ids_.insert(ids_.begin() + qsizetype(*lugar), c.Clave);
+    if (posicionesAlDia_) cambios_.push_back({c.Clave, viejo, int(*lugar)});
+    cache_.Guardar(c.Clave, datos);
+    return true;
+}
+
+void TTable::ReleerPaginas(int cabeza, int cola) {
+    Contar();
+    if (cabeza + cola >= total_) {
+        // The whole set was read before: it stays small enough to read again.
+        CargarIds();
+        return;
+    }
+    if (cabeza > 0) LeerExtremo(false, cabeza);
+    if (cola > 0) LeerExtremo(true, cola);
+}
+
+int TTable::PosicionSinLeer(qint64 id) const {
+    if (pendiente_) return -1;
+    if (!parcial_) return PosicionDeId(id);
+    const auto c = std::find(cabeza_.begin(), cabeza_.end(), id);
+    if (c != cabeza_.end()) return int(c - cabeza_.begin());
+    const auto k = std::find(cola_.begin(), cola_.end(), id);
+    if (k != cola_.end()) return total_ - int(cola_.size()) + int(k - cola_.begin());
+    return -1;
 }

@@ -62,6 +62,8 @@ protected:
     void RecordarFila(qint64 id, const TRegistro& datos) override;
     int PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes) override;
     void QuitarFila(int pos, qint64 id) override;
+    bool AplicarCambios(const TCambios& cambios) override;
+    int PosicionSinLeer(qint64 id) const override;
 
 private:
     struct Condicion {
@@ -99,6 +101,18 @@ private:
     // table's order, asked of the database so that both orders agree; empty
     // when a null makes the answer uncertain.
     std::optional<bool> VaAntes(qint64 id, const QVariantList& claves, qint64 idNuevo);
+    // The order's values of a record, as VaAntes takes them; empty when one
+    // is null (its place is then uncertain).
+    QVariantList ClavesDeOrden(const TRegistro& datos) const;
+    // Where a record with these order values goes among ids_ (without it),
+    // by a binary search the database answers; empty when uncertain.
+    std::optional<size_t> LugarEnOrden(const QVariantList& claves, qint64 id);
+    // Another station's change to one record of a fully read, unrestricted
+    // set; false when its place could not be found.
+    bool UbicarCambio(const TCambio& c);
+    // Reads the keys of a large set again by their ends, as far as cabeza
+    // and cola keys from each.
+    void ReleerPaginas(int cabeza, int cola);
 
     QString tabla_;
     QString columnas_; // data columns, comma-separated

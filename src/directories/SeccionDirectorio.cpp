@@ -1,5 +1,6 @@
 #include "SeccionDirectorio.h"
 
+#include "AvisosEnEspera.h"
 #include "CajaDeDatos.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
@@ -8,6 +9,7 @@
 #include "Modulo.h"
 #include "NumeroDeControl.h"
 #include "Predeterminado.h"
+#include "RefrescoDeConsulta.h"
 #include "UCargarDireccion.h"
 
 #include <QApplication>
@@ -215,6 +217,21 @@ TSeccionDirectorio::TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, 
                           padre),
       c_(Configuraciones[static_cast<int>(directorio)]), modulo_(modulo), tabla_(modulo.*c_.Tabla) {
     ConstruirPanel();
+    auto* avisos =
+        new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
+    connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
+}
+
+void TSeccionDirectorio::CambiosDeOtraEstacion(const TCambios& cambios) {
+    try {
+        TModulo::Refrescar(tabla_, cambios);
+        // The address query is shared by the registers: only the one whose
+        // addresses are shown reads it again.
+        if (Panel->isVisible() && modulo_.qDirecciones->DataSource() == modulo_.*c_.Fuente)
+            RefrescarConsulta(modulo_.qDirecciones, QStringLiteral("Direcciones"), cambios);
+    } catch (const EErrorDeDatos&) {
+        // Busy or gone for a moment: the next change brings it up to date.
+    }
 }
 
 void TSeccionDirectorio::ConstruirPanel() {

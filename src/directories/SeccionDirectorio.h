@@ -5,6 +5,7 @@
 // name order, the search box, the entry's data and its addresses; the other
 // items are raised panels with only their name, where the toolbar does
 // nothing.
+#include "AvisosDeCambios.h"
 #include "SeccionProvisional.h"
 
 class QAction;
@@ -41,6 +42,9 @@ public:
     // The tabs changed: the address query follows this register when its
     // address tab is now shown.
     void PaginasChange(int pagina);
+    // Other stations' changes: the register's list and, while they are
+    // shown, its entry's addresses follow them; a record in edit here waits.
+    void CambiosDeOtraEstacion(const TCambios& cambios);
 
     void pmgDireccionesPopup();
     void pmdgAgregarClick();

@@ -5,6 +5,7 @@
 #include "Conexion.h"
 #include "EnCarpetaDeRed.h"
 #include "ErrorDeDatos.h"
+#include "Esquema.h"
 #include "Literal.h"
 #include "Mensajes.h"
 #include "NumeroDeControl.h"
@@ -183,6 +184,14 @@ void TModulo::DataModuleCreate() {
         for (QObject* o : children())
             if (auto* ds = qobject_cast<TDataSet*>(o)) ds->FijarConexion(conexion_.get());
         AbrirTablas();
+        avisos_ = TAvisosDeCambios::Crear(*conexion_);
+        connect(avisos_.get(), &TAvisosDeCambios::Cambios, this, &TModulo::CambiosDeOtraEstacion);
+        connect(avisos_.get(), &TAvisosDeCambios::Perdidos, this, [this] {
+            TCambios todo;
+            for (const TDefTabla& t : Esquema::Tablas())
+                todo.append({t.Nombre, 0, '*'});
+            Q_EMIT CambiosDeOtraEstacion(todo);
+        });
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e.Mensaje());
     } catch (const std::exception& e) {
@@ -198,6 +207,7 @@ void TModulo::AbrirTablas() {
 }
 
 void TModulo::DataModuleDestroy() {
+    avisos_.reset();
     if (!conexion_) return;
     // Each table on its own: one table's failed post (a lock that lapsed, a
     // record another station deleted) is shown and must not cost the user
@@ -230,6 +240,13 @@ void TModulo::DataModuleDestroy() {
             ds->FijarConexion(nullptr);
         }
     conexion_.reset();
+}
+
+void TModulo::Refrescar(TTable* t, const TCambios& cambios) {
+    TCambios suyos;
+    for (const TCambio& c : cambios)
+        if (c.Tabla == t->TableName()) suyos.append(c);
+    t->CambiosDeOtros(suyos);
 }
 
 // --- Handlers --------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The data module: the one object that holds every table, query and data
 // source of the office, with their handlers (calculated fields, new-record
 // defaults, filters). Every window reaches the data through it.
+#include "AvisosDeCambios.h"
 #include "Consulta.h"
 #include "DataSource.h"
 #include "Tabla.h"
@@ -67,6 +68,12 @@ public:
     // search box and the patient picker read what is typed the same way.
     void BuscarPacienteCercano(const QString& texto);
 
+    // Other stations' changes (see TAvisosDeCambios); null when the
+    // database could not be opened.
+    TAvisosDeCambios* Avisos() const { return avisos_.get(); }
+    // Hands a table the changes of its own table among those given.
+    static void Refrescar(TTable* t, const TCambios& cambios);
+
     // Shared formulas.
     static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
                                   const QString& dpto, const QString& cp, const QString& localidad);
@@ -75,11 +82,18 @@ public:
     // The text of qTurnos: the appointments of the patient :Control.
     static QStringList SqlDeTurnosDelPaciente();
 
+Q_SIGNALS:
+    // Other stations wrote these records. Each section brings what it shows
+    // up to date (Refrescar), leaving alone what the user is working on here.
+    // After changes were missed, every table comes with a change of kind '*'.
+    void CambiosDeOtraEstacion(const TCambios& cambios);
+
 private:
     void Construir();
     void AbrirTablas();
 
     std::unique_ptr<TAlias> alias_;
     std::unique_ptr<TConexion> conexion_;
+    std::unique_ptr<TAvisosDeCambios> avisos_;
     QString carpetaBase_, carpetaWindows_, carpetaControl_, carpetaPrivada_;
 };

@@ -1,5 +1,6 @@
 #include "SeccionPacientes.h"
 
+#include "AvisosEnEspera.h"
 #include "Conexion.h"
 #include "DataSource.h"
 #include "ErrorDeDatos.h"
@@ -9,6 +10,7 @@
 #include "PanelDatosPacientes.h"
 #include "PanelHistoria.h"
 #include "PanelImagenes.h"
+#include "RefrescoDeConsulta.h"
 #include "UBorrarPaciente.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -24,6 +26,9 @@
 TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre)
     : TSeccion(padre), modulo_(modulo) {
     setObjectName(QStringLiteral("SeccionPacientes"));
+    auto* avisos =
+        new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
+    connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
     // Dialogs first: the address and communication dialogs read their pick
     // lists once, here, at start-up.
     cargarDireccion_ = std::make_unique<TCargarDireccion>();
@@ -159,5 +164,19 @@ void TSeccionPacientes::EliminarPaciente() {
             if (d->Active()) d->Refresh();
         if (p->Active()) p->Refresh();
         Mensajes::Informar(e.Mensaje());
+    }
+}
+
+// The register first: when the current patient went away, the details
+// follow the new one before their own changes are looked at.
+void TSeccionPacientes::CambiosDeOtraEstacion(const TCambios& cambios) {
+    try {
+        for (TTable* t : {modulo_.tPacientes, modulo_.tComunicar, modulo_.tDirecciones, modulo_.tHC,
+                          modulo_.tImagenes})
+            TModulo::Refrescar(t, cambios);
+        RefrescarConsulta(modulo_.qTurnos, QStringLiteral("Turnos"), cambios);
+    } catch (const EErrorDeDatos&) {
+        // The database was busy or gone for a moment: what is shown stays,
+        // and the next change brings it up to date.
     }
 }

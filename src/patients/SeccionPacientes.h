@@ -3,6 +3,7 @@
 // clinical history, the odontogram beside the current patient, images and
 // the current account. The current row of the patient table drives all of
 // it; its dialogs are made here once and reused.
+#include "AvisosDeCambios.h"
 #include "Seccion.h"
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     void ConfirmarEliminarPaciente();
     // The selection line's text for the current patient.
     QString TextoSeleccion() const;
+    // Other stations' changes: the register, the current patient's lists
+    // and appointment history follow them; a record in edit here waits.
+    void CambiosDeOtraEstacion(const TCambios& cambios);
 
     TPanelDatosPacientes* pDatosPacientes = nullptr;
     TPanelHistoria* pHistoriaPacientes = nullptr;

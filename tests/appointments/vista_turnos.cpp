@@ -58,6 +58,26 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     e.panel->grab().save(carpeta + QStringLiteral("/turnos_panel.png"));
 
+    // Another station (a second data module on the office) books 10:30: the
+    // list shows it within a second, the cursor still on 08:30.
+    {
+        TAlias a;
+        a.archivo = oficina.Base();
+        TModulo otra(a);
+        TTable* o = otra.tTurnos;
+        o->Open();
+        o->SetRange({dia}, {dia});
+        if (o->FindKey({dia, QTime(10, 30)})) {
+            o->Edit();
+            o->FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("Pérez, Juan"));
+            o->FieldByName(QStringLiteral("EstadoPaciente1"))
+                ->SetAsString(QStringLiteral("Reservado"));
+            o->Post();
+        }
+        QTest::qWait(1000);
+        e.panel->grab().save(carpeta + QStringLiteral("/turnos_otra_estacion.png"));
+    }
+
     // The next day, with today drawn in red in the calendar, and the free slots only.
     e.panel->FijarFecha(dia.addDays(1));
     e.panel->ActivarFiltro->click();

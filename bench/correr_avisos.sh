@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Change notices between two stations on SQLite and on a throwaway
+# PostgreSQL server (fsync on, as a durable server): the delay from a post
+# on one station to the repaint on the other, and the idle cost of the check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh build >/dev/null
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+build/bench/bench_avisos
+pg_virtualenv -t -o fsync=on build/bench/bench_avisos postgres
