@@ -320,7 +320,7 @@ void TPruebaAvisosDeCambios::BaseDeVersionAnteriorAvisa() {
             }
         }
         if (!TOficinaDePrueba::EnPostgres()) c->Ejecutar(QStringLiteral("DROP TABLE Cambios"));
-        c->Ejecutar(QStringLiteral("UPDATE Esquema SET Version = 2"));
+        c->Ejecutar(QStringLiteral("UPDATE Esquema SET Version = 3"));
     }
     TEstacion aqui(oficina.Alias());
     QCOMPARE(Contar(*aqui.conexion, QStringLiteral("SELECT Version FROM Esquema")),

@@ -1413,7 +1413,10 @@ void TPruebaTablaStore::CuentaDeFilasDesdeLaVersion2() {
             c.Ejecutar(L("DROP FUNCTION CantidadesBajas() CASCADE"));
         } else {
             QStringList disparadores;
-            QSqlQuery& q = c.Ejecutar(L("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+            // The counts' triggers only: the change notices' come with the
+            // next version and are made again, whatever is there.
+            QSqlQuery& q = c.Ejecutar(L("SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                                        "AND name NOT LIKE '%cambio%'"));
             while (q.next())
                 disparadores << q.value(0).toString();
             q.finish();
