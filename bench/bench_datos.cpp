@@ -407,6 +407,33 @@ void UltimoMovimiento_Store(benchmark::State& st) {
     }
 }
 
+// A movement added after entering the cash section by its last one: the
+// post itself, timed alone, on a book freshly entered each time (a book
+// already read whole would hide the cost of the first post).
+void MovimientoTrasEntrar_Store(benchmark::State& st) {
+    const QString base = Copia("movimiento");
+    auto c = Conectar(base);
+    int i = 0;
+    std::unique_ptr<TTable> t;
+    for (auto _ : st) {
+        st.PauseTiming();
+        t = std::make_unique<TTable>(c.get(), QStringLiteral("MovimientosDeCaja"));
+        t->SetIndexFieldNames(QStringLiteral("Fecha;Control"));
+        t->Open();
+        t->Last();
+        // Dated on the book's last day, as today's movements are.
+        const QDate dia = t->FieldByName(QStringLiteral("Fecha"))->AsDate();
+        st.ResumeTiming();
+        t->AppendRecord({90000000 + i++, dia, QStringLiteral("Perez, Juan"),
+                         QStringLiteral("Consulta"), 1500.0});
+        benchmark::DoNotOptimize(t->RecNo());
+        st.PauseTiming();
+        st.counters["RSS_MB"] = RssMb();
+        t.reset();
+        st.ResumeTiming();
+    }
+}
+
 void UltimoMovimiento_Crudo(benchmark::State& st) {
     TCrudo r(archivo);
     sqlite3_stmt* s = r.Preparar(
@@ -427,6 +454,7 @@ BENCHMARK(HistorialDelPaciente_Store)->Unit(benchmark::kMicrosecond)->Iterations
 BENCHMARK(HistorialDelPaciente_Crudo)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(UltimoMovimiento_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(UltimoMovimiento_Crudo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovimientoTrasEntrar_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);

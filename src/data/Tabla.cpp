@@ -565,14 +565,15 @@ void TTable::MaestroCambio() {
 // makes, in the same order as its ORDER BY. Ranged, linked and filtered sets
 // are small and are simply read again, which also applies their conditions.
 int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistro* antes) {
-    if (!SinRestricciones()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
-    const QVariantList claves = ClavesDeOrden(datos);
-    if (claves.isEmpty()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
     bool mismaClave = antes != nullptr;
     for (const QString& n : indice_) {
         const int i = FieldByName(n)->Indice();
         if (antes && (*antes)[i] != datos[i]) mismaClave = false;
     }
+    if (SoloExtremos()) return PosicionEnExtremos(id, datos, mismaClave);
+    if (!SinRestricciones()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
+    const QVariantList claves = ClavesDeOrden(datos);
+    if (claves.isEmpty()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
     const int viejo = antes ? PosicionDeId(id) : -1;
     if (mismaClave && viejo >= 0) {
         cache_.Guardar(id, datos);
@@ -633,7 +634,37 @@ std::optional<bool> TTable::VaAntes(qint64 id, const QVariantList& claves, qint6
     return r;
 }
 
+// The cash book entered by its last movement, the register by its first
+// screen: a post there reads the ends again instead of every key. The
+// written record is looked for among them and, when it went past them, one
+// page further from each end (a new patient at the very end of a register
+// seen from its first screen); only a record that landed farther inside
+// makes the set be read whole, as a look-up there would.
+int TTable::PosicionEnExtremos(qint64 id, const TRegistro& datos, bool mismaClave) {
+    int p = PosicionSinLeer(id);
+    if (!mismaClave || p < 0) {
+        ReleerExtremos(PosicionSinUbicar(), 1);
+        p = PosicionSinLeer(id);
+        if (p < 0 && parcial_) IdParcial(total_ - int(cola_.size()) - 1);
+        if (p < 0 && parcial_) IdParcial(int(cabeza_.size()));
+        if (p < 0) p = PosicionSinLeer(id);
+        if (p < 0) {
+            CargarIds();
+            p = PosicionDeId(id);
+        }
+        CambioDeConjunto();
+    }
+    if (p >= 0) cache_.Guardar(id, datos.mid(0, CantidadDatos()));
+    return p;
+}
+
 void TTable::QuitarFila(int pos, qint64 id) {
+    if (SoloExtremos()) {
+        // Each end still reaches the place the record left.
+        ReleerExtremos(pos, 1);
+        CambioDeConjunto();
+        return;
+    }
     if (!SinRestricciones() || pos < 0 || pos >= int(ids_.size()) || ids_[size_t(pos)] != id) {
         TDataSet::QuitarFila(pos, id);
         return;
@@ -668,12 +699,7 @@ bool TTable::AplicarCambios(const TCambios& cambios) {
     const int holgura = int(cambios.size()) + 1;
     const int pos = PosicionSinUbicar();
     if (parcial_) {
-        int cabeza = int(cabeza_.size()), cola = int(cola_.size());
-        if (pos >= 0 && pos < cabeza)
-            cabeza = std::max(cabeza, pos + 1) + holgura;
-        else if (pos >= total_ - cola)
-            cola = std::max(cola, total_ - pos) + holgura;
-        ReleerPaginas(cabeza, cola);
+        ReleerExtremos(pos, holgura);
         return true;
     }
     // The keys from the nearer end as far as the current record and a page
@@ -745,6 +771,15 @@ void TTable::ReleerPaginas(int cabeza, int cola) {
     }
     if (cabeza > 0) LeerExtremo(false, cabeza);
     if (cola > 0) LeerExtremo(true, cola);
+}
+
+void TTable::ReleerExtremos(int pos, int holgura) {
+    int cabeza = int(cabeza_.size()), cola = int(cola_.size());
+    if (pos >= 0 && pos < cabeza)
+        cabeza = std::max(cabeza, pos + 1) + holgura;
+    else if (pos >= 0 && pos >= total_ - cola)
+        cola = std::max(cola, total_ - pos) + holgura;
+    ReleerPaginas(cabeza, cola);
 }
 
 int TTable::PosicionSinLeer(qint64 id) const {

@@ -113,6 +113,17 @@ private:
     // Reads the keys of a large set again by their ends, as far as cabeza
     // and cola keys from each.
     void ReleerPaginas(int cabeza, int cola);
+    // A set read only at its ends, after a write here or another station's
+    // changes: the count and the ends are read again, as far as they had
+    // been read and, on the side of the record at pos, holgura places past
+    // it. The cost follows how far the list was read, never its size.
+    void ReleerExtremos(int pos, int holgura);
+    // Whether the keys are held only at the ends of the whole table, with
+    // no range, link or filter: what ReleerExtremos may bring up to date.
+    bool SoloExtremos() const { return parcial_ && !conRango_ && !master_ && !FiltroActivo(); }
+    // Where a record just written here stands in a set read only at its
+    // ends; -1 when it is not visible.
+    int PosicionEnExtremos(qint64 id, const TRegistro& datos, bool mismaClave);
 
     QString tabla_;
     QString columnas_; // data columns, comma-separated

@@ -16,6 +16,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void FechasEnLosExtremosSeGuardanFielmente();
     void BusquedaConDosValoresUsaElIndice();
     void UltimoSinLeerTodasLasClaves();
+    void GrabarTrasEntrarPorElFinal_data();
+    void GrabarTrasEntrarPorElFinal();
     void CuentaDeFilasEntreDosEstaciones();
     void CuentaDeFilasDesdeLaVersion2();
     void EditarYGrabarEnPocasIdasYVueltas();
@@ -1344,6 +1347,105 @@ void TPruebaTablaStore::UltimoSinLeerTodasLasClaves() {
              L("Apellido %1").arg(N / 2 - 1, 4, 10, QLatin1Char('0')));
     QVERIFY(otra->FindKey({L("Apellido 0123")}));
     QCOMPARE(otra->RecNo(), 124);
+}
+
+// A large register entered only by its end (the cash book's Last()): a
+// post or a delete there reads again the count and the ends, never every
+// key, and the written record is the current one, in its exact place.
+void TPruebaTablaStore::GrabarTrasEntrarPorElFinal_data() {
+    QTest::addColumn<bool>("porElPrincipio"); // First() instead of Last()
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("apellido"); // written; empty for a delete
+    QTest::newRow("alta al final") << false << L("alta") << L("Zurita");
+    QTest::newRow("alta entre los últimos") << false << L("alta") << L("Apellido 2995b");
+    QTest::newRow("alta al final desde el principio") << true << L("alta") << L("Zurita");
+    QTest::newRow("alta al principio") << true << L("alta") << L("Abad");
+    QTest::newRow("edición que lo mueve hacia atrás")
+        << false << L("edicion") << L("Apellido 2990b");
+    QTest::newRow("edición que no lo mueve") << false << L("edicion") << L("Apellido 2999");
+    QTest::newRow("borrado del último") << false << L("borrado") << QString();
+    QTest::newRow("borrado entre los últimos") << false << L("borrado atras") << QString();
+    QTest::newRow("borrado del primero") << true << L("borrado") << QString();
+}
+
+void TPruebaTablaStore::GrabarTrasEntrarPorElFinal() {
+    QFETCH(bool, porElPrincipio);
+    QFETCH(QString, accion);
+    QFETCH(QString, apellido);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    constexpr int N = 3000;
+    QStringList esperado;
+    {
+        QList<QVariantList> filas;
+        for (int i = 0; i < N; ++i) {
+            // Keys in another order than the surnames.
+            const QString a = L("Apellido %1").arg((i * 7919) % N, 4, 10, QLatin1Char('0'));
+            filas << QVariantList{i, a, L("x")};
+            esperado << a;
+        }
+        for (int i = 0; i < N; i += 500)
+            e.conexion->InsertarFilas(QStringLiteral("Pacientes"),
+                                      {L("Control"), L("Apellido"), L("Nombre")},
+                                      filas.mid(i, 500));
+    }
+    const auto ordenar = [](QStringList& l) {
+        std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) {
+            return OrdenEspanol::Comparar(a, b) < 0;
+        });
+    };
+    ordenar(esperado);
+    auto t = e.Pacientes();
+    TField* campo = t->FieldByName(QStringLiteral("Apellido"));
+    if (porElPrincipio)
+        t->First();
+    else
+        t->Last();
+    if (accion == L("borrado atras")) t->MoveBy(-5);
+    // Every key read by the post, counted from the statements' LIMITs: a
+    // statement reading keys without one reads the whole set.
+    int claves = 0;
+    e.conexion->AlEjecutar = [&](const QString& s, const QVariantList&) {
+        if (!s.startsWith(QStringLiteral("SELECT Id FROM Pacientes"))) return;
+        static const QRegularExpression limite(QStringLiteral("LIMIT (\\d+)"));
+        const QRegularExpressionMatch m = limite.match(s);
+        QVERIFY2(m.hasMatch(), qPrintable(s));
+        claves += m.captured(1).toInt();
+    };
+    if (accion == L("alta")) {
+        AgregarPaciente(*t, N + 1, apellido, L("x"));
+        esperado << apellido;
+    } else if (accion == L("edicion")) {
+        esperado.removeOne(campo->AsString());
+        t->Edit();
+        campo->SetValue(apellido);
+        t->Post();
+        esperado << apellido;
+    } else {
+        apellido = esperado.value(t->RecNo()); // the one that takes its place
+        esperado.removeOne(campo->AsString());
+        if (apellido.isEmpty()) apellido = esperado.constLast();
+        t->Delete();
+    }
+    e.conexion->AlEjecutar = nullptr;
+    if (QTest::currentTestFailed()) return;
+    ordenar(esperado);
+    QVERIFY2(claves < 1000, qPrintable(QString::number(claves)));
+    QCOMPARE(t->RecordCount(), int(esperado.size()));
+    QCOMPARE(campo->AsString(), apellido);
+    QCOMPARE(t->RecNo(), int(esperado.indexOf(apellido)) + 1);
+    // The list still runs both ways from there, each record in its place.
+    const int aqui = t->RecNo();
+    for (int i = aqui - 1; i >= 0 && !t->Bof(); --i) {
+        QCOMPARE(campo->AsString(), esperado[i]);
+        t->Prior();
+    }
+    QVERIFY(t->Bof());
+    QCOMPARE(t->RecNo(), 1);
+    QStringList vistos;
+    for (t->First(); !t->Eof(); t->Next())
+        vistos << campo->AsString();
+    QCOMPARE(vistos, esperado);
 }
 
 namespace {
