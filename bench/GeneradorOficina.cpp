@@ -265,3 +265,31 @@ QString OficinaDeLaCorrida() {
     std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
     return OficinaGrande(QDir::tempPath() + QStringLiteral("/sarvendos-bench"), t);
 }
+
+void InsertarDiaDeTurnos(TConexion& c, const QDate& d) {
+    c.EnTransaccion([&] {
+        QList<QVariantList> filas;
+        const QVariant dia = c.ValorParaSql(d, TTipoCampo::Fecha), cero = 0,
+                       vacio = QStringLiteral("");
+        for (int h = 0; h < 24; ++h)
+            for (int m = 0; m < 60; m += 10)
+                filas.append({dia, c.ValorParaSql(QTime(h, m), TTipoCampo::Hora), cero, vacio,
+                              vacio, vacio, cero, vacio, vacio, vacio});
+        c.InsertarFilas(QStringLiteral("Turnos"),
+                        {QStringLiteral("Fecha"), QStringLiteral("Hora"),
+                         QStringLiteral("ControlPaciente1"), QStringLiteral("Paciente1"),
+                         QStringLiteral("TelefonoPaciente1"), QStringLiteral("EstadoPaciente1"),
+                         QStringLiteral("ControlPaciente2"), QStringLiteral("Paciente2"),
+                         QStringLiteral("TelefonoPaciente2"), QStringLiteral("EstadoPaciente2")},
+                        filas);
+    });
+}
+
+double RssMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}

@@ -6,6 +6,9 @@
 // with a history of 5,000 entries. Made once and kept in a cache folder.
 #include <QString>
 
+class QDate;
+class TConexion;
+
 struct TTamanoOficina {
     int pacientes = 200000;
     int dias = 1000000 / 48; // 48 slots a day
@@ -34,3 +37,10 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t = {});
 // run on a small office).
 QString OficinaDeLaCorrida();
 TTamanoOficina TamanoDeLaCorrida();
+
+// A new day of slots every ten minutes, as the appointment book makes one:
+// one statement for its rows, in a write transaction.
+void InsertarDiaDeTurnos(TConexion& c, const QDate& d);
+
+// This process's resident memory, in megabytes.
+double RssMb();

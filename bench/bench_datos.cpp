@@ -56,15 +56,6 @@ struct TCrudo {
     void Exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 };
 
-double RssMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 const char* const Teclas[] = {"G",    "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ",
                               "Muño", "P",  "Pe",  "Pér",  "Pére",  "Z",      "S", "Sá", "Sán"};
 
@@ -135,24 +126,7 @@ void DiaNuevo_Store(benchmark::State& st) {
     t.SetRange({QDate(1990, 1, 1)}, {QDate(1990, 1, 1)});
     for (auto _ : st) {
         const QDate d = diaNuevo = diaNuevo.addDays(1);
-        // As the appointment book makes a day: one statement for its rows.
-        c->EnTransaccion([&] {
-            QList<QVariantList> filas;
-            const QVariant dia = c->ValorParaSql(d, TTipoCampo::Fecha), cero = 0,
-                           vacio = QStringLiteral("");
-            for (int h = 0; h < 24; ++h)
-                for (int m = 0; m < 60; m += 10)
-                    filas.append({dia, c->ValorParaSql(QTime(h, m), TTipoCampo::Hora), cero, vacio,
-                                  vacio, vacio, cero, vacio, vacio, vacio});
-            c->InsertarFilas(QStringLiteral("Turnos"),
-                             {QStringLiteral("Fecha"), QStringLiteral("Hora"),
-                              QStringLiteral("ControlPaciente1"), QStringLiteral("Paciente1"),
-                              QStringLiteral("TelefonoPaciente1"),
-                              QStringLiteral("EstadoPaciente1"), QStringLiteral("ControlPaciente2"),
-                              QStringLiteral("Paciente2"), QStringLiteral("TelefonoPaciente2"),
-                              QStringLiteral("EstadoPaciente2")},
-                             filas);
-        });
+        InsertarDiaDeTurnos(*c, d);
         t.SetRange({d}, {d});
         benchmark::DoNotOptimize(t.RecordCount());
     }

@@ -33,15 +33,6 @@ TTamanoOficina tamano;
 QTemporaryDir* carpeta = nullptr;
 QString copia; // the office the benchmarks write into
 
-double RssMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // A program folder with the office's defaults (the dialogs read their pick
 // lists at start) over one copy of the large database, made once: deleting
 // a patient must not touch the cached office.
