@@ -1,5 +1,6 @@
 #include "SeccionDirectorio.h"
 
+#include "AreasDeDomicilios.h"
 #include "AvisosEnEspera.h"
 #include "CajaDeDatos.h"
 #include "ErrorDeDatos.h"
@@ -143,22 +144,6 @@ TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
     return d;
 }
 
-QWidget* AreaConTitulo(const QString& titulo, QWidget* contenido, QWidget* padre) {
-    auto* p = new QWidget(padre);
-    auto* cabecera = new QLabel(titulo, p);
-    cabecera->setAutoFillBackground(true);
-    QPalette pal = cabecera->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    cabecera->setPalette(pal);
-    cabecera->setContentsMargins(4, 1, 4, 1);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(cabecera);
-    l->addWidget(contenido, 1);
-    return p;
-}
-
 // While it lives, the address table is free of its link to the current
 // patient, ordered by address number and ranged to one number; whatever way
 // the operation ends, the link and the order are given back.
@@ -269,18 +254,12 @@ void TSeccionDirectorio::ConstruirPanel() {
     Paginas->addTab(generales, QStringLiteral("Datos generales"));
 
     auto* domicilios = new QWidget;
-    GrillaDirecciones = new TGrillaDatos;
-    GrillaDirecciones->setObjectName(L(c_.GrillaDirecciones));
-    GrillaDirecciones->SetDataSource(modulo_.dqDirecciones);
-    GrillaDirecciones->SetColumnas(
-        {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, Qt::AlignCenter},
-         {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}});
-    GrillaDirecciones->horizontalHeader()->hide();
-    GrillaDirecciones->setFrameShape(QFrame::NoFrame);
+    GrillaDirecciones =
+        ListaDeHijos(L(c_.GrillaDirecciones), modulo_.dqDirecciones,
+                     {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, Qt::AlignCenter},
+                      {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}},
+                     nullptr);
     GrillaDirecciones->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrillaDirecciones->setToolTip(QStringLiteral(
-        "Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista"));
-    GrillaDirecciones->setContextMenuPolicy(Qt::CustomContextMenu);
     // Ctrl+Delete deletes the address through the live query, after the
     // list's own confirmation; the entry's default is left as it is.
     GrillaDirecciones->FijarBorrarConCtrlSupr(true);
@@ -292,17 +271,8 @@ void TSeccionDirectorio::ConstruirPanel() {
         AreaConTitulo(QStringLiteral("Domicilios"), GrillaDirecciones, domicilios);
     QWidget* areaComunicaciones =
         AreaConTitulo(QStringLiteral("Comunicaciones"), new QWidget, domicilios);
-    Divisor = new QSplitter(Qt::Vertical, domicilios);
+    Divisor = DivisorDeDomicilios(areaDirecciones, areaComunicaciones, domicilios);
     Divisor->setObjectName(L(c_.Divisor));
-    Divisor->setHandleWidth(3);
-    Divisor->setChildrenCollapsible(false);
-    Divisor->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(highlight); }"));
-    Divisor->addWidget(areaDirecciones);
-    Divisor->addWidget(areaComunicaciones);
-    Divisor->setStretchFactor(1, 1);
-    // The same bounds as the patients' address area.
-    areaDirecciones->setMinimumHeight(100);
-    areaDirecciones->setMaximumHeight(280);
     Divisor->setSizes({140, 260});
     auto* ld = new QVBoxLayout(domicilios);
     ld->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "PestanaDomicilios.h"
 
+#include "AreasDeDomicilios.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "Mensajes.h"
@@ -18,38 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Hint =
-    QStringLiteral("Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista");
-
-QWidget* PanelConTitulo(const QString& titulo, TGrillaDatos* grilla, QWidget* padre) {
-    auto* p = new QWidget(padre);
-    auto* cabecera = new QLabel(titulo, p);
-    cabecera->setAutoFillBackground(true);
-    QPalette pal = cabecera->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    cabecera->setPalette(pal);
-    cabecera->setContentsMargins(4, 1, 4, 1);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(cabecera);
-    l->addWidget(grilla, 1);
-    return p;
-}
-
-TGrillaDatos* ListaDeHijos(const char* nombre, TDataSource* fuente,
-                           const QVector<TColumnaGrilla>& columnas, QWidget* padre) {
-    auto* g = new TGrillaDatos(padre);
-    g->setObjectName(QString::fromLatin1(nombre));
-    g->SetDataSource(fuente);
-    g->SetColumnas(columnas);
-    g->horizontalHeader()->hide();
-    g->setFrameShape(QFrame::NoFrame);
-    g->setToolTip(Hint);
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    return g;
-}
-
 QString L(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -61,35 +30,24 @@ TPestanaDomicilios::TPestanaDomicilios(TModulo& modulo, TCargarDireccion* direcc
     setObjectName(QStringLiteral("Domicilios"));
     const Qt::Alignment centro = Qt::AlignCenter;
     GrillaDirecciones =
-        ListaDeHijos("GrillaDirecciones", modulo_.dDirecciones,
+        ListaDeHijos(QStringLiteral("GrillaDirecciones"), modulo_.dDirecciones,
                      {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
                       {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}},
                      this);
     GrillaComunicaciones =
-        ListaDeHijos("GrillaComunicaciones", modulo_.dComunicar,
+        ListaDeHijos(QStringLiteral("GrillaComunicaciones"), modulo_.dComunicar,
                      {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
                       {QStringLiteral("Detalle"), QStringLiteral("Detalle"), 172},
                       {QStringLiteral("Otros"), QStringLiteral("Otros"), 70, centro}},
                      this);
-    PanelDirecciones = PanelConTitulo(QStringLiteral("Domicilios"), GrillaDirecciones, this);
+    PanelDirecciones = AreaConTitulo(QStringLiteral("Domicilios"), GrillaDirecciones, this);
     PanelDirecciones->setObjectName(QStringLiteral("PanelDirecciones"));
     PanelComunicaciones =
-        PanelConTitulo(QStringLiteral("Comunicaciones"), GrillaComunicaciones, this);
+        AreaConTitulo(QStringLiteral("Comunicaciones"), GrillaComunicaciones, this);
     PanelComunicaciones->setObjectName(QStringLiteral("PanelComunicaciones"));
 
-    spPacientes = new QSplitter(Qt::Vertical, this);
+    spPacientes = DivisorDeDomicilios(PanelDirecciones, PanelComunicaciones, this);
     spPacientes->setObjectName(QStringLiteral("spPacientes"));
-    spPacientes->setHandleWidth(3);
-    spPacientes->setChildrenCollapsible(false);
-    spPacientes->setStyleSheet(
-        QStringLiteral("QSplitter::handle { background: palette(highlight); }"));
-    spPacientes->addWidget(PanelDirecciones);
-    spPacientes->addWidget(PanelComunicaciones);
-    spPacientes->setStretchFactor(1, 1);
-    // The splitter refuses any height of the addresses panel outside
-    // 100..280 by these two bounds.
-    PanelDirecciones->setMinimumHeight(100);
-    PanelDirecciones->setMaximumHeight(280);
     spPacientes->setSizes({100, 300});
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
