@@ -2,6 +2,7 @@
 
 #include "Alias.h"
 #include "Conexion.h"
+#include "OrdenEspanol.h"
 
 #include <QDate>
 #include <QDir>
@@ -292,4 +293,29 @@ double RssMb() {
         if (l.startsWith("VmRSS:"))
             return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+TCrudo::TCrudo(const QString& base) {
+    sqlite3_open(base.toUtf8().constData(), &db);
+    OrdenEspanol::Registrar(db);
+    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000");
+}
+
+TCrudo::~TCrudo() {
+    sqlite3_close(db);
+}
+
+sqlite3_stmt* TCrudo::Preparar(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+    return s;
+}
+
+void TCrudo::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        sqlite3_free(error);
+    }
 }

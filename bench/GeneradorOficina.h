@@ -8,6 +8,8 @@
 
 class QDate;
 class TConexion;
+struct sqlite3;
+struct sqlite3_stmt;
 
 struct TTamanoOficina {
     int pacientes = 200000;
@@ -44,3 +46,16 @@ void InsertarDiaDeTurnos(TConexion& c, const QDate& d);
 
 // This process's resident memory, in megabytes.
 double RssMb();
+
+// The office opened through the raw sqlite3 C API, set up as the store sets
+// up its own connection (Spanish order, WAL, synced commits): the reference
+// the store's figures are divided by. Failures are printed, not thrown.
+struct TCrudo {
+    sqlite3* db = nullptr;
+    explicit TCrudo(const QString& base);
+    ~TCrudo();
+    TCrudo(const TCrudo&) = delete;
+    TCrudo& operator=(const TCrudo&) = delete;
+    sqlite3_stmt* Preparar(const char* sql);
+    void Exec(const char* sql);
+};

@@ -38,24 +38,6 @@ std::unique_ptr<TConexion> Conectar(const QString& base) {
     return TConexion::Abrir(a);
 }
 
-struct TCrudo {
-    sqlite3* db = nullptr;
-    explicit TCrudo(const QString& base) {
-        sqlite3_open(base.toUtf8().constData(), &db);
-        OrdenEspanol::Registrar(db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000",
-                     nullptr, nullptr, nullptr);
-    }
-    ~TCrudo() { sqlite3_close(db); }
-    sqlite3_stmt* Preparar(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        return s;
-    }
-    void Exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-};
-
 const char* const Teclas[] = {"G",    "Ga", "Gar", "Garc", "Garcí", "García", "M", "Mu", "Muñ",
                               "Muño", "P",  "Pe",  "Pér",  "Pére",  "Z",      "S", "Sá", "Sán"};
 

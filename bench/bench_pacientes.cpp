@@ -105,31 +105,6 @@ TEstacion& Estacion() {
     return *estacion;
 }
 
-struct TCrudo {
-    sqlite3* db = nullptr;
-    TCrudo() {
-        sqlite3_open(copia.toUtf8().constData(), &db);
-        OrdenEspanol::Registrar(db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000",
-                     nullptr, nullptr, nullptr);
-    }
-    ~TCrudo() { sqlite3_close(db); }
-    sqlite3_stmt* Preparar(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-        return s;
-    }
-    void Exec(const char* sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, error);
-            sqlite3_free(error);
-        }
-    }
-};
-
 // Steps a statement to its end reading every column, as a list showing the
 // rows would; gives the rows read.
 int LeerTodo(sqlite3_stmt* s) {
@@ -200,7 +175,7 @@ void AbrirRegistro_Store(benchmark::State& st) {
 // The store counts the register and reads the keys of its first screen
 // only; the same reads here.
 void AbrirRegistro_Crudo(benchmark::State& st) {
-    TCrudo r;
+    TCrudo r(copia);
     TDetallesCrudos d(r);
     sqlite3_stmt* cuenta = r.Preparar("SELECT COUNT(*) FROM Pacientes");
     const QByteArray sql =
@@ -238,7 +213,7 @@ void TeclaEnBuscador_Store(benchmark::State& st) {
 }
 
 void TeclaEnBuscador_Crudo(benchmark::State& st) {
-    TCrudo r;
+    TCrudo r(copia);
     TDetallesCrudos d(r);
     const QByteArray sql = QByteArray("SELECT Id, Control FROM Pacientes WHERE Apellido COLLATE "
                                       "ES >= ?") +
@@ -289,7 +264,7 @@ void SiguientePaciente_Store(benchmark::State& st) {
 // The list's keys are held, as the store holds them: each step reads the
 // patient's row by its key and its lists.
 void SiguientePaciente_Crudo(benchmark::State& st) {
-    TCrudo r;
+    TCrudo r(copia);
     TDetallesCrudos d(r);
     const QByteArray sql = QByteArray("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= "
                                       "'M'") +
@@ -336,7 +311,7 @@ void ConsultaDeTurnos_Store(benchmark::State& st) {
 }
 
 void ConsultaDeTurnos_Crudo(benchmark::State& st) {
-    TCrudo r;
+    TCrudo r(copia);
     sqlite3_stmt* s =
         r.Preparar("SELECT * FROM (SELECT * FROM Turnos WHERE ControlPaciente1 = ?1 AND "
                    "ControlPaciente1 > 0 UNION SELECT * FROM Turnos WHERE ControlPaciente2 = ?1 "
@@ -380,7 +355,7 @@ void HistoriaLarga_Store(benchmark::State& st) {
 }
 
 void HistoriaLarga_Crudo(benchmark::State& st) {
-    TCrudo r;
+    TCrudo r(copia);
     TDetallesCrudos d(r);
     // The store's search by surname and name is the seek "= surname and >=
     // name" first.
@@ -435,7 +410,7 @@ void EliminarPacienteLargo_Store(benchmark::State& st) {
     TEstacion& e = Estacion();
     e.MostrarPanel(e.seccion->pDatosPacientes);
     QLineEdit* buscado = e.seccion->pDatosPacientes->PacienteBuscado;
-    TCrudo r;
+    TCrudo r(copia);
     GuardarPacienteLargo(r);
     bool borrado = true, presente = true;
     for (auto _ : st) {
@@ -465,7 +440,7 @@ void EliminarPacienteLargo_Store(benchmark::State& st) {
 }
 
 void EliminarPacienteLargo_Crudo(benchmark::State& st) {
-    TCrudo r;
+    TCrudo r(copia);
     GuardarPacienteLargo(r);
     const int control = ControlDelHistorialLargo(tamano);
     sqlite3_stmt* s[] = {r.Preparar("DELETE FROM Direcciones WHERE Control = ?"),
