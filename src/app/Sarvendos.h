@@ -14,9 +14,11 @@
 #include <QList>
 #include <QWidget>
 
+class QKeySequence;
 class QLabel;
 class QToolButton;
 class TAboutBox;
+class TAyuda;
 class TCopiarSistema;
 class TSeteos;
 class TBarraDeNavegacion;
@@ -52,6 +54,17 @@ public:
     void CerrarSistemaClick();
     void sbSeteosClick();
     void sbAcercaDeClick();
+    // F1: the user guide, beside the window (not modal).
+    void MostrarAyuda();
+    TAyuda* Ayuda() const { return ayuda_; }
+
+    // The keyboard's shortcuts, in the order the tooltips and the guide
+    // give them: the key and what it does.
+    struct TAtajo {
+        QString Tecla;
+        QString Accion;
+    };
+    static QList<TAtajo> Atajos();
 
     void FijarSeleccionActiva(const QString& texto);
     QString TextoDeSeleccionActiva() const;
@@ -68,6 +81,12 @@ private:
     void FormShow();
     void CopiaAlCerrar();
     void CrearBarraDeHerramientas(QWidget* barra);
+    void CrearAtajos();
+    // Next (+1) or previous (-1) item of the section shown, wrapping.
+    void OtroItem(int paso);
+    // Insert, F2 and Supr belong to a text box that has the focus: they
+    // are handed to it instead of to the toolbar. True when handed.
+    bool DarAlTexto(const QKeySequence& tecla);
     void Despachar(TSeccion::TAccion accion);
     TSeccion* SeccionActiva() const;
     QList<QWidget*> Paneles() const;
@@ -83,6 +102,7 @@ private:
     QToolButton *sbAgregar = nullptr, *sbModificar = nullptr, *sbImprimir = nullptr,
                 *sbEliminar = nullptr, *sbCerrar = nullptr, *sbSeteos = nullptr,
                 *sbAcercaDe = nullptr;
+    TAyuda* ayuda_ = nullptr;
     QList<TSeccion*> secciones_;
     bool mostrada_ = false;
 };

@@ -107,8 +107,11 @@ TImprimirCaja::TImprimirCaja(TModulo& modulo, TReporteCaja* reporte, TReporteCaj
         f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
         f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
         f->installEventFilter(filtro);
+        // Not the calendar's pop-up: there the arrows, Av Pág/Re Pág and
+        // Enter choose the date, which is the only way the box takes one.
         for (QObject* h : f->children())
-            h->installEventFilter(filtro);
+            if (!h->inherits("QCalendarPopup") && h != f->calendarWidget())
+                h->installEventFilter(filtro);
         return f;
     };
     DesdeFecha = fecha("DesdeFecha");

@@ -24,8 +24,10 @@ public:
 
     // The closing step: does what "Copia" and "CopiaPath" of Zorv.Ini say.
     // Never raises: an error that stops the copy is shown and the closing
-    // goes on.
+    // goes on. With no backup folder (and backups not turned off) it says
+    // so, once a day.
     void CopiaAlCerrar();
+    void AvisarSinCopia();
     void HacerCopiaClick();
     void CancelarClick();
     // Copies into the folder that CopiarEn shows. Raises EErrorDeArchivo
