@@ -232,17 +232,18 @@ void TFormaPrincipal::CrearAtajos() {
     };
     // Through the toolbar's own buttons, so that a key does exactly what a
     // click does.
-    const auto boton = [this, &atajo](const QKeySequence& tecla, QToolButton* b, bool delTexto) {
-        atajo(tecla, [this, tecla, b, delTexto] {
-            if (delTexto && DarAlTexto(tecla)) return;
+    const auto boton = [&atajo](const QKeySequence& tecla, QToolButton* b) {
+        atajo(tecla, [b] {
             if (b->isEnabled()) b->click();
         });
     };
-    boton(QKeySequence(Qt::Key_Insert), sbAgregar, true);
-    boton(QKeySequence(Qt::Key_F2), sbModificar, true);
-    boton(QKeySequence(Qt::Key_Delete), sbEliminar, true);
-    boton(QKeySequence(Qt::CTRL | Qt::Key_P), sbImprimir, false);
-    boton(QKeySequence(Qt::CTRL | Qt::Key_Q), sbCerrar, false);
+    boton(QKeySequence(Qt::Key_Insert), sbAgregar);
+    boton(QKeySequence(Qt::Key_F2), sbModificar);
+    boton(QKeySequence(Qt::Key_Delete), sbEliminar);
+    boton(QKeySequence(Qt::CTRL | Qt::Key_P), sbImprimir);
+    boton(QKeySequence(Qt::CTRL | Qt::Key_Q), sbCerrar);
+    // Insert, F2 and Supr stay a text box's own (eventFilter).
+    qApp->installEventFilter(this);
     const Qt::Key numeros[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
                                Qt::Key_5, Qt::Key_6, Qt::Key_7};
     for (int i = 0; i < 7; ++i)
@@ -254,15 +255,19 @@ void TFormaPrincipal::CrearAtajos() {
     atajo(QKeySequence(Qt::Key_F1), [this] { MostrarAyuda(); });
 }
 
-bool TFormaPrincipal::DarAlTexto(const QKeySequence& tecla) {
-    QWidget* foco = QApplication::focusWidget();
-    if (!EsCajaDeTexto(foco) || tecla.isEmpty()) return false;
-    const QKeyCombination k = tecla[0];
-    QKeyEvent pulsada(QEvent::KeyPress, k.key(), k.keyboardModifiers());
-    QKeyEvent soltada(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
-    QCoreApplication::sendEvent(foco, &pulsada);
-    QCoreApplication::sendEvent(foco, &soltada);
-    return true;
+bool TFormaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    // A text box of this window claims Insert, F2 and Supr before the
+    // shortcuts see them: Qt then gives it the key instead.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (w && w->window() == this && tecla->modifiers() == Qt::NoModifier &&
+            (tecla->key() == Qt::Key_Insert || tecla->key() == Qt::Key_F2 ||
+             tecla->key() == Qt::Key_Delete) &&
+            EsCajaDeTexto(w))
+            evento->accept();
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFormaPrincipal::OtroItem(int paso) {

@@ -14,7 +14,6 @@
 #include <QList>
 #include <QWidget>
 
-class QKeySequence;
 class QLabel;
 class QToolButton;
 class TAboutBox;
@@ -76,6 +75,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormShow();
@@ -84,9 +84,7 @@ private:
     void CrearAtajos();
     // Next (+1) or previous (-1) item of the section shown, wrapping.
     void OtroItem(int paso);
-    // Insert, F2 and Supr belong to a text box that has the focus: they
-    // are handed to it instead of to the toolbar. True when handed.
-    bool DarAlTexto(const QKeySequence& tecla);
+
     void Despachar(TSeccion::TAccion accion);
     TSeccion* SeccionActiva() const;
     QList<QWidget*> Paneles() const;

@@ -9,6 +9,10 @@
 #include "Textos.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QStyleOptionComboBox>
+#include <QStyle>
+#include <QMouseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,19 +29,43 @@
 namespace {
 const QString FormatoDeLista = QStringLiteral("dd/MM/yyyy");
 
-// Keeps typing and the wheel out of a date box chosen by its calendar.
+// Keeps typing and the wheel out of a date box chosen by its calendar; F4
+// or Alt+Abajo open the calendar, as a drop-down list opens (Qt's date box
+// opens it only for a click on its arrow, so the key clicks there).
 class TSoloCalendario : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Wheel) return true;
         if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            return !(k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_F4 ||
-                     k == Qt::Key_Down || k == Qt::Key_Escape || k == Qt::Key_Return ||
-                     k == Qt::Key_Enter);
+            const auto* tecla = static_cast<QKeyEvent*>(e);
+            const int k = tecla->key();
+            auto* fecha = qobject_cast<QDateEdit*>(o);
+            if (fecha && (k == Qt::Key_F4 || (k == Qt::Key_Down &&
+                                              tecla->modifiers() & Qt::AltModifier))) {
+                AbrirCalendario(fecha);
+                return true;
+            }
+            return !(k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape ||
+                     k == Qt::Key_Return || k == Qt::Key_Enter);
         }
         return false;
+    }
+
+private:
+    static void AbrirCalendario(QDateEdit* fecha) {
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(fecha);
+        opcion.editable = true;
+        opcion.subControls = QStyle::SC_All;
+        const QPoint flecha = fecha->style()
+                                  ->subControlRect(QStyle::CC_ComboBox, &opcion,
+                                                   QStyle::SC_ComboBoxArrow, fecha)
+                                  .center();
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(flecha),
+                         QPointF(fecha->mapToGlobal(flecha)), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(fecha, &clic);
     }
 };
 } // namespace

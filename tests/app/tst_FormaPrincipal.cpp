@@ -2,6 +2,7 @@
 // start-up and first show, sections and items, the selection line, the
 // toolbar's dispatch, closing, the about box and the general error handler.
 #include "Alias.h"
+#include "CajaDeCarpeta.h"
 #include "Aplicacion.h"
 #include "ArchivoIni.h"
 #include "Arranque.h"
@@ -35,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -625,12 +627,13 @@ private Q_SLOTS:
         TFormaPrincipal forma;
         TSeccionDePrueba a(QStringLiteral("Alfa"), forma.AreaDeTrabajo());
         TSeccionDePrueba b(QStringLiteral("Beta"), forma.AreaDeTrabajo());
-        auto* lista = new QListWidget(forma.Panel(QStringLiteral("AlfaUno")));
         forma.FijarSecciones({&a, &b});
+        auto* lista = new QListWidget(forma.Panel(QStringLiteral("AlfaUno")));
         forma.show();
         forma.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&forma));
         lista->setFocus();
+        QTRY_VERIFY(lista->hasFocus());
         QWidget* destino = lista;
         if (desde != 1) {
             QTest::mouseClick(forma.Navegacion()->BotonDeEncabezado(desde), Qt::LeftButton);
@@ -667,19 +670,20 @@ private Q_SLOTS:
         // F2 stay the box's: none of them reaches the toolbar.
         TFormaPrincipal forma;
         TSeccionDePrueba a(QStringLiteral("Alfa"), forma.AreaDeTrabajo());
-        auto* caja = new QLineEdit(forma.Panel(QStringLiteral("AlfaUno")));
         forma.FijarSecciones({&a});
+        auto* caja = new QLineEdit(forma.Panel(QStringLiteral("AlfaUno")));
         forma.show();
         forma.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&forma));
         caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
         a.visto.clear();
         QTest::keyClicks(caja, QStringLiteral("abc"));
         QTest::keyClick(caja, Qt::Key_Home);
         for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2})
             QTest::keyClick(caja, k);
         QCOMPARE(caja->text(), QStringLiteral("bc"));
-        QCOMPARE(a.visto, QStringList());
+        QCOMPARE(a.visto.join(QLatin1Char(',')), QString());
         // Ctrl+P is no typing key: it prints from the box too.
         QTest::keyClick(caja, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(a.visto, QStringList{QStringLiteral("accion 3 1")});
@@ -761,7 +765,10 @@ private Q_SLOTS:
                     sinNombreRechazado = d->isVisible() && mensajes.size() == 1;
                     return;
                 }
-                QTest::keyClicks(d->Profesional, QStringLiteral("Dra. Ana Núñez"));
+                // Typed as the user types; the ñ and ú as a keyboard layout gives them.
+                QTest::keyClicks(d->Profesional, QStringLiteral("Dra. Ana N"));
+                d->Profesional->insert(QStringLiteral("úñ"));
+                QTest::keyClicks(d->Profesional, QStringLiteral("ez"));
                 QTest::keyClicks(d->Matricula, QStringLiteral("MN 4521"));
                 d->CarpetaDeCopia->setText(copias.path());
                 QTest::mouseClick(aceptar, Qt::LeftButton);

@@ -237,8 +237,8 @@ void TPruebaVistaPrevia::VentanaYBarra() {
                           "btnZoom100=Zoom al 100%" + k(Qt::CTRL | Qt::Key_0), "|",
                           "Cerrar=Cerrar Vista previa (Esc)"}));
     // A name for screen readers on every button, the print one included.
-    for (QToolButton* b : vista->Barra->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        if (!b->objectName().isEmpty())
+    for (QAction* accion : vista->Barra->actions())
+        if (QWidget* b = vista->Barra->widgetForAction(accion); b && !accion->isSeparator())
             QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
     QCOMPARE(vista->btnImprimir->accessibleName(), QStringLiteral("Imprimir"));
     QVERIFY(vista->btnZoomToFit->isChecked());
