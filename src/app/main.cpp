@@ -1,6 +1,7 @@
 #include "AbrirOficina.h"
 #include "Aplicacion.h"
 #include "Arranque.h"
+#include "CursorOcupado.h"
 #include "IconoDelPrograma.h"
 #include "LineaDeOrdenes.h"
 #include "Sarvendos.h"
@@ -99,7 +100,9 @@ int main(int argc, char** argv) {
 
     TVentanaDeInicio inicio;
     if (!AbrirOficina(orden)) return 0;
+    auto ocupado = std::make_unique<TCursorOcupado>();
     TArranque programa([&inicio] { inicio.Avanzar(); });
+    ocupado.reset();
     inicio.Cerrar();
     // An office without its professional asks for the name, the licence and
     // the backup folder before the window's caption is set.
