@@ -1,6 +1,7 @@
 // The main window driven through its own widgets on a temporary office:
 // start-up and first show, sections and items, the selection line, the
 // toolbar's dispatch, closing, the about box and the general error handler.
+#include "AbrirOficina.h"
 #include "Alias.h"
 #include "CajaDeCarpeta.h"
 #include "Aplicacion.h"
@@ -24,6 +25,7 @@
 #include "Textos.h"
 #include "UAyuda.h"
 #include "UPrimerInicio.h"
+#include "UElegirOficina.h"
 #include "VistaPrevia.h"
 
 #include <QAbstractButton>
@@ -140,6 +142,7 @@ class TPruebaFormaPrincipal : public QObject {
     QStringList& mensajes = vistos.textos;
     bool& respuesta = vistos.respuesta;
 
+    bool elegida = false;
     TFormaPrincipal* Forma() { return programa->FormaPrincipal(); }
     TModulo* Modulo() { return programa->Modulo(); }
     TBarraDeNavegacion* Barra() { return Forma()->Navegacion(); }
@@ -815,6 +818,45 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(Forma()));
         QCOMPARE(Forma()->windowTitle(), QStringLiteral("Consultorio Odontológico "));
         QVERIFY(programa->PrimerInicio()->HaceFalta());
+    }
+
+    void ElegirLaCarpetaDelConsultorio() {
+        // A program that is not in an office and knows none asks; the
+        // folder chosen is made from the template, opened and stored.
+        QTemporaryDir documentos;
+        const QString nueva = documentos.path() + QStringLiteral("/Mi consultorio");
+        const auto elegir = [&](bool aceptar) {
+            return ConModal(
+                [&] { elegida = AbrirOficina(TLineaDeOrdenes{}); },
+                [&, aceptar](QWidget* w) {
+                    auto* d = qobject_cast<TElegirOficina*>(w);
+                    if (!d) return;
+                    d->CarpetaDeOficina->setText(nueva);
+                    QTest::mouseClick(d->findChild<QPushButton*>(aceptar ? QStringLiteral("Aceptar")
+                                                                         : QStringLiteral("Cancelar")),
+                                      Qt::LeftButton);
+                });
+        };
+        const QString antes = Carpetas().CarpetaDelPrograma();
+        QCOMPARE(elegir(false), QStringLiteral("Carpeta del consultorio"));
+        QVERIFY(!elegida);
+        QCOMPARE(Carpetas().CarpetaDelPrograma(), antes);
+        QVERIFY(!QFile::exists(nueva));
+
+        QCOMPARE(elegir(true), QStringLiteral("Carpeta del consultorio"));
+        QVERIFY(elegida);
+        QCOMPARE(Carpetas().CarpetaDelPrograma(), nueva + QLatin1Char('/'));
+        QVERIFY(QFile::exists(nueva + QStringLiteral("/Sistema.Ini")));
+        QVERIFY(QFile::exists(nueva + QStringLiteral("/Datos/TiposDeDocumento.Txt")));
+        QCOMPARE(TArchivoIni(Carpetas().ZorvIni())
+                     .LeerTexto(QStringLiteral("Sarvendos"), QStringLiteral("Oficina"), QString()),
+                 nueva);
+        // The next start opens it without asking.
+        Carpetas().Fijar(antes, Carpetas().CarpetaDeMaquina(), Carpetas().CarpetaPrivada());
+        QCOMPARE(ConModal([&] { elegida = AbrirOficina(TLineaDeOrdenes{}); }), QString());
+        QVERIFY(elegida);
+        QCOMPARE(Carpetas().CarpetaDelPrograma(), nueva + QLatin1Char('/'));
+        Carpetas().Fijar(antes, Carpetas().CarpetaDeMaquina(), Carpetas().CarpetaPrivada());
     }
 
     void ManejadorGeneral() {
