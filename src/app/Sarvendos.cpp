@@ -204,24 +204,6 @@ void TFormaPrincipal::CopiaAlCerrar() {
     if (copiarSistema_) copiarSistema_->CopiaAlCerrar();
 }
 
-QList<TFormaPrincipal::TAtajo> TFormaPrincipal::Atajos() {
-    const auto texto = [](const QKeySequence& k) { return k.toString(QKeySequence::NativeText); };
-    QList<TAtajo> r = {
-        {texto(QKeySequence(Qt::Key_Insert)), QStringLiteral("Agregar")},
-        {texto(QKeySequence(Qt::Key_F2)), QStringLiteral("Modificar")},
-        {texto(QKeySequence(Qt::Key_Delete)), QStringLiteral("Eliminar")},
-        {texto(QKeySequence(Qt::CTRL | Qt::Key_P)), QStringLiteral("Imprimir")},
-        {texto(QKeySequence(Qt::CTRL | Qt::Key_Q)), QStringLiteral("Cerrar")},
-        {texto(QKeySequence(Qt::CTRL | Qt::Key_1)) + QStringLiteral(" … ") +
-             texto(QKeySequence(Qt::CTRL | Qt::Key_7)),
-         QStringLiteral("Secciones")},
-        {texto(QKeySequence(Qt::CTRL | Qt::Key_PageDown)), QStringLiteral("Ítem siguiente")},
-        {texto(QKeySequence(Qt::CTRL | Qt::Key_PageUp)), QStringLiteral("Ítem anterior")},
-        {texto(QKeySequence(Qt::Key_F1)), QStringLiteral("Ayuda")},
-    };
-    return r;
-}
-
 void TFormaPrincipal::CrearAtajos() {
     // Window shortcuts: they work wherever the focus is in this window, and
     // never while a dialog of its own is in front.

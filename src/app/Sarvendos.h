@@ -57,14 +57,6 @@ public:
     void MostrarAyuda();
     TAyuda* Ayuda() const { return ayuda_; }
 
-    // The keyboard's shortcuts, in the order the tooltips and the guide
-    // give them: the key and what it does.
-    struct TAtajo {
-        QString Tecla;
-        QString Accion;
-    };
-    static QList<TAtajo> Atajos();
-
     void FijarSeleccionActiva(const QString& texto);
     QString TextoDeSeleccionActiva() const;
     QString TextoDeTitulo() const;
