@@ -80,10 +80,12 @@ bool TAnioDelCalendario::eventFilter(QObject* objeto, QEvent* evento) {
                 return true;
             }
         }
-    } else if (evento->type() == QEvent::Hide && anio_->isHidden()) {
-        // Left by a click elsewhere with a year outside: the calendar reads
-        // the text right after hiding the box. (A box hidden with its window
-        // is no choice of the user.)
+    } else if (evento->type() == QEvent::FocusOut ||
+               (evento->type() == QEvent::Hide && anio_->isHidden())) {
+        // Left by a click elsewhere with a year outside: the box puts its
+        // year back when it loses the focus, and the calendar reads the text
+        // right after hiding it. (A box hidden with its window is no choice
+        // of the user.)
         const QString texto = linea->text().trimmed();
         if (FueraDelCalendario(texto)) {
             Volver();

@@ -2,9 +2,9 @@
 // Every calendar of the program (the month calendars and the date boxes'
 // pop-ups) offers the years 1900 to 9999, which the database holds. Qt's
 // calendar drops a year typed outside them without a word: the year box
-// goes back to the year it showed, a fifth digit is not taken, and a year
-// typed and then left by a click elsewhere moves the calendar to the first
-// or last month it offers. Watched by this object, the calendar says so
+// goes back to the year it showed, whether left with Enter or by a click
+// elsewhere, and a fifth digit is not taken. Watched by this object, the
+// calendar says so
 // ("El año ... está fuera del calendario") and stays where it was.
 //
 // The calendar's own typed-date pop-up (digits typed on the days) is turned

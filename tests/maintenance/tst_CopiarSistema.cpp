@@ -333,6 +333,14 @@ void TPruebaCopiarSistema::ElegidaEnElDialogoRechazada() {
     TCopiarSistema d;
     bool cerrado = true;
     QTimer::singleShot(0, &d, [&] {
+        // A failed check returns from here: the dialog must close all the same.
+        struct TCerrarAlFinal {
+            TCopiarSistema& d;
+            ~TCerrarAlFinal() {
+                TCajaDeCarpeta::FijarSelector({});
+                if (d.isVisible()) d.CancelarClick();
+            }
+        } cerrarAlFinal{d};
         TCajaDeCarpeta::FijarSelector(
             [&](const QString&, const QString&) { return o.oficina.Programa(); });
         d.CopiarEn->Elegir();
