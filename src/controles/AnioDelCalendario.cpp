@@ -47,9 +47,9 @@ void TAnioDelCalendario::Volver() {
 }
 
 void TAnioDelCalendario::Avisar(const QString& anio) {
-    Mensajes::Informar(Mensaje(anio, calendario_->minimumDate().year(),
-                               calendario_->maximumDate().year()),
-                       calendario_->window());
+    Mensajes::Informar(
+        Mensaje(anio, calendario_->minimumDate().year(), calendario_->maximumDate().year()),
+        calendario_->window());
 }
 
 bool TAnioDelCalendario::eventFilter(QObject* objeto, QEvent* evento) {

@@ -98,7 +98,8 @@ void TCopiarSistema::ConstruirControles() {
 QString TCopiarSistema::CarpetaRechazada(const QString& carpeta) {
     if (carpeta.isEmpty()) return QString();
     const QString programa = Carpetas().CarpetaDelPrograma();
-    QList<std::pair<QString, QString>> origenes{{programa, QStringLiteral("la carpeta del sistema")}};
+    QList<std::pair<QString, QString>> origenes{
+        {programa, QStringLiteral("la carpeta del sistema")}};
     // Datos, Imagenes and Videos may be links to other disks.
     for (const QString& sub :
          {QStringLiteral("Datos"), QStringLiteral("Imagenes"), QStringLiteral("Videos")})

@@ -378,9 +378,9 @@ void TSeteos::MostrarDuracion() {
 }
 
 void TSeteos::MostrarOpcionDeCopia() {
-    const int opcion = TArchivoIni(Carpetas().ZorvIni())
-                           .LeerEntero(Claves::SeccionSarvendos, Claves::Copia,
-                                       Claves::CopiaPorDefecto);
+    const int opcion =
+        TArchivoIni(Carpetas().ZorvIni())
+            .LeerEntero(Claves::SeccionSarvendos, Claves::Copia, Claves::CopiaPorDefecto);
     if (QAbstractButton* b = OpcionesCopia->button(opcion)) b->setChecked(true);
     DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
 }

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -477,7 +477,7 @@ void TPruebaDiaDeTurnos::FechasQueLaBaseNoGuarda() {
 
 void TPruebaDiaDeTurnos::AnioEscritoEnElCalendario_data() {
     QTest::addColumn<QString>("tecleado");
-    QTest::addColumn<bool>("conEnter"); // else the box is left by a click on the list
+    QTest::addColumn<bool>("conEnter");     // else the box is left by a click on the list
     QTest::addColumn<QStringList>("dicho"); // the years the messages name
     QTest::addColumn<int>("anioMostrado");
     QTest::newRow("1850") << "1850" << true << QStringList{"1850"} << 2024;
@@ -537,8 +537,8 @@ void TPruebaDiaDeTurnos::CifrasSobreLosDiasNoMuevenLaFecha() {
     TEstacion e;
     e.panel->FijarFecha(Miercoles);
     Activar(e.panel.get());
-    auto* dias = e.panel->TurnoActivo->findChild<QTableView*>(
-        QStringLiteral("qt_calendar_calendarview"));
+    auto* dias =
+        e.panel->TurnoActivo->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     QVERIFY(dias);
     dias->setFocus();
     for (const QString& tecleado : {QStringLiteral("15032024"), QStringLiteral("1850")}) {

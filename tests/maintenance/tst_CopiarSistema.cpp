@@ -245,16 +245,22 @@ void TPruebaCopiarSistema::CarpetaQueNoSePuedeCrear() {
 void TPruebaCopiarSistema::CarpetaDelSistemaRechazada_data() {
     QTest::addColumn<QString>("relativa"); // to the office's temporary folder
     QTest::addColumn<QString>("dice");
-    QTest::newRow("la del sistema") << "programa" << "es la carpeta del sistema";
-    QTest::newRow("con barra final") << "programa/" << "es la carpeta del sistema";
-    QTest::newRow("con rodeo") << "maquina/../programa/./" << "es la carpeta del sistema";
-    QTest::newRow("Datos") << "programa/Datos" << "está dentro de la carpeta del sistema";
+    QTest::newRow("la del sistema") << "programa"
+                                    << "es la carpeta del sistema";
+    QTest::newRow("con barra final") << "programa/"
+                                     << "es la carpeta del sistema";
+    QTest::newRow("con rodeo") << "maquina/../programa/./"
+                               << "es la carpeta del sistema";
+    QTest::newRow("Datos") << "programa/Datos"
+                           << "está dentro de la carpeta del sistema";
     QTest::newRow("nueva, dentro") << "programa/Respaldo/Hoy"
                                    << "está dentro de la carpeta del sistema";
-    QTest::newRow("la que la contiene") << "" << "contiene la carpeta del sistema";
-    QTest::newRow("enlace a ella") << "enlace" << "es la carpeta del sistema";
-    QTest::newRow("dentro, por un enlace")
-        << "enlace/Respaldo" << "está dentro de la carpeta del sistema";
+    QTest::newRow("la que la contiene") << ""
+                                        << "contiene la carpeta del sistema";
+    QTest::newRow("enlace a ella") << "enlace"
+                                   << "es la carpeta del sistema";
+    QTest::newRow("dentro, por un enlace") << "enlace/Respaldo"
+                                           << "está dentro de la carpeta del sistema";
 }
 
 // A backup folder that is the office's folder, lies inside it or holds it is
@@ -285,7 +291,7 @@ void TPruebaCopiarSistema::CarpetaDelSistemaRechazada() {
     const auto inodo = [&] {
         struct stat st {};
         return ::stat(QFile::encodeName(o.oficina.Base()).constData(), &st) == 0 ? st.st_ino
-                                                                               : ino_t(0);
+                                                                                 : ino_t(0);
     };
     const ino_t inodoAntes = inodo();
     const QStringList todoAntes = NombresEn(todo);
