@@ -1,5 +1,6 @@
 #include "UCargarCaja.h"
 
+#include "AnioDelCalendario.h"
 #include "CajaDeNombre.h"
 #include "Calculadora.h"
 #include "Carpetas.h"
@@ -52,6 +53,7 @@ TCargarCaja::TCargarCaja(TModulo& modulo, TSeleccionarPaciente* selector, QWidge
     Fecha->setCalendarPopup(true);
     Fecha->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
     Fecha->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
+    TAnioDelCalendario::Vigilar(Fecha->calendarWidget());
     Fecha->setLocale(LocalEspanol());
 
     Paciente = new TCajaDeNombre(1, Sugerencia, this);

@@ -1,5 +1,6 @@
 #include "UCerrarCaja.h"
 
+#include "AnioDelCalendario.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
@@ -49,6 +50,7 @@ TCerrarCaja::TCerrarCaja(TModulo& modulo, TReporteCaja* reporte, QWidget* padre)
     FechaDeCierre->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
     FechaDeCierre->setLocale(LocalEspanol());
     FechaDeCierre->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione fecha de cierre"));
+    TAnioDelCalendario::Vigilar(FechaDeCierre->calendarWidget());
     // Chosen through the calendar only: typing and the wheel are kept out.
     FechaDeCierre->installEventFilter(this);
     for (QObject* hijo : FechaDeCierre->children())

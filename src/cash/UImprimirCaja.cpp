@@ -1,5 +1,6 @@
 #include "UImprimirCaja.h"
 
+#include "AnioDelCalendario.h"
 #include "DataSource.h"
 #include "GrillaDatos.h"
 #include "Modulo.h"
@@ -106,6 +107,7 @@ TImprimirCaja::TImprimirCaja(TModulo& modulo, TReporteCaja* reporte, TReporteCaj
         f->setLocale(LocalEspanol());
         f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
         f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
+        TAnioDelCalendario::Vigilar(f->calendarWidget());
         f->installEventFilter(filtro);
         for (QObject* h : f->children())
             h->installEventFilter(filtro);

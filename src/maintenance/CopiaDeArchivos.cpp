@@ -67,7 +67,38 @@ template <typename F> auto EnOtroHilo(F trabajo, const TPausa& pausa) {
     return resultado.get();
 }
 
+// The real path of a folder or file: links followed, and for one that does
+// not exist yet, its nearest existing folder's real path with the rest
+// added, so that a folder the backup would create is judged where it lands.
+QString CaminoReal(const QString& camino) {
+    QString resto;
+    QFileInfo info(QDir::cleanPath(QFileInfo(camino).absoluteFilePath()));
+    while (!info.exists()) {
+        const QString padre = info.absolutePath();
+        resto = QLatin1Char('/') + info.fileName() + resto;
+        if (padre == info.absoluteFilePath()) break; // the root
+        info = QFileInfo(padre);
+    }
+    const QString real = info.canonicalFilePath();
+    return QDir::cleanPath((real.isEmpty() ? info.absoluteFilePath() : real) + resto);
+}
+
+bool MismoArchivo(const QString& a, const QString& b) {
+    return CaminoReal(a) == CaminoReal(b);
+}
+
 } // namespace
+
+TRelacionDeCarpetas RelacionDeCarpetas(const QString& copia, const QString& origen) {
+    const QString c = CaminoReal(copia), o = CaminoReal(origen);
+    const auto debajo = [](const QString& hijo, const QString& padre) {
+        return hijo.startsWith(padre.endsWith(QLatin1Char('/')) ? padre : padre + QLatin1Char('/'));
+    };
+    if (c == o) return TRelacionDeCarpetas::Igual;
+    if (debajo(c, o)) return TRelacionDeCarpetas::Dentro;
+    if (debajo(o, c)) return TRelacionDeCarpetas::Contiene;
+    return TRelacionDeCarpetas::Aparte;
+}
 
 QStringList ArchivosDeLaCarpeta(const QString& carpeta) {
     const QDir dir(carpeta);
@@ -88,6 +119,7 @@ void CrearCarpeta(const QString& carpeta) {
 }
 
 bool CopiarArchivo(const QString& origen, const QString& destino, const TPausa& pausa) {
+    if (MismoArchivo(origen, destino)) return false;
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly)) return false;
     const QFileInfo d(destino);
@@ -147,6 +179,12 @@ QString VerificarBaseSqlite(const QString& archivo, const TPausa& pausa) {
 
 TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, const TPausa& pausa) {
     TCopiaDeBase r;
+    // Replacing the office's own file would leave every station writing
+    // into an unlinked one, and its log would be deleted under them.
+    if (MismoArchivo(origen, destino)) {
+        r.detalle = QStringLiteral("el destino es la misma base de datos");
+        return r;
+    }
     const QFileInfo d(destino);
     // Hidden, so a backup folder that is itself copied never lists it.
     const QString temporal =

@@ -68,6 +68,11 @@ void TCopiarSistema::ConstruirControles() {
     etiqueta->setBuddy(CopiarEn);
     connect(CopiarEn, &TCajaDeCarpeta::AntesDeElegir, this,
             [this] { CopiarEn->FijarCarpetaInicial(CopiarEn->text()); });
+    CopiarEn->FijarValidador([this](const QString& carpeta) {
+        const QString motivo = CarpetaRechazada(carpeta);
+        if (!motivo.isEmpty()) Mensajes::Informar(motivo, this);
+        return motivo.isEmpty();
+    });
 
     HacerCopia = new QPushButton(QStringLiteral("&Hacer copia"), this);
     HacerCopia->setObjectName(QStringLiteral("HacerCopia"));
@@ -90,12 +95,55 @@ void TCopiarSistema::ConstruirControles() {
     Animar->hide();
 }
 
+QString TCopiarSistema::CarpetaRechazada(const QString& carpeta) {
+    if (carpeta.isEmpty()) return QString();
+    const QString programa = Carpetas().CarpetaDelPrograma();
+    QList<std::pair<QString, QString>> origenes{
+        {programa, QStringLiteral("la carpeta del sistema")}};
+    // Datos, Imagenes and Videos may be links to other disks.
+    for (const QString& sub :
+         {QStringLiteral("Datos"), QStringLiteral("Imagenes"), QStringLiteral("Videos")})
+        origenes.append({programa + sub, QStringLiteral("la carpeta %1 del sistema").arg(sub)});
+    const TAlias alias = TAlias::Leer();
+    if (alias.motor == TAlias::Motor::Sqlite)
+        origenes.append({QFileInfo(alias.archivo).absolutePath(),
+                         QStringLiteral("la carpeta de la base de datos")});
+    const QString mostrada = QDir::toNativeSeparators(carpeta);
+    for (const auto& [origen, nombre] : origenes) {
+        const QString donde = QDir::toNativeSeparators(QDir::cleanPath(origen));
+        QString falla;
+        switch (RelacionDeCarpetas(carpeta, origen)) {
+        case TRelacionDeCarpetas::Aparte:
+            continue;
+        case TRelacionDeCarpetas::Igual:
+            falla = QStringLiteral("es %1 (\"%2\")").arg(nombre, donde);
+            break;
+        case TRelacionDeCarpetas::Dentro:
+            falla = QStringLiteral("está dentro de %1 (\"%2\")").arg(nombre, donde);
+            break;
+        case TRelacionDeCarpetas::Contiene:
+            falla = QStringLiteral("contiene %1 (\"%2\")").arg(nombre, donde);
+            break;
+        }
+        return QStringLiteral("No se puede hacer la copia de seguridad en \"%1\": %2.\n"
+                              "Elija una carpeta fuera de la del sistema, por ejemplo en un "
+                              "disco externo (Seteos, \"Copia de seguridad\").")
+            .arg(mostrada, falla);
+    }
+    return QString();
+}
+
 void TCopiarSistema::CopiaAlCerrar() {
     const TArchivoIni zorv(Carpetas().ZorvIni());
     const QString destino = zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString());
     const int opcion =
         zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia, Claves::CopiaPorDefecto);
     if (destino.isEmpty() || opcion == 2) return;
+    // Said before anything shows: no copy, and nothing touched.
+    if (const QString motivo = CarpetaRechazada(destino); !motivo.isEmpty()) {
+        Mensajes::Informar(motivo, this);
+        return;
+    }
     CopiarEn->setText(destino);
     HacerCopia->setEnabled(opcion == 0);
     Cancelar->setEnabled(opcion == 0);
@@ -119,7 +167,7 @@ void TCopiarSistema::CopiaAlCerrar() {
 
 void TCopiarSistema::HacerCopiaClick() {
     try {
-        CopiarArchivos();
+        if (!CopiarArchivos()) return;
     } catch (const EErrorDeArchivo& e) {
         Mensajes::Informar(QStringLiteral("La copia de seguridad se detuvo.\n") + e.Mensaje(),
                            this);
@@ -153,8 +201,12 @@ void TCopiarSistema::DejarPintar() {
     if (AlPausar) AlPausar();
 }
 
-void TCopiarSistema::CopiarArchivos() {
+bool TCopiarSistema::CopiarArchivos() {
     const QString carpeta = QDir::fromNativeSeparators(CopiarEn->text());
+    if (const QString motivo = CarpetaRechazada(carpeta); !motivo.isEmpty()) {
+        Mensajes::Informar(motivo, this);
+        return false;
+    }
     const QString programa = Carpetas().CarpetaDelPrograma();
     const TPausa pausa = [this] { DejarPintar(); };
 
@@ -211,6 +263,7 @@ void TCopiarSistema::CopiarArchivos() {
         }
     }
     SincronizarCarpeta(carpeta, pausa);
+    return true;
 }
 
 void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {

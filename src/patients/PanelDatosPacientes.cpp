@@ -1,5 +1,6 @@
 #include "PanelDatosPacientes.h"
 
+#include "AnioDelCalendario.h"
 #include "BusquedaDeDatos.h"
 #include "CajaDeDatos.h"
 #include "Carpetas.h"
@@ -280,6 +281,7 @@ void TPanelDatosPacientes::FechaDeNacimientoCalendario() {
     calendario->setFirstDayOfWeek(Qt::Sunday);
     calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
     calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    TAnioDelCalendario::Vigilar(calendario);
     const QDate actual =
         QDate::fromString(dbFechaDeNacimiento->text(), QStringLiteral("dd/MM/yyyy"));
     if (actual.isValid()) calendario->setSelectedDate(actual);
