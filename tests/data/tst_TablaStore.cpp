@@ -66,6 +66,8 @@ private Q_SLOTS:
     void TextoCortadoEnCaracteresEnteros_data();
     void TextoCortadoEnCaracteresEnteros();
     void TextoConCaracterNulo();
+    void TextoConMarcaDeOrdenTalCual_data();
+    void TextoConMarcaDeOrdenTalCual();
     void BusquedasConMenosValores();
     void BusquedaCercana_data();
     void BusquedaCercana();
@@ -322,6 +324,55 @@ void TPruebaTablaStore::TextoConCaracterNulo() {
     QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
     t->SetRange({QStringLiteral("Uno")}, {QStringLiteral("Uno")});
     QCOMPARE(Apellidos(*t), QStringList{QStringLiteral("Uno")});
+}
+
+void TPruebaTablaStore::TextoConMarcaDeOrdenTalCual_data() {
+    QTest::addColumn<QString>("texto");
+    const QChar marca(0xFEFF), invertida(0xFFFE);
+    QTest::newRow("marca al principio") << marca + QStringLiteral("Lopez");
+    QTest::newRow("solo la marca") << QString(marca);
+    QTest::newRow("dos marcas") << QString(2, marca) + QStringLiteral("Lopez");
+    QTest::newRow("marca invertida") << invertida + QStringLiteral("Lopez");
+    QTest::newRow("marca en medio") << QStringLiteral("Lo") + marca + QStringLiteral("pez");
+}
+
+// A leading U+FEFF is a character like any other: what is written is what
+// the database holds and what every read gives back.
+void TPruebaTablaStore::TextoConMarcaDeOrdenTalCual() {
+    QFETCH(QString, texto);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, texto, texto);
+    // Stored whole: the database counts every character.
+    QSqlQuery& q = e.conexion->Ejecutar(
+        QStringLiteral("SELECT length(Apellido), length(Nombre) FROM Pacientes"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), int(texto.size()));
+    QCOMPARE(q.value(1).toInt(), int(texto.size()));
+    q.finish();
+
+    TEstacion otra(oficina);
+    auto t2 = otra.Pacientes();
+    t2->First();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), texto);
+    QCOMPARE(t2->FieldByName(QStringLiteral("Nombre"))->AsString(), texto);
+    // Found by itself, and read again by an edit, which writes it back.
+    QVERIFY(t2->FindKey({texto}));
+    t2->Edit();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), texto);
+    t2->FieldByName(QStringLiteral("Observaciones"))->SetAsString(texto);
+    t2->Post();
+    TQuery consulta(otra.conexion.get());
+    consulta.SetSQL({QStringLiteral("select Apellido, Observaciones from Pacientes")});
+    consulta.Open();
+    QCOMPARE(consulta.FieldByName(QStringLiteral("Apellido"))->AsString(), texto);
+    QCOMPARE(consulta.FieldByName(QStringLiteral("Observaciones"))->AsString(), texto);
+    QSqlQuery& largo =
+        e.conexion->Ejecutar(QStringLiteral("SELECT length(Observaciones) FROM Pacientes"));
+    QVERIFY(largo.next());
+    QCOMPARE(largo.value(0).toInt(), int(texto.size()));
+    largo.finish();
 }
 
 void TPruebaTablaStore::BusquedasConMenosValores() {
