@@ -452,8 +452,11 @@ void TPruebaAvisosDeCambios::ActualSigueTrasTandasGrandes() {
 
 void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva_data() {
     QTest::addColumn<bool>("leidoEntero");
-    QTest::newRow("claves leidas enteras") << true;
-    QTest::newRow("leida por sus extremos") << false;
+    QTest::addColumn<int>("relleno");
+    // Small, so that the records of a batch meet in each other's searches;
+    // large enough for its ends to stay apart when only they are read.
+    QTest::newRow("claves leidas enteras") << true << 50;
+    QTest::newRow("leida por sus extremos") << false << 900;
 }
 
 // Whatever a batch holds (records whose new places depend on each other,
@@ -461,6 +464,7 @@ void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva_data() {
 // batch late), the register ends as a fresh read would show it, row by row.
 void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
     QFETCH(bool, leidoEntero);
+    QFETCH(int, relleno);
     TOficinaDePrueba oficina;
     auto c = TConexion::Abrir(oficina.Alias());
     auto otra = TConexion::Abrir(oficina.Alias());
@@ -468,9 +472,9 @@ void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
     // ends of the list apart when only they are read.
     QList<QVariantList> filas;
     for (const char* a : {"a", "b", "c", "d", "e", "f", "g"})
-        filas.append({0, QString::fromLatin1(a), QString()});
-    for (int i = 0; i < 900; ++i)
-        filas.append({0, QStringLiteral("m%1").arg(i, 4, 10, QLatin1Char('0')), QString()});
+        filas.append({0, QString::fromLatin1(a), QStringLiteral("")});
+    for (int i = 0; i < relleno; ++i)
+        filas.append({0, QStringLiteral("m%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("")});
     otra->EnTransaccion([&] {
         otra->InsertarFilas(
             QStringLiteral("Pacientes"),
@@ -484,7 +488,7 @@ void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
             vivos.push_back(q.value(0).toLongLong());
         q.finish();
     }
-    const qint64 idA = vivos[0], idD = vivos[3], idG = vivos[6], idM = vivos[7 + 450];
+    const qint64 idA = vivos[0], idD = vivos[3], idG = vivos[6], idM = vivos[7 + relleno / 2];
 
     TTable t(c.get(), QStringLiteral("Pacientes"));
     t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
@@ -493,7 +497,7 @@ void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
     // keep its key through every batch.
     const qint64 actual = leidoEntero ? idM : idA;
     if (leidoEntero)
-        QVERIFY(t.FindKey({QStringLiteral("m0450")}));
+        QVERIFY(t.FindKey({QStringLiteral("m%1").arg(relleno / 2, 4, 10, QLatin1Char('0'))}));
     else
         t.First();
     QCOMPARE(t.GetBookmark().Id, actual);
@@ -581,7 +585,7 @@ void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
                             QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) "
                                            "VALUES (?, ?, ?)") +
                                 otra->SufijoInsertar(),
-                            {0, Nombre(), QString()});
+                            {0, Nombre(), QStringLiteral("")});
                         const qint64 id = otra->UltimoId(q, QStringLiteral("Pacientes"));
                         q.finish();
                         vivos.push_back(id);
