@@ -727,10 +727,10 @@ bool TTable::AplicarCambios(const TCambios& cambios) {
 // The records a batch names are all taken out before any is placed. What
 // stays are records the batch left alone, each where its values put it,
 // so every comparison of the binary search is between values that agree
-// with their places; placing one record before another of the same batch
-// has moved would compare against a record still at its old place (two
-// renames in one transaction, "d" to "a0" and "g" to "bz", left "bz" after
-// "c").
+// with their places. Placed one by one where they stood, a record of the
+// batch still at its old place but with its new values misleads the
+// search of another (two renames in one transaction, "d" to "a0" and "g"
+// to "bz", left "bz" after "c").
 //
 // A notice can come a batch late: a record another station changed after
 // this batch was written stands at its old place with its new values. A
@@ -771,8 +771,8 @@ bool TTable::UbicarCambios(const TCambios& cambios) {
     // The hint: the place among the records that stay.
     for (TPorUbicar& p : porUbicar) {
         if (p.pista < 0) continue;
-        const auto antes = std::lower_bound(quitar.begin(), quitar.end(),
-                                            std::make_pair(p.pista, qint64(-1)));
+        const auto antes =
+            std::lower_bound(quitar.begin(), quitar.end(), std::make_pair(p.pista, qint64(-1)));
         p.pista -= int(antes - quitar.begin());
     }
     // The neighbours each taken-out record leaves side by side, as keys:
@@ -783,7 +783,8 @@ bool TTable::UbicarCambios(const TCambios& cambios) {
         while (fin + 1 != quitar.end() && (fin + 1)->first == fin->first + 1)
             ++fin;
         const size_t antes = size_t(q->first), despues = size_t(fin->first) + 1;
-        if (antes > 0 && despues < ids_.size()) vecinos.emplace_back(ids_[antes - 1], ids_[despues]);
+        if (antes > 0 && despues < ids_.size())
+            vecinos.emplace_back(ids_[antes - 1], ids_[despues]);
         q = fin;
     }
     // Out from the last place to the first, so each noted place stays true
@@ -801,9 +802,9 @@ bool TTable::UbicarCambios(const TCambios& cambios) {
             const size_t h = size_t(p.pista);
             const bool trasAnterior =
                 h == 0 || VaAntes(ids_[h - 1], p.claves, p.id) == std::optional<bool>(true);
-            const bool anteSiguiente = trasAnterior && (h == ids_.size() ||
-                                                        VaAntes(ids_[h], p.claves, p.id) ==
-                                                            std::optional<bool>(false));
+            const bool anteSiguiente =
+                trasAnterior && (h == ids_.size() ||
+                                 VaAntes(ids_[h], p.claves, p.id) == std::optional<bool>(false));
             if (trasAnterior && anteSiguiente) lugar = h;
         }
         if (!lugar) lugar = LugarEnOrden(p.claves, p.id);

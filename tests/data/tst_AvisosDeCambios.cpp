@@ -474,7 +474,8 @@ void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
     for (const char* a : {"a", "b", "c", "d", "e", "f", "g"})
         filas.append({0, QString::fromLatin1(a), QStringLiteral("")});
     for (int i = 0; i < relleno; ++i)
-        filas.append({0, QStringLiteral("m%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("")});
+        filas.append(
+            {0, QStringLiteral("m%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("")});
     otra->EnTransaccion([&] {
         otra->InsertarFilas(
             QStringLiteral("Pacientes"),
@@ -551,8 +552,8 @@ void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
     if (QTest::currentTestFailed()) return;
     QStringList primeros;
     for (int pos = 0; pos < 7; ++pos)
-        primeros << t.RegistroEn(pos)[t.FieldByName(QStringLiteral("Apellido"))->Indice()]
-                        .toString();
+        primeros
+            << t.RegistroEn(pos)[t.FieldByName(QStringLiteral("Apellido"))->Indice()].toString();
     QCOMPARE(primeros, QString::fromLatin1("a a0 b bz c e f").split(QLatin1Char(' ')));
 
     // Random batches of new, renamed and deleted records. Names fall
