@@ -54,7 +54,7 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
     q.finish();
     if (AlEjecutar) AlEjecutar(sql, valores);
     for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
+        q.bindValue(i, ValorAEnlazar(valores[i]));
     if (!(preparar ? q.exec() : q.exec(sql))) {
         const QSqlError e = q.lastError();
         q.finish();

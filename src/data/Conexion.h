@@ -47,6 +47,9 @@ public:
     virtual QString ClavePrimaria() const = 0;
     virtual QVariant ValorParaSql(const QVariant& v, TTipoCampo tipo) const;
     virtual QVariant ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const;
+    // A column of the current row of q as the database holds it (text
+    // verbatim); what ValorDesdeSql then takes.
+    virtual QVariant ValorLeido(const QSqlQuery& q, int columna) const { return q.value(columna); }
     virtual qint64 UltimoId(QSqlQuery& q, const QString& tabla) = 0;
     virtual QString SufijoInsertar() const { return {}; } // e.g. RETURNING Id
     // The statements that make the database keep the row count of each
@@ -65,6 +68,9 @@ public:
     // Refuses, with the store's error, values this engine cannot keep;
     // called before any statement is run with them.
     virtual void ComprobarValores(const QVariantList& valores) const { Q_UNUSED(valores); }
+    // A value as it is handed to the driver, so that the database receives
+    // it verbatim.
+    virtual QVariant ValorAEnlazar(const QVariant& v) const { return v; }
 
     // Record locks. Tomar throws EErrorDeDatos at once while another session
     // holds the record. EscribirBajoBloqueo runs sql, an UPDATE or DELETE of

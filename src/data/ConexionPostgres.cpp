@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -133,6 +134,29 @@ void TConexionPostgres::Reconectar() {
     bloqueos_.clear();
     base_.close();
     Conectar();
+}
+
+// The driver decodes text from UTF-8 with a decoder that skips a leading
+// byte-order mark: a text that starts with U+FEFF would come back without
+// it. libpq still holds the bytes the server sent; the mark is put back
+// from them.
+QVariant TConexionPostgres::ValorLeido(const QSqlQuery& q, int columna) const {
+    QVariant v = q.value(columna);
+    if (v.typeId() != QMetaType::QString || v.isNull()) return v;
+    const QSqlResult* r = q.result();
+    const QVariant h = r ? r->handle() : QVariant();
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0))
+        return v;
+    const PGresult* resultado = *static_cast<PGresult* const*>(h.data());
+    // A forward-only result holds one row at a time (single-row mode).
+    const int fila = q.isForwardOnly() ? 0 : q.at();
+    if (!resultado || fila < 0 || fila >= PQntuples(resultado) || columna >= PQnfields(resultado))
+        return v;
+    const char* crudo = PQgetvalue(resultado, fila, columna);
+    if (PQgetlength(resultado, fila, columna) >= 3 && qstrncmp(crudo, "\xEF\xBB\xBF", 3) == 0)
+        return QString(QChar(0xFEFF)) + v.toString();
+    return v;
 }
 
 QString TConexionPostgres::ExprOrden(const QString& campo, TTipoCampo tipo) const {

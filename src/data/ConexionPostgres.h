@@ -21,6 +21,7 @@ public:
     ~TConexionPostgres() override;
 
     QString ExprOrden(const QString& campo, TTipoCampo tipo) const override;
+    QVariant ValorLeido(const QSqlQuery& q, int columna) const override;
     QString TipoSql(const TDefCampo& def) const override;
     QString ClavePrimaria() const override;
     QVariant ValorParaSql(const QVariant& v, TTipoCampo tipo) const override;

@@ -122,6 +122,18 @@ void TConexionSqlite::FijarEspera(int ms) {
     q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
+// The driver binds text as UTF-16, and SQLite takes two leading bytes that
+// read as a byte-order mark for one: it drops them (and reads the rest in
+// the order they name). A text that starts with U+FEFF, or with U+FFFE,
+// would lose its first character, or be garbled whole. One more U+FEFF in
+// front is the mark SQLite takes away, so the text reaches it as written.
+QVariant TConexionSqlite::ValorAEnlazar(const QVariant& v) const {
+    if (v.typeId() != QMetaType::QString) return v;
+    const QString t = v.toString();
+    if (t.isEmpty() || (t.front() != QChar(0xFEFF) && t.front() != QChar(0xFFFE))) return v;
+    return QChar(0xFEFF) + t;
+}
+
 QString TConexionSqlite::ExprOrden(const QString& campo, TTipoCampo tipo) const {
     if (tipo == TTipoCampo::Texto || tipo == TTipoCampo::Memo)
         return campo + QStringLiteral(" COLLATE ES");

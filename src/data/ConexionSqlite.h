@@ -27,6 +27,7 @@ public:
     QString ClavePrimaria() const override;
     qint64 UltimoId(QSqlQuery& q, const QString& tabla) override;
     QStringList SqlCuentaDeFilas(const QStringList& tablas) const override;
+    QVariant ValorAEnlazar(const QVariant& v) const override;
 
     void TomarBloqueo(const QString& tabla, qint64 id) override;
     void LiberarBloqueo(const QString& tabla, qint64 id) override;

@@ -131,7 +131,7 @@ void TQuery::Ejecutar() {
     while (q.next()) {
         QVariantList fila;
         for (int i = 0; i < rec.count(); ++i)
-            fila << q.value(i);
+            fila << Conexion()->ValorLeido(q, i);
         crudas << fila;
     }
     q.finish(); // the kept statement must not hold a read open

@@ -590,7 +590,7 @@ QVariant TDataSet::ValorBusqueda(const TField& campo, const TRegistro& r) {
         conexion_->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                 .arg(d.ResultadoBusqueda, d.TablaBusqueda, d.ClaveBusqueda),
                             {r[clave->Indice()]});
-    QVariant v = q.next() ? q.value(0) : QVariant();
+    QVariant v = q.next() ? conexion_->ValorLeido(q, 0) : QVariant();
     q.finish();
     return v;
 }
@@ -619,7 +619,8 @@ TRegistro TDataSet::LeerDe(const QString& tabla, qint64 id) {
     if (q.next()) {
         r.resize(cantidadDatos_);
         for (int i = 0; i < cantidadDatos_; ++i)
-            r[i] = conexion_->ValorDesdeSql(q.value(i), campos_[size_t(i)]->DataType());
+            r[i] = conexion_->ValorDesdeSql(conexion_->ValorLeido(q, i),
+                                            campos_[size_t(i)]->DataType());
     }
     q.finish();
     return r;

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void TextoCortadoEnCaracteresEnteros_data();
     void TextoCortadoEnCaracteresEnteros();
     void TextoConCaracterNulo();
+    void TextoConMarcaDeOrdenTalCual_data();
+    void TextoConMarcaDeOrdenTalCual();
     void BusquedasConMenosValores();
     void BusquedaCercana_data();
     void BusquedaCercana();
@@ -322,6 +324,68 @@ void TPruebaTablaStore::TextoConCaracterNulo() {
     QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
     t->SetRange({QStringLiteral("Uno")}, {QStringLiteral("Uno")});
     QCOMPARE(Apellidos(*t), QStringList{QStringLiteral("Uno")});
+}
+
+void TPruebaTablaStore::TextoConMarcaDeOrdenTalCual_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("leido");
+    const QChar marca(0xFEFF), invertida(0xFFFE);
+    const QString lopez = QStringLiteral("Lopez");
+    QTest::newRow("marca al principio") << marca + lopez << marca + lopez;
+    QTest::newRow("solo la marca") << QString(marca) << QString(marca);
+    QTest::newRow("dos marcas") << QString(2, marca) + lopez << QString(2, marca) + lopez;
+    QTest::newRow("marca en medio") << QStringLiteral("Lo") + marca + QStringLiteral("pez")
+                                    << QStringLiteral("Lo") + marca + QStringLiteral("pez");
+    // Bound as it came, it read as a mark of the other byte order and the
+    // whole text was stored garbled. It is stored whole; the file engine,
+    // which gives text to the driver only in UTF-16, hands this
+    // noncharacter back as U+FFFD.
+    QTest::newRow("marca invertida")
+        << invertida + lopez
+        << (TOficinaDePrueba::EnPostgres() ? invertida : QChar(0xFFFD)) + lopez;
+}
+
+// A leading U+FEFF is a character like any other: what is written is what
+// the database holds and what every read gives back.
+void TPruebaTablaStore::TextoConMarcaDeOrdenTalCual() {
+    QFETCH(QString, texto);
+    QFETCH(QString, leido);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, texto, texto);
+    // Stored whole: the database counts every character and holds the
+    // rest of the text as written.
+    QSqlQuery& q = e.conexion->Ejecutar(
+        QStringLiteral("SELECT length(Apellido), length(Nombre), substr(Apellido, 2) FROM "
+                       "Pacientes"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), int(texto.size()));
+    QCOMPARE(q.value(1).toInt(), int(texto.size()));
+    QCOMPARE(e.conexion->ValorLeido(q, 2).toString(), leido.mid(1));
+    q.finish();
+
+    TEstacion otra(oficina);
+    auto t2 = otra.Pacientes();
+    t2->First();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), leido);
+    QCOMPARE(t2->FieldByName(QStringLiteral("Nombre"))->AsString(), leido);
+    // Found by itself, and read again by an edit, which writes it back.
+    QVERIFY(t2->FindKey({texto}));
+    t2->Edit();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), leido);
+    t2->FieldByName(QStringLiteral("Observaciones"))->SetAsString(texto);
+    t2->Post();
+    TQuery consulta(otra.conexion.get());
+    consulta.SetSQL({QStringLiteral("select Apellido, Observaciones from Pacientes")});
+    consulta.Open();
+    QCOMPARE(consulta.FieldByName(QStringLiteral("Apellido"))->AsString(), leido);
+    QCOMPARE(consulta.FieldByName(QStringLiteral("Observaciones"))->AsString(), leido);
+    QSqlQuery& largo =
+        e.conexion->Ejecutar(QStringLiteral("SELECT length(Observaciones) FROM Pacientes"));
+    QVERIFY(largo.next());
+    QCOMPARE(largo.value(0).toInt(), int(texto.size()));
+    largo.finish();
 }
 
 void TPruebaTablaStore::BusquedasConMenosValores() {
