@@ -231,7 +231,7 @@ void TPanelDatosPacientes::CargarTiposDeDocumento() {
         tipos =
             LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::TiposDeDocumento));
     } catch (const EErrorDeArchivo& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
     tipos.sort(Qt::CaseInsensitive);
     const QSignalBlocker bloqueo(dbTipoDeDocumento);
@@ -245,7 +245,7 @@ void TPanelDatosPacientes::PacienteBuscadoChange(const QString& texto) {
     try {
         modulo_.BuscarPacienteCercano(texto);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -300,7 +300,7 @@ void TPanelDatosPacientes::ActivarConsultaDeTurnosClick() {
         else
             modulo_.qTurnos->Close();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -326,7 +326,7 @@ void TPanelDatosPacientes::AgregarPaciente() {
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
         PacienteNuevo = false;
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     HabilitarFicha();
