@@ -2,15 +2,37 @@
 
 #include "Error.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTranslator>
 #include <memory>
 
 namespace Mensajes {
 namespace {
 Respondedor respondedor;
 Testigo testigo;
+
+// Qt names the details button in the language of its translations, which an
+// office may not have installed, and with dots of its own, and names it
+// again on each click: the box asks its translators for both names, and
+// this one, installed last, is asked first.
+class TNombresDeDetalles : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*,
+                      int) const override {
+        if (qstrcmp(contexto, "QMessageBox") != 0) return {};
+        if (qstrcmp(texto, "Show Details...") == 0) return MostrarDetalles;
+        if (qstrcmp(texto, "Hide Details...") == 0) return OcultarDetalles;
+        return {};
+    }
+};
+
+bool NombrarBotonDeDetalles() {
+    return QCoreApplication::installTranslator(
+        new TNombresDeDetalles(QCoreApplication::instance()));
+}
 
 bool Mostrar(const QString& titulo, const QString& texto, const QString& detalle, bool pregunta,
              bool cancelarPorDefecto, QWidget* padre) {
@@ -32,19 +54,9 @@ QMessageBox* Caja(const QString& titulo, const QString& texto, const QString& de
     caja->setDefaultButton(pregunta && cancelarPorDefecto ? QMessageBox::Cancel
                                                           : QMessageBox::Ok);
     if (!detalle.isEmpty()) {
+        static const bool nombrado = NombrarBotonDeDetalles();
+        Q_UNUSED(nombrado);
         caja->setDetailedText(detalle);
-        // Qt names the button in the language of its translations, which
-        // an office may not have installed, and with dots of its own: it is
-        // named here, after Qt's own handler of each click has renamed it.
-        for (QAbstractButton* b : caja->buttons()) {
-            if (caja->buttonRole(b) != QMessageBox::ActionRole) continue;
-            b->setText(MostrarDetalles);
-            auto abiertos = std::make_shared<bool>(false);
-            QObject::connect(b, &QAbstractButton::clicked, b, [b, abiertos] {
-                *abiertos = !*abiertos;
-                b->setText(*abiertos ? OcultarDetalles : MostrarDetalles);
-            });
-        }
     }
     return caja;
 }
