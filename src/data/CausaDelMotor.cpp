@@ -13,18 +13,18 @@ QString Sqlite(int codigo) {
         return QStringLiteral("la base de datos está ocupada por otra estación. Espere un "
                               "momento y repita la operación");
     case SQLITE_CANTOPEN:
-        return QStringLiteral("no se pudo abrir el archivo de la base de datos. Compruebe que "
-                              "el archivo y su carpeta existan y que el disco esté disponible");
+        return QStringLiteral("no se pudo abrir el archivo. Compruebe que el archivo y su "
+                              "carpeta existan y que el disco esté disponible");
     case SQLITE_FULL:
-        return QStringLiteral("el disco de la base de datos está lleno. Libere espacio en el "
-                              "disco y repita la operación");
+        return QStringLiteral("el disco está lleno. Libere espacio en el disco y repita la "
+                              "operación");
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return QStringLiteral("no tiene permiso para escribir en la base de datos");
+        return QStringLiteral("no tiene permiso para escribir en el archivo");
     case SQLITE_IOERR:
-        return QStringLiteral("falló la lectura o la escritura del disco de la base de datos. "
-                              "Compruebe el disco y repita la operación");
+        return QStringLiteral("falló la lectura o la escritura del disco. Compruebe el disco y "
+                              "repita la operación");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return QStringLiteral("el archivo de la base de datos está dañado. Llame a su "

@@ -3,7 +3,8 @@
 // speak English ("database is locked", libpq's "connection refused"), and
 // their words go only into an error's technical detail. Each routine gives
 // a short phrase, what happened and what to do, or an empty text for a code
-// it does not know (the caller then says only what failed).
+// it does not know (the caller then says only what failed). The phrases
+// name no file or disk of their own: the caller's words say which.
 #include <QString>
 
 class QSqlError;

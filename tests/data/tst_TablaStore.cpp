@@ -1246,7 +1246,7 @@ void TPruebaTablaStore::ErroresDelMotorEnEspanol_data() {
     if (!pg) {
         QTest::newRow("ocupada") << L("ocupada") << L("ocupada por otra estación")
                                  << L("database is locked");
-        QTest::newRow("disco lleno") << L("lleno") << L("disco de la base de datos está lleno")
+        QTest::newRow("disco lleno") << L("lleno") << L("el disco está lleno")
                                      << L("database or disk is full");
         QTest::newRow("archivo que no abre") << L("no abre") << L("No se pudo abrir")
                                              << L("unable to open database file");
