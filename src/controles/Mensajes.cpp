@@ -20,8 +20,7 @@ class TNombresDeDetalles : public QTranslator {
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
-    QString translate(const char* contexto, const char* texto, const char*,
-                      int) const override {
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
         if (qstrcmp(contexto, "QMessageBox") != 0) return {};
         if (qstrcmp(texto, "Show Details...") == 0) return MostrarDetalles;
         if (qstrcmp(texto, "Hide Details...") == 0) return OcultarDetalles;
@@ -51,8 +50,7 @@ QMessageBox* Caja(const QString& titulo, const QString& texto, const QString& de
     auto* caja = new QMessageBox(
         pregunta ? QMessageBox::Question : QMessageBox::Information, titulo, texto,
         pregunta ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok, padre);
-    caja->setDefaultButton(pregunta && cancelarPorDefecto ? QMessageBox::Cancel
-                                                          : QMessageBox::Ok);
+    caja->setDefaultButton(pregunta && cancelarPorDefecto ? QMessageBox::Cancel : QMessageBox::Ok);
     if (!detalle.isEmpty()) {
         static const bool nombrado = NombrarBotonDeDetalles();
         Q_UNUSED(nombrado);

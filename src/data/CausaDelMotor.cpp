@@ -76,8 +76,7 @@ QString Detalle(const QSqlError& e) {
     const QString controlador = e.driverText().trimmed();
     if (!controlador.isEmpty()) partes << controlador;
     if (!base.isEmpty() && base != controlador) partes << base;
-    if (!e.nativeErrorCode().isEmpty())
-        partes << QStringLiteral("Código: ") + e.nativeErrorCode();
+    if (!e.nativeErrorCode().isEmpty()) partes << QStringLiteral("Código: ") + e.nativeErrorCode();
     return partes.join(QLatin1Char('\n'));
 }
 

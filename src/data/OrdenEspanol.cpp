@@ -26,24 +26,59 @@ QString SinAcentos(QStringView texto) {
             continue;
         }
         switch (c.unicode()) {
-        case u'ø': r += QLatin1Char('o'); break;
-        case u'Ø': r += QLatin1Char('O'); break;
-        case u'ł': r += QLatin1Char('l'); break;
-        case u'Ł': r += QLatin1Char('L'); break;
-        case u'đ': r += QLatin1Char('d'); break;
-        case u'Đ': r += QLatin1Char('D'); break;
-        case u'ħ': r += QLatin1Char('h'); break;
-        case u'Ħ': r += QLatin1Char('H'); break;
-        case u'ŧ': r += QLatin1Char('t'); break;
-        case u'Ŧ': r += QLatin1Char('T'); break;
-        case u'ı': r += QLatin1Char('i'); break;
-        case u'æ': r += QLatin1String("ae"); break;
-        case u'Æ': r += QLatin1String("AE"); break;
-        case u'œ': r += QLatin1String("oe"); break;
-        case u'Œ': r += QLatin1String("OE"); break;
-        case u'ß': r += QLatin1String("ss"); break;
-        case u'ẞ': r += QLatin1String("SS"); break;
-        default: r += c;
+        case u'ø':
+            r += QLatin1Char('o');
+            break;
+        case u'Ø':
+            r += QLatin1Char('O');
+            break;
+        case u'ł':
+            r += QLatin1Char('l');
+            break;
+        case u'Ł':
+            r += QLatin1Char('L');
+            break;
+        case u'đ':
+            r += QLatin1Char('d');
+            break;
+        case u'Đ':
+            r += QLatin1Char('D');
+            break;
+        case u'ħ':
+            r += QLatin1Char('h');
+            break;
+        case u'Ħ':
+            r += QLatin1Char('H');
+            break;
+        case u'ŧ':
+            r += QLatin1Char('t');
+            break;
+        case u'Ŧ':
+            r += QLatin1Char('T');
+            break;
+        case u'ı':
+            r += QLatin1Char('i');
+            break;
+        case u'æ':
+            r += QLatin1String("ae");
+            break;
+        case u'Æ':
+            r += QLatin1String("AE");
+            break;
+        case u'œ':
+            r += QLatin1String("oe");
+            break;
+        case u'Œ':
+            r += QLatin1String("OE");
+            break;
+        case u'ß':
+            r += QLatin1String("ss");
+            break;
+        case u'ẞ':
+            r += QLatin1String("SS");
+            break;
+        default:
+            r += c;
         }
     }
     return r;

@@ -8,8 +8,8 @@
 #include <QStringList>
 
 struct TMensajesVistos {
-    QStringList textos;  // what each box said
-    QStringList titulos; // the caption of each
+    QStringList textos;   // what each box said
+    QStringList titulos;  // the caption of each
     QStringList detalles; // the detail of each
     bool respuesta = true;
 

@@ -16,9 +16,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QVBoxLayout>
 #include <QtTest>
 

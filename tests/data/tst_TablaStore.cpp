@@ -145,16 +145,16 @@ void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
 namespace {
 // Surnames of other languages beside Spanish ones, in the order of their
 // Ids: Strauß before Strauss, so that their tie shows in the order.
-const QStringList Extranjeros{
-    L("Strauß"), L("Zapata"),   L("Šimić"), L("Simon"),  L("Sierra"), L("Łukasz"),  L("Lucas"),
-    L("Luz"),    L("Ødegaard"), L("Oca"),   L("Olmos"),  L("Æbelø"),  L("Abad"),    L("Aguirre"),
-    L("Ýñigo"),  L("Ynigo"),    L("Yuste"), L("Strauss"), L("Stein")};
+const QStringList Extranjeros{L("Strauß"), L("Zapata"), L("Šimić"),   L("Simon"),    L("Sierra"),
+                              L("Łukasz"), L("Lucas"),  L("Luz"),     L("Ødegaard"), L("Oca"),
+                              L("Olmos"),  L("Æbelø"),  L("Abad"),    L("Aguirre"),  L("Ýñigo"),
+                              L("Ynigo"),  L("Yuste"),  L("Strauss"), L("Stein")};
 // Their letters read as their base letters (ø as o, æ as ae, ß as ss), ñ
 // after n, equal names by Id.
 const QStringList ExtranjerosEnOrden{
-    L("Abad"),   L("Æbelø"),  L("Aguirre"), L("Lucas"),   L("Łukasz"), L("Luz"),   L("Oca"),
-    L("Ødegaard"), L("Olmos"), L("Sierra"), L("Šimić"),  L("Simon"),  L("Stein"), L("Strauß"),
-    L("Strauss"), L("Ynigo"), L("Ýñigo"),   L("Yuste"),   L("Zapata")};
+    L("Abad"),     L("Æbelø"), L("Aguirre"), L("Lucas"), L("Łukasz"), L("Luz"),   L("Oca"),
+    L("Ødegaard"), L("Olmos"), L("Sierra"),  L("Šimić"), L("Simon"),  L("Stein"), L("Strauß"),
+    L("Strauss"),  L("Ynigo"), L("Ýñigo"),   L("Yuste"), L("Zapata")};
 
 void AgregarExtranjeros(TTable& t) {
     int n = 1;
@@ -181,8 +181,8 @@ void TPruebaTablaStore::LetrasExtranjerasEnOrdenYBusqueda_data() {
     QTest::newRow("l con trazo") << L("luk") << L("Łukasz") << L("LUKASZ");
     QTest::newRow("o con trazo") << L("ODE") << L("Ødegaard") << L("odegaard");
     QTest::newRow("ligadura") << L("aeb") << L("Æbelø") << L("AEBELO");
-    QTest::newRow("eszett, el primero de los iguales") << L("strauss") << L("Strauß")
-                                                      << L("STRAUSS");
+    QTest::newRow("eszett, el primero de los iguales")
+        << L("strauss") << L("Strauß") << L("STRAUSS");
     QTest::newRow("ñ tras n") << L("yñ") << L("Ýñigo") << L("YÑIGO");
     QTest::newRow("n antes de ñ") << L("yn") << L("Ynigo") << L("ynigo");
 }
@@ -198,6 +198,7 @@ void TPruebaTablaStore::LetrasExtranjerasEnOrdenYBusqueda() {
     auto t = e.Pacientes();
     AgregarExtranjeros(*t);
     ComprobarOrdenExtranjero(*t);
+    if (QTest::currentTestFailed()) return;
     t->First();
     t->FindNearest({escrito});
     QCOMPARE(t->FieldByName(L("Apellido"))->AsString(), hallado);
@@ -248,6 +249,7 @@ void TPruebaTablaStore::OrdenRehechoDesdeLaVersion4() {
     }
     auto t = e.Pacientes();
     ComprobarOrdenExtranjero(*t);
+    if (QTest::currentTestFailed()) return;
     // A seek in the index: found only when the index is in the new order.
     QVERIFY(t->FindKey({L("Simic")}));
     QCOMPARE(t->FieldByName(L("Apellido"))->AsString(), L("Šimić"));
@@ -1240,23 +1242,23 @@ struct TVariableDeEntorno {
 
 void TPruebaTablaStore::ErroresDelMotorEnEspanol_data() {
     QTest::addColumn<QString>("caso");
-    QTest::addColumn<QString>("dicho");  // in the message
-    QTest::addColumn<QString>("motor");  // the engine's words: in the detail only
+    QTest::addColumn<QString>("dicho"); // in the message
+    QTest::addColumn<QString>("motor"); // the engine's words: in the detail only
     const bool pg = TOficinaDePrueba::EnPostgres();
     if (!pg) {
         QTest::newRow("ocupada") << L("ocupada") << L("ocupada por otra estación")
                                  << L("database is locked");
-        QTest::newRow("disco lleno") << L("lleno") << L("el disco está lleno")
-                                     << L("database or disk is full");
-        QTest::newRow("archivo que no abre") << L("no abre") << L("No se pudo abrir")
-                                             << L("unable to open database file");
+        QTest::newRow("disco lleno")
+            << L("lleno") << L("el disco está lleno") << L("database or disk is full");
+        QTest::newRow("archivo que no abre")
+            << L("no abre") << L("No se pudo abrir") << L("unable to open database file");
     }
     QTest::newRow("registro repetido")
         << L("repetido") << L("ya hay un registro con esos mismos datos")
         << (pg ? L("duplicate key") : L("UNIQUE constraint failed"));
     // Needs only libpq, no server: it runs beside either engine.
-    QTest::newRow("servidor apagado") << L("apagado") << L("el servidor no responde")
-                                      << L("failed");
+    QTest::newRow("servidor apagado")
+        << L("apagado") << L("el servidor no responde") << L("failed");
 }
 
 // The engines' words (English) never reach the operator's message; they
@@ -1298,7 +1300,8 @@ void TPruebaTablaStore::ErroresDelMotorEnEspanol() {
             e.conexion->Ejecutar(L("PRAGMA max_page_count = %1").arg(paginas)).finish();
             error = ErrorDe([&] {
                 for (int i = 1; i <= 200; ++i)
-                    AgregarPaciente(*t, i, L("Apellido %1 ").arg(i) + QString(500, QLatin1Char('x')));
+                    AgregarPaciente(*t, i,
+                                    L("Apellido %1 ").arg(i) + QString(500, QLatin1Char('x')));
             });
         } else if (caso == L("repetido")) {
             e.conexion->InsertarFilas(L("Notas"), {L("Fecha")}, {{L("2024-05-06")}});
