@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
@@ -14,6 +15,15 @@ namespace {
 // marks dropped, but for the tilde of ñ, which makes a letter of its own in
 // Spanish. The letters with a stroke or a ligature that do not decompose are
 // written as ICU's primary level reads them (ø as o, æ as ae, ß as ss).
+struct TLetra {
+    char16_t letra;
+    const char* base;
+};
+constexpr TLetra SinDescomponer[] = {
+    {u'ø', "o"},  {u'Ø', "O"},  {u'ł', "l"},  {u'Ł', "L"},  {u'đ', "d"}, {u'Đ', "D"},
+    {u'ħ', "h"},  {u'Ħ', "H"},  {u'ŧ', "t"},  {u'Ŧ', "T"},  {u'ı', "i"}, {u'æ', "ae"},
+    {u'Æ', "AE"}, {u'œ', "oe"}, {u'Œ', "OE"}, {u'ß', "ss"}, {u'ẞ', "SS"}};
+
 QString SinAcentos(QStringView texto) {
     const QString d = texto.toString().normalized(QString::NormalizationForm_D);
     QString r;
@@ -25,61 +35,12 @@ QString SinAcentos(QStringView texto) {
                 r += c;
             continue;
         }
-        switch (c.unicode()) {
-        case u'ø':
-            r += QLatin1Char('o');
-            break;
-        case u'Ø':
-            r += QLatin1Char('O');
-            break;
-        case u'ł':
-            r += QLatin1Char('l');
-            break;
-        case u'Ł':
-            r += QLatin1Char('L');
-            break;
-        case u'đ':
-            r += QLatin1Char('d');
-            break;
-        case u'Đ':
-            r += QLatin1Char('D');
-            break;
-        case u'ħ':
-            r += QLatin1Char('h');
-            break;
-        case u'Ħ':
-            r += QLatin1Char('H');
-            break;
-        case u'ŧ':
-            r += QLatin1Char('t');
-            break;
-        case u'Ŧ':
-            r += QLatin1Char('T');
-            break;
-        case u'ı':
-            r += QLatin1Char('i');
-            break;
-        case u'æ':
-            r += QLatin1String("ae");
-            break;
-        case u'Æ':
-            r += QLatin1String("AE");
-            break;
-        case u'œ':
-            r += QLatin1String("oe");
-            break;
-        case u'Œ':
-            r += QLatin1String("OE");
-            break;
-        case u'ß':
-            r += QLatin1String("ss");
-            break;
-        case u'ẞ':
-            r += QLatin1String("SS");
-            break;
-        default:
+        const auto letra = std::find_if(std::begin(SinDescomponer), std::end(SinDescomponer),
+                                        [c](const TLetra& l) { return l.letra == c.unicode(); });
+        if (letra != std::end(SinDescomponer))
+            r += QLatin1String(letra->base);
+        else
             r += c;
-        }
     }
     return r;
 }
