@@ -197,7 +197,7 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
             else
                 d.Entrada->setChecked(true);
         } catch (const EErrorDeArchivo& e) {
-            Mensajes::Informar(e.Mensaje());
+            Mensajes::Informar(e);
             return;
         }
         d.Fecha->setDate(QDate::currentDate());

@@ -42,7 +42,7 @@ bool TEnlaceDeDatos::ComenzarEdicion() {
     try {
         ds->Edit();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), caja_);
+        Mensajes::Informar(e, caja_);
         return false;
     }
     return true;
@@ -74,7 +74,7 @@ void TEnlaceDeDatos::Escribir(const QString& texto) {
     try {
         if (f->AsString() != texto) f->SetAsString(texto);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), caja_);
+        Mensajes::Informar(e, caja_);
         Refrescar();
     }
 }

@@ -116,7 +116,7 @@ void TGrillaDatos::FilaElegida(const QModelIndex& actual) {
     try {
         ds->SetRecNo(actual.row() + 1);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
     sincronizando_ = false;
     // The dataset may have refused or moved elsewhere (a save question
@@ -169,7 +169,7 @@ void TGrillaDatos::keyPressEvent(QKeyEvent* e) {
         try {
             t->Delete();
         } catch (const EErrorDeDatos& error) {
-            Mensajes::Informar(error.Mensaje(), this);
+            Mensajes::Informar(error, this);
         }
         return;
     }

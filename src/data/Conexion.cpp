@@ -1,5 +1,6 @@
 #include "Conexion.h"
 
+#include "CausaDelMotor.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 
@@ -19,14 +20,11 @@ TConexion::~TConexion() {
     }
 }
 
-QString TConexion::MensajeDe(const QSqlError& e) const {
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty()) t = e.driverText().trimmed();
-    return t;
-}
-
 void TConexion::Fallar(const QString& que, const QSqlError& e) const {
-    throw EErrorDeDatos(que + QStringLiteral(": ") + MensajeDe(e));
+    const QString causa = Causa(e);
+    throw EErrorDeDatos(causa.isEmpty() ? que + QLatin1Char('.')
+                                        : que + QStringLiteral(": ") + causa + QLatin1Char('.'),
+                        CausaDelMotor::Detalle(e));
 }
 
 QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) {

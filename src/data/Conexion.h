@@ -103,7 +103,15 @@ public:
     // so that no write of any program path goes untold. See TAvisosDeCambios.
     virtual void PrepararAvisos() = 0;
 
-    QString MensajeDe(const QSqlError& e) const;
+    // Inside the schema's write transaction: builds again every index kept
+    // in the Spanish order, after that order changed. An index left in the
+    // old order would make look-ups miss records that are there. The server
+    // engine's collation was ICU's from the start: nothing to build there.
+    virtual void RehacerIndicesDeTextos() {}
+
+    // The operator's words for an error of this engine (see CausaDelMotor);
+    // empty when its code is not one we know.
+    virtual QString Causa(const QSqlError& e) const = 0;
     static QString RegistroBorrado() {
         return QStringLiteral("El registro fue eliminado por otro usuario");
     }
@@ -112,6 +120,8 @@ protected:
     TConexion();
     virtual void Empezar() = 0; // BEGIN a write transaction
     void PrepararEsquema();
+    // Throws the store's error: what failed and, when known, why, in
+    // Spanish; the engine's own words go into the error's detail.
     [[noreturn]] void Fallar(const QString& que, const QSqlError& e) const;
     // A server engine whose connection broke: the statement that found it
     // fails with a store error, the next one connects again.

@@ -1,6 +1,7 @@
 #include "ConexionPostgres.h"
 
 #include "Alias.h"
+#include "CausaDelMotor.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 
@@ -102,13 +103,51 @@ void TConexionPostgres::PrepararOrdenYEsquema() {
 
 void TConexionPostgres::Conectar() {
     if (!base_.open())
-        throw EErrorDeDatos(
-            QStringLiteral("No se pudo conectar con el servidor de la base de datos (") +
-            descripcion_ + QStringLiteral("): ") + MensajeDe(base_.lastError()));
+        throw EErrorDeDatos(QStringLiteral("No se pudo conectar con el servidor de la base de "
+                                           "datos (") +
+                                descripcion_ + QStringLiteral("): ") + PorQueNoConecta() +
+                                QLatin1Char('.'),
+                            CausaDelMotor::Detalle(base_.lastError()));
     QSqlQuery q(base_);
     // Dates travel as ISO text whatever the server's settings.
     q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
     q.exec(QStringLiteral("SET client_min_messages = warning"));
+}
+
+// libpq says why in English, and in words that change between versions; a
+// ping with the same settings tells apart the cases an office can act on.
+QString TConexionPostgres::PorQueNoConecta() const {
+    const auto entrecomillado = [](QString v) {
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        v.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        return QLatin1Char('\'') + v + QLatin1Char('\'');
+    };
+    QString datos = base_.connectOptions();
+    datos.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (!base_.databaseName().isEmpty())
+        datos += QStringLiteral(" dbname=") + entrecomillado(base_.databaseName());
+    // The last of a repeated setting counts: a server that does not answer
+    // is not waited for twice as long.
+    datos += QStringLiteral(" connect_timeout=3");
+    switch (PQping(datos.toUtf8().constData())) {
+    case PQPING_OK:
+        return QStringLiteral("el servidor rechazó la conexión. Compruebe el usuario, la "
+                              "contraseña y el nombre de la base de datos de esta estación en los "
+                              "archivos de servicios y de contraseñas de PostgreSQL");
+    case PQPING_REJECT:
+        return QStringLiteral("el servidor no acepta conexiones en este momento (puede estar "
+                              "arrancando o deteniéndose). Repita en unos minutos");
+    case PQPING_NO_ATTEMPT:
+        return QStringLiteral("los datos de conexión de esta estación no son válidos. Compruebe "
+                              "el servicio en el archivo de servicios de PostgreSQL");
+    default:
+        return QStringLiteral("el servidor no responde. Compruebe que esté encendido y que esta "
+                              "estación llegue a él por la red");
+    }
+}
+
+QString TConexionPostgres::Causa(const QSqlError& e) const {
+    return CausaDelMotor::Postgres(e.nativeErrorCode());
 }
 
 PGconn* TConexionPostgres::Manejador() const {

@@ -42,6 +42,7 @@ public:
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return descripcion_; }
     void PrepararAvisos() override;
+    QString Causa(const QSqlError& e) const override;
 
     // The channel the data tables' triggers notify on; each payload is
     // "<table> <I|U|D> <Id>".
@@ -65,6 +66,7 @@ protected:
 
 private:
     void Conectar();
+    QString PorQueNoConecta() const;
     void PrepararOrdenYEsquema();
 
     QString descripcion_;

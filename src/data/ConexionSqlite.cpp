@@ -1,5 +1,6 @@
 #include "ConexionSqlite.h"
 
+#include "CausaDelMotor.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 #include "OrdenEspanol.h"
@@ -179,7 +180,7 @@ qint64 TConexionSqlite::UltimoId(QSqlQuery& q, const QString&) {
 void TConexionSqlite::Empezar() {
     QSqlQuery q(base_);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        Fallar(QStringLiteral("La base de datos está ocupada por otra estación"), q.lastError());
+        Fallar(QStringLiteral("No se pudo empezar a grabar en la base de datos"), q.lastError());
 }
 
 bool TConexionSqlite::TitularMuerto(const QString& estacion, qint64 pid) const {
@@ -383,6 +384,17 @@ void TConexionSqlite::PrepararAvisos() {
                          .arg(t.Nombre, QLatin1String(e.sufijo), QLatin1String(e.evento),
                               QLatin1String(e.fila), QLatin1String(e.tipo)));
     }
+}
+
+QString TConexionSqlite::Causa(const QSqlError& e) const {
+    bool numero = false;
+    const int codigo = e.nativeErrorCode().toInt(&numero);
+    return numero ? CausaDelMotor::Sqlite(codigo) : QString();
+}
+
+void TConexionSqlite::RehacerIndicesDeTextos() {
+    // Every index that uses the collation, whatever its table.
+    Ejecutar(QStringLiteral("REINDEX ") + QLatin1String(OrdenEspanol::NombreColacion)).finish();
 }
 
 int TConexionSqlite::SacarNumero(const QString& columna, int limite) {

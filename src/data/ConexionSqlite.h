@@ -37,6 +37,8 @@ public:
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return archivo_; }
     void PrepararAvisos() override;
+    void RehacerIndicesDeTextos() override;
+    QString Causa(const QSqlError& e) const override;
 
     // Entries of the change log kept: a station further behind than this
     // re-reads what it shows instead.

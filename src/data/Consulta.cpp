@@ -112,7 +112,8 @@ void TQuery::Ejecutar() {
         consulta = &Conexion()->Ejecutar(Conexion()->AjustarConsulta(textoPosicional_), valores);
     } catch (const EErrorDeDatos& e) {
         throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() +
-                            QStringLiteral(": ") + e.Mensaje());
+                                QStringLiteral(": ") + e.Mensaje(),
+                            e.Detalle());
     }
     QSqlQuery& q = *consulta;
 

@@ -427,7 +427,7 @@ void TSeccionDirectorio::pmdgAgregarClick() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), Panel);
+        Mensajes::Informar(e, Panel);
         return;
     }
     TQuery* q = modulo_.qDirecciones;
@@ -442,7 +442,7 @@ template <typename F> void TSeccionDirectorio::SobreDireccion(F fn) {
         TDireccionesSueltas sueltas(*modulo_.tDirecciones, numero);
         if (modulo_.tDirecciones->FindKey({numero})) fn(*modulo_.tDirecciones);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), Panel);
+        Mensajes::Informar(e, Panel);
     }
     q->Refresh();
 }

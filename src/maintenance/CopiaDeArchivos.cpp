@@ -26,6 +26,7 @@ struct TConexionPropia {
         if (db) sqlite3_close_v2(db);
     }
     QString Error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
+    int Codigo() const { return db ? sqlite3_errcode(db) : 0; }
 };
 
 bool Abrir(TConexionPropia& c, const QString& archivo, int banderas) {
@@ -196,6 +197,7 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
         if (!QFileInfo::exists(origen) ||
             !Abrir(fuente, origen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {
             r.detalle = fuente.Error();
+            r.codigo = fuente.Codigo();
             return r;
         }
         // One read transaction held over every step: the copy is the
@@ -203,11 +205,13 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
         // log meanwhile, and the backup is never restarted by their posts.
         if (!Ejecutar(fuente, "BEGIN") || !Ejecutar(fuente, "SELECT count(*) FROM sqlite_schema")) {
             r.detalle = fuente.Error();
+            r.codigo = fuente.Codigo();
             return r;
         }
         if (!Abrir(copia, temporal,
                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)) {
             r.detalle = copia.Error();
+            r.codigo = copia.Codigo();
             QFile::remove(temporal);
             return r;
         }
@@ -217,6 +221,7 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
         sqlite3_backup* b = sqlite3_backup_init(copia.db, "main", fuente.db, "main");
         if (!b) {
             r.detalle = copia.Error();
+            r.codigo = copia.Codigo();
         } else {
             int rc;
             while ((rc = sqlite3_backup_step(b, PaginasPorPaso)) == SQLITE_OK ||
@@ -224,10 +229,11 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
                 if (rc != SQLITE_OK) QThread::msleep(20);
                 if (pausa) pausa();
             }
-            if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE)
+            if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE) {
                 r.detalle =
                     copia.Error().isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : copia.Error();
-            else
+                r.codigo = rc != SQLITE_DONE ? rc : copia.Codigo();
+            } else
                 r.resultado = TCopiaDeBase::TResultado::Hecha;
         }
         Ejecutar(fuente, "COMMIT");

@@ -58,7 +58,8 @@ struct TCopiaDeBase {
         BaseDanada,  // the office's own database fails the check
     };
     TResultado resultado = TResultado::NoSePudo;
-    QString detalle; // SQLite's words, for the message
+    QString detalle; // SQLite's words, for the details of the message
+    int codigo = 0;  // SQLite's result code when it failed, else 0
 };
 TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, const TPausa& pausa);
 

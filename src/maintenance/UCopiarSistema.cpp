@@ -5,6 +5,7 @@
 #include "ArchivoIni.h"
 #include "CajaDeCarpeta.h"
 #include "Carpetas.h"
+#include "CausaDelMotor.h"
 #include "ClavesDeConfiguracion.h"
 #include "CopiaDeArchivos.h"
 #include "ErrorDeArchivo.h"
@@ -272,28 +273,30 @@ void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {
     switch (r.resultado) {
     case R::Hecha:
         return;
-    case R::NoSePudo:
-        Mensajes::Informar(QStringLiteral("No se pudo copiar la base de datos (%1). La copia de "
+    case R::NoSePudo: {
+        // SQLite's words go behind the details button; the cause, when its
+        // code tells one, in the office's words.
+        const QString causa = CausaDelMotor::Sqlite(r.codigo);
+        Mensajes::Informar(QStringLiteral("No se pudo copiar la base de datos%1. La copia de "
                                           "seguridad conserva la base de datos de la copia "
                                           "anterior.")
-                               .arg(r.detalle),
-                           this);
+                               .arg(causa.isEmpty() ? QString() : QStringLiteral(": ") + causa),
+                           r.detalle, this);
         return;
+    }
     case R::CopiaDanada:
-        Mensajes::Informar(QStringLiteral("La copia de la base de datos salió dañada (%1) y se "
+        Mensajes::Informar(QStringLiteral("La copia de la base de datos salió dañada y se "
                                           "descartó. La copia de seguridad conserva la base de "
-                                          "datos de la copia anterior.")
-                               .arg(r.detalle),
-                           this);
+                                          "datos de la copia anterior."),
+                           r.detalle, this);
         return;
     case R::BaseDanada:
         Mensajes::Informar(
-            QStringLiteral("¡Atención! La base de datos del consultorio está dañada (%1).\n"
+            QStringLiteral("¡Atención! La base de datos del consultorio está dañada.\n"
                            "No se copió, y la copia de seguridad conserva la base de datos de la "
                            "copia anterior. Llame a su servicio técnico antes de seguir "
-                           "trabajando, para que el daño no pase a las copias de seguridad.")
-                .arg(r.detalle),
-            this);
+                           "trabajando, para que el daño no pase a las copias de seguridad."),
+            r.detalle, this);
         return;
     }
 }

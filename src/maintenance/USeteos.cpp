@@ -582,7 +582,7 @@ void TSeteos::CerrarClick() {
             else
                 t->Cancel(); // nothing typed: only the lock goes
         } catch (const EErrorDeDatos& e) {
-            Mensajes::Informar(e.Mensaje(), this);
+            Mensajes::Informar(e, this);
             return;
         }
     }

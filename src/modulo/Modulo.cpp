@@ -193,7 +193,7 @@ void TModulo::DataModuleCreate() {
             Q_EMIT CambiosDeOtraEstacion(todo);
         });
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje());
+        Mensajes::Informar(e);
     } catch (const std::exception& e) {
         Mensajes::Informar(QString::fromUtf8(e.what()));
     }
@@ -219,12 +219,12 @@ void TModulo::DataModuleDestroy() {
                 // record still being inserted is not.
                 if (grabar && t->State() == TEstado::Edicion) t->Post();
             } catch (const EErrorDeDatos& e) {
-                Mensajes::Informar(e.Mensaje());
+                Mensajes::Informar(e);
             }
             try {
                 t->Close();
             } catch (const EErrorDeDatos& e) {
-                Mensajes::Informar(e.Mensaje());
+                Mensajes::Informar(e);
             }
         }
     };

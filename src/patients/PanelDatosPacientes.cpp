@@ -232,7 +232,7 @@ void TPanelDatosPacientes::CargarTiposDeDocumento() {
         tipos =
             LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::TiposDeDocumento));
     } catch (const EErrorDeArchivo& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
     tipos.sort(Qt::CaseInsensitive);
     const QSignalBlocker bloqueo(dbTipoDeDocumento);
@@ -246,7 +246,7 @@ void TPanelDatosPacientes::PacienteBuscadoChange(const QString& texto) {
     try {
         modulo_.BuscarPacienteCercano(texto);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -302,7 +302,7 @@ void TPanelDatosPacientes::ActivarConsultaDeTurnosClick() {
         else
             modulo_.qTurnos->Close();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -328,7 +328,7 @@ void TPanelDatosPacientes::AgregarPaciente() {
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
         PacienteNuevo = false;
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     HabilitarFicha();

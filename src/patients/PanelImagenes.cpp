@@ -174,7 +174,7 @@ void TPanelImagenes::Agregar() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     GrillaImagenes->setFocus(Qt::OtherFocusReason);
@@ -213,7 +213,7 @@ void TPanelImagenes::Modificar() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Edicion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     GrillaImagenes->setFocus(Qt::OtherFocusReason);

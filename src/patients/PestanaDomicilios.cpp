@@ -124,7 +124,7 @@ void TPestanaDomicilios::pmdAgregarClick() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     if (t->RecordCount() == 1) pmdPredeterminadoClick();
@@ -142,7 +142,7 @@ void TPestanaDomicilios::pmdModificarClick() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Edicion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -155,7 +155,7 @@ void TPestanaDomicilios::pmdEliminarClick() {
     try {
         t->Delete();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -200,7 +200,7 @@ void TPestanaDomicilios::pmcAgregarClick() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     if (t->RecordCount() == 1) pmcPredeterminadoClick();
@@ -220,7 +220,7 @@ void TPestanaDomicilios::pmcModificarClick() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Edicion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -233,7 +233,7 @@ void TPestanaDomicilios::pmcEliminarClick() {
     try {
         t->Delete();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 

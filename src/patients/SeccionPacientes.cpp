@@ -163,7 +163,7 @@ void TSeccionPacientes::EliminarPaciente() {
         for (TTable* d : detalles)
             if (d->Active()) d->Refresh();
         if (p->Active()) p->Refresh();
-        Mensajes::Informar(e.Mensaje());
+        Mensajes::Informar(e);
     }
 }
 

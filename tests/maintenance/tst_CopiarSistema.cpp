@@ -403,6 +403,10 @@ void TPruebaCopiarSistema::BaseDanadaDelConsultorio() {
     QVERIFY2(mensajes.textos[0].contains(QStringLiteral("base de datos del consultorio está "
                                                         "dañada")),
              qPrintable(mensajes.textos[0]));
+    // What SQLite's check found is the box's detail, not its text.
+    const QString hallado = VerificarBaseSqlite(o.oficina.Base());
+    QCOMPARE(mensajes.detalles, QStringList{hallado});
+    QVERIFY2(!mensajes.textos[0].contains(hallado.left(20)), qPrintable(mensajes.textos[0]));
     // The previous backup's database stays, and no half copy lies beside it.
     QCOMPARE(Leer(o.destino + QStringLiteral("/Datos/Sarvendo.db")), anterior);
     QCOMPARE(NombresEn(o.destino + QStringLiteral("/Datos")).filter(QStringLiteral("nueva")),

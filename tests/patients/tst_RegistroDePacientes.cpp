@@ -47,6 +47,9 @@ void TPruebaRegistro::Busqueda_data() {
     QTest::newRow("blancos y coma final") << L("  Gómez ,  ") << L("Gomez, Ana");
     QTest::newRow("vacio") << QString() << L("A, b");
     QTest::newRow("sin coma") << L("perez") << L("Pérez, Ana");
+    // Letters of other languages are found typed as their base letters.
+    QTest::newRow("sin la marca de otra lengua") << L("Sim") << L("Šimić, Ana");
+    QTest::newRow("o con trazo") << L("ode") << L("Ødegaard, Ole");
 }
 
 void TPruebaRegistro::Busqueda() {
@@ -61,7 +64,11 @@ void TPruebaRegistro::Busqueda() {
                                {"A", "b"},
                                {"A", "b, c"},
                                {"Gomez", "Ana"},
-                               {"Alvarez", "Rosa"}})
+                               {"Alvarez", "Rosa"},
+                               {"Simon", "Eva"},
+                               {"Šimić", "Ana"},
+                               {"Oca", "Rita"},
+                               {"Ødegaard", "Ole"}})
         e.Paciente(L(a), L(n));
     e.modulo->tPacientes->Last();
     e.datos->PacienteBuscado->setText(QStringLiteral("x"));
