@@ -2,6 +2,7 @@
 // active-selection line and the toolbar's four data actions, all forwarded
 // to the section shown.
 #include "BarraDeNavegacion.h"
+#include "EnlaceDeDatos.h"
 #include "Sarvendos.h"
 #include "Seccion.h"
 #include "UAcercaDe.h"
@@ -89,6 +90,9 @@ QString TFormaPrincipal::TextoDeTitulo() const {
 }
 
 void TFormaPrincipal::Despachar(TSeccion::TAccion accion) {
+    // The toolbar takes no focus: the box being typed in is not left, so
+    // what it holds is written before the action moves or posts its record.
+    TEnlaceDeDatos::EscribirCajaConFoco();
     if (TSeccion* s = SeccionActiva()) s->Accion(accion, Outlook1->Tag());
 }
 

@@ -2,6 +2,7 @@
 
 #include "BarraDeNavegacion.h"
 #include "Carpetas.h"
+#include "EnlaceDeDatos.h"
 #include "IconoDelPrograma.h"
 #include "Mensajes.h"
 #include "Modulo.h"
@@ -114,6 +115,9 @@ void TFormaPrincipal::FormShow() {
 }
 
 void TFormaPrincipal::closeEvent(QCloseEvent* e) {
+    // What the box being typed in holds belongs to the record that the end
+    // of the program posts.
+    TEnlaceDeDatos::EscribirCajaConFoco();
     if (!Mensajes::Preguntar(QStringLiteral("¿Esta seguro que desea cerrar el sistema?"), false,
                              this)) {
         e->ignore();

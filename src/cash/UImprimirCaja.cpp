@@ -2,6 +2,7 @@
 
 #include "AnioDelCalendario.h"
 #include "DataSource.h"
+#include "FechaPorCalendario.h"
 #include "GrillaDatos.h"
 #include "Modulo.h"
 #include "Regional.h"
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,22 +25,6 @@
 
 namespace {
 const QString FormatoDeLista = QStringLiteral("dd/MM/yyyy");
-
-// Keeps typing and the wheel out of a date box chosen by its calendar.
-class TSoloCalendario : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Wheel) return true;
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            return !(k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_F4 ||
-                     k == Qt::Key_Down || k == Qt::Key_Escape || k == Qt::Key_Return ||
-                     k == Qt::Key_Enter);
-        }
-        return false;
-    }
-};
 } // namespace
 
 TImprimirCaja::TImprimirCaja(TModulo& modulo, TReporteCaja* reporte, TReporteCajaMes* reporteMes,
@@ -98,19 +82,15 @@ TImprimirCaja::TImprimirCaja(TModulo& modulo, TReporteCaja* reporte, TReporteCaj
     lf->addStretch();
 
     pEntreFechas = panel("pEntreFechas");
-    auto* filtro = new TSoloCalendario(this);
-    const auto fecha = [this, filtro](const char* nombre) {
+    const auto fecha = [this](const char* nombre) {
         auto* f = new QDateEdit(pEntreFechas);
         f->setObjectName(QString::fromLatin1(nombre));
         f->setDisplayFormat(FormatoDeLista);
-        f->setCalendarPopup(true);
         f->setLocale(LocalEspanol());
         f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
+        ElegirSoloPorCalendario(f);
         f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
         TAnioDelCalendario::Vigilar(f->calendarWidget());
-        f->installEventFilter(filtro);
-        for (QObject* h : f->children())
-            h->installEventFilter(filtro);
         return f;
     };
     DesdeFecha = fecha("DesdeFecha");

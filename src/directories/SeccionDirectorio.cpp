@@ -8,7 +8,6 @@
 #include "Literal.h"
 #include "Mensajes.h"
 #include "Modulo.h"
-#include "NumeroDeControl.h"
 #include "Predeterminado.h"
 #include "RefrescoDeConsulta.h"
 #include "UCargarDireccion.h"
@@ -421,7 +420,7 @@ void TSeccionDirectorio::pmdgAgregarClick() {
         // written all the same, and leaves the patient's view as it was.
         t->Append();
         t->FieldByName(QStringLiteral("ControlDirecciones"))
-            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
+            ->SetAsInteger(modulo_.SacarNumeroDeControl(3));
         t->FieldByName(QStringLiteral("Control"))->SetAsInteger(control);
         d.Escribir(*t);
         t->Post();

@@ -380,16 +380,18 @@ QString TModulo::TextoImporte(double importe) {
     // At most eight significant digits, then two decimals with the
     // separators of the office's Spanish. An amount with more than eight
     // digits before the point cannot be written that way: it comes out in
-    // scientific notation with eight digits ("1,2345679E+9").
-    if (std::fabs(importe) >= 1e8 && std::isfinite(importe)) {
-        QString c = QString::number(std::fabs(importe), 'E', 7); // "1.2345679E+09"
+    // scientific notation with eight digits ("1,2345679E+9"). The digits are
+    // counted after the rounding, which can add one (99.999.999,50 rounds
+    // to 100.000.000).
+    const double redondeado = QString::number(importe, 'g', 8).toDouble();
+    if (std::fabs(redondeado) >= 1e8 && std::isfinite(redondeado)) {
+        QString c = QString::number(std::fabs(redondeado), 'E', 7); // "1.0000000E+08"
         const qsizetype e = c.indexOf(QLatin1Char('E'));
         const int exponente = c.mid(e + 1).toInt();
         c = c.left(e).replace(QLatin1Char('.'), LocalEspanol().decimalPoint()) +
             QStringLiteral("E+") + QString::number(exponente);
         return importe < 0 ? LocalEspanol().negativeSign() + c : c;
     }
-    const double redondeado = QString::number(importe, 'g', 8).toDouble();
     return TextoDeImporte(redondeado);
 }
 

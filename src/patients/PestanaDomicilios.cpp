@@ -5,7 +5,6 @@
 #include "GrillaDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
-#include "NumeroDeControl.h"
 #include "Predeterminado.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -117,7 +116,7 @@ void TPestanaDomicilios::pmdAgregarClick() {
     try {
         t->Append();
         t->FieldByName(QStringLiteral("ControlDirecciones"))
-            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
+            ->SetAsInteger(modulo_.SacarNumeroDeControl(3));
         t->FieldByName(QStringLiteral("Control"))
             ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
         d.Escribir(*t);
@@ -193,7 +192,7 @@ void TPestanaDomicilios::pmcAgregarClick() {
     try {
         t->Append();
         t->FieldByName(QStringLiteral("ControlComunicar"))
-            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 2));
+            ->SetAsInteger(modulo_.SacarNumeroDeControl(2));
         t->FieldByName(QStringLiteral("Control"))
             ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
         EscribirComunicacion(d, *t);

@@ -3,6 +3,7 @@
 #include "ArribaAbajo.h"
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
+#include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void PrimerDomicilioPredeterminado();
     void PredeterminadoDeUnPacienteEnEdicion();
     void ComunicacionPredeterminadaDaElTelefono();
+    void NumerosAgotados_data();
+    void NumerosAgotados();
     void MenusYCtrlSupr();
     void Divisor();
     void HistoriaSinEntradas();
@@ -226,6 +229,41 @@ void TPruebaDomiciliosEHistoria::ComunicacionPredeterminadaDaElTelefono() {
              QStringList{L("¿Esta seguro que desea eliminar la comunicación del paciente?")});
     QCOMPARE(e.Actual("Telefono").toInt(), marca);
     QCOMPARE(turno.TelefonoPredeterminado(), QString());
+}
+
+// The address or communication counter at its end: the operator is told
+// "Game Over", nothing is added and the counter stays where it was.
+void TPruebaDomiciliosEHistoria::NumerosAgotados_data() {
+    QTest::addColumn<QString>("contador");
+    QTest::addColumn<QString>("tabla");
+    QTest::newRow("domicilio") << "ControlDirecciones"
+                               << "Direcciones";
+    QTest::newRow("comunicación") << "ControlComunicar"
+                                  << "Comunicar";
+}
+
+void TPruebaDomiciliosEHistoria::NumerosAgotados() {
+    QFETCH(QString, contador);
+    QFETCH(QString, tabla);
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.Paciente(L("Alba"), L("Ana"));
+    e.modulo->Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET %1 = ?").arg(contador),
+                                   {LimiteDeControl - 1});
+    if (tabla == QLatin1String("Direcciones")) {
+        CargarDireccion({L("Mitre"), L("1")});
+        e.domicilios->pmdAgregarClick();
+    } else {
+        CargarComunicacion(QStringLiteral("4444-5555"));
+        e.domicilios->pmcAgregarClick();
+    }
+    QVERIFY(!mensajes.textos.isEmpty());
+    QCOMPARE(mensajes.textos.first(), QStringLiteral("Game Over"));
+    QVERIFY(mensajes.titulos.first() != Mensajes::Titulo);
+    QCOMPARE(e.Contar(tabla, QStringLiteral("1 = 1"), {}), 0);
+    QCOMPARE(e.Valor(QStringLiteral("SELECT %1 FROM Control").arg(contador), {}).toInt(),
+             LimiteDeControl - 1);
 }
 
 void TPruebaDomiciliosEHistoria::MenusYCtrlSupr() {
