@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Mensajes {
 namespace {
@@ -23,6 +24,16 @@ void Informar(const QString& texto, QWidget* padre) {
 
 bool Preguntar(const QString& texto, bool cancelarPorDefecto, QWidget* padre) {
     return Mostrar(Titulo, texto, true, cancelarPorDefecto, padre);
+}
+
+bool ReintentarOSalir(const QString& texto, QWidget* padre) {
+    if (respondedor) return respondedor(Titulo, texto, true);
+    QMessageBox caja(QMessageBox::Warning, Titulo, texto, QMessageBox::NoButton, padre);
+    QPushButton* reintentar = caja.addButton(QStringLiteral("Reintentar"), QMessageBox::AcceptRole);
+    caja.addButton(QStringLiteral("Salir"), QMessageBox::RejectRole);
+    caja.setDefaultButton(reintentar);
+    caja.exec();
+    return caja.clickedButton() == reintentar;
 }
 
 void MensajeSimple(const QString& texto, QWidget* padre) {
