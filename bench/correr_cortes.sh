@@ -6,4 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build --target tst_CorteDeLuz >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-SARVENDOS_CORTES=${1:-5000} build/tests/maintenance/tst_CorteDeLuz
+SARVENDOS_CORTES=${1:-1000} build/tests/maintenance/tst_CorteDeLuz

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QElapsedTimer>
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
@@ -121,10 +122,29 @@ void TConexionPostgres::PrepararOrdenYEsquema() {
 void TConexionPostgres::Conectar() {
     // libpq's own text is English and technical: the operator is told what
     // happened and what the program does about it.
-    if (!base_.open())
+    QElapsedTimer reloj;
+    reloj.start();
+    if (!base_.open()) {
+        // A server that never answered took the whole connection timeout; a
+        // quick failure is asked about, to tell a server that is down from
+        // one that refused this station and from a service badly written,
+        // which trying again would not mend.
+        const PGPing ping = reloj.elapsed() > 3000 ? PQPING_NO_RESPONSE
+                                                   : PQping(datosDeConexion_.constData());
+        const QString no =
+            QStringLiteral("No se pudo conectar con el servidor de la base de datos (") +
+            descripcion_ + QStringLiteral("): ");
+        if (ping == PQPING_NO_ATTEMPT)
+            throw EErrorDeDatos(no + QStringLiteral("los datos de la conexión no son válidos (el "
+                                                    "servicio no está definido o le falta un "
+                                                    "dato). Vea docs/servidor.md."));
+        if (ping == PQPING_OK)
+            throw EErrorDeDatos(no + QStringLiteral("el servidor no aceptó a esta estación "
+                                                    "(usuario, contraseña o base de datos)."));
         throw ESinServidor(QStringLiteral("No se puede conectar con el servidor de la base de "
                                           "datos (") +
                            descripcion_ + QStringLiteral(")."));
+    }
     QSqlQuery q(base_);
     // Dates travel as ISO text whatever the server's settings.
     q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
