@@ -70,7 +70,12 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
 }
 
 void TConexion::VolverAConectar() {
-    if (sinRespuesta_) FallarPorConexionPerdida();
+    if (sinRespuesta_) {
+        // The user wants the server now: the next look comes at once rather
+        // than at the end of the wait, without this action waiting for it.
+        reintento_.start(0);
+        FallarPorConexionPerdida();
+    }
     try {
         Reconectar();
     } catch (const EErrorDeDatos&) {

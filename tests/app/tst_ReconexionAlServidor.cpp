@@ -199,6 +199,7 @@ void TPruebaReconexion::ServidorDetenidoUnRato() {
     QTRY_VERIFY_WITH_TIMEOUT(linea->isHidden(), 10000);
     qInfo("server back to the line gone: %lld ms", desdeLaVuelta.elapsed());
     a.tPacientes->Post();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.SinServidor(), 10000);
     AgregarPaciente(b, QStringLiteral("Despues"));
     QCOMPARE(servidor->Psql(QStringLiteral("SELECT count(*) FROM Pacientes")), QStringLiteral("7"));
     QCOMPARE(perdido.count(), 1);
