@@ -4,8 +4,8 @@
 #include "Esquema.h"
 
 #include <QSqlError>
-#include <algorithm>
 #include <QUuid>
+#include <algorithm>
 
 TConexion::TConexion() : sesion_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     nombreConexion_ = QStringLiteral("sarvendos-") + sesion_;

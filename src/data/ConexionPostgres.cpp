@@ -4,10 +4,10 @@
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QElapsedTimer>
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
@@ -129,8 +129,8 @@ void TConexionPostgres::Conectar() {
         // quick failure is asked about, to tell a server that is down from
         // one that refused this station and from a service badly written,
         // which trying again would not mend.
-        const PGPing ping = reloj.elapsed() > 3000 ? PQPING_NO_RESPONSE
-                                                   : PQping(datosDeConexion_.constData());
+        const PGPing ping =
+            reloj.elapsed() > 3000 ? PQPING_NO_RESPONSE : PQping(datosDeConexion_.constData());
         const QString no =
             QStringLiteral("No se pudo conectar con el servidor de la base de datos (") +
             descripcion_ + QStringLiteral("): ");

@@ -347,9 +347,9 @@ void TDataSet::Post() {
         return;
     }
     if (!RecuperarEdicion().isEmpty() || idBloqueado_ < 0)
-        throw EErrorDeDatos(QStringLiteral("No se puede grabar el registro: ") +
-                            (edicionPerdida_.isEmpty() ? QStringLiteral("no está bloqueado")
-                                                       : edicionPerdida_));
+        throw EErrorDeDatos(
+            QStringLiteral("No se puede grabar el registro: ") +
+            (edicionPerdida_.isEmpty() ? QStringLiteral("no está bloqueado") : edicionPerdida_));
     const qint64 id = idBloqueado_;
     try {
         ActualizarRegistro(id, datos);

@@ -219,7 +219,7 @@ private:
     int pos_ = -1; // visible position of the current record
     int posAntesInsertar_ = -1;
     qint64 idBloqueado_ = -1;
-    int generacion_ = 0;    // the connection's session that took the lock
+    int generacion_ = 0;     // the connection's session that took the lock
     QString edicionPerdida_; // why the record in edit can no longer be posted
     TRegistro buffer_, original_;
     int controlesPausados_ = 0;

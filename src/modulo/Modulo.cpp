@@ -196,8 +196,8 @@ void TModulo::DataModuleCreate() {
         connect(conexion_.get(), &TConexion::ServidorPerdido, this, &TModulo::ServidorPerdido);
         // Queued: a session made again by a statement's own retry must let
         // that statement finish before the edits are looked at.
-        connect(conexion_.get(), &TConexion::ServidorRecuperado, this,
-                &TModulo::RecuperarEdiciones, Qt::QueuedConnection);
+        connect(conexion_.get(), &TConexion::ServidorRecuperado, this, &TModulo::RecuperarEdiciones,
+                Qt::QueuedConnection);
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e.Mensaje());
     } catch (const std::exception& e) {
@@ -244,8 +244,8 @@ void TModulo::RecuperarEdiciones() {
             const QString motivo = ds->RecuperarEdicion();
             if (motivo.isEmpty()) continue;
             auto* t = qobject_cast<TTable*>(ds);
-            perdidas << QStringLiteral("• %1: %2").arg(t ? t->TableName() : ds->objectName(),
-                                                        motivo);
+            perdidas
+                << QStringLiteral("• %1: %2").arg(t ? t->TableName() : ds->objectName(), motivo);
         } catch (const EErrorDeDatos&) {
             // Gone again: the next session looks again.
             return;

@@ -213,7 +213,8 @@ void TPruebaReconexion::EdicionQueNoSePuedeConservar_data() {
     QTest::addColumn<QString>("otra");
     QTest::addColumn<QString>("motivo");
     QTest::newRow("modificado") << QStringLiteral("graba") << QStringLiteral("lo modificó");
-    QTest::newRow("en edicion") << QStringLiteral("edita") << QStringLiteral("empezó a modificarlo");
+    QTest::newRow("en edicion") << QStringLiteral("edita")
+                                << QStringLiteral("empezó a modificarlo");
     QTest::newRow("eliminado") << QStringLiteral("borra") << QStringLiteral("lo eliminó");
 }
 

@@ -171,11 +171,25 @@ int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
     return SQLITE_OK;
 }
 
-const sqlite3_io_methods Metodos = {
-    3,         xClose,           xRead,        xWrite,    xTruncate,          xSync,
-    xFileSize, xLock,            xUnlock,      xCheckReservedLock, xFileControl, xSectorSize,
-    xDeviceCharacteristics, xShmMap, xShmLock, xShmBarrier, xShmUnmap, xFetch,
-    xUnfetch};
+const sqlite3_io_methods Metodos = {3,
+                                    xClose,
+                                    xRead,
+                                    xWrite,
+                                    xTruncate,
+                                    xSync,
+                                    xFileSize,
+                                    xLock,
+                                    xUnlock,
+                                    xCheckReservedLock,
+                                    xFileControl,
+                                    xSectorSize,
+                                    xDeviceCharacteristics,
+                                    xShmMap,
+                                    xShmLock,
+                                    xShmBarrier,
+                                    xShmUnmap,
+                                    xFetch,
+                                    xUnfetch};
 
 int xOpen(sqlite3_vfs* v, const char* nombre, sqlite3_file* f, int flags, int* salida) {
     Q_UNUSED(v);

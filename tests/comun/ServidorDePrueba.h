@@ -14,12 +14,8 @@
 
 class TServidorDePrueba {
 public:
-    static QString Binarios() {
-        return QStringLiteral("/usr/lib/postgresql/15/bin/");
-    }
-    static bool Disponible() {
-        return QFile::exists(Binarios() + QStringLiteral("initdb"));
-    }
+    static QString Binarios() { return QStringLiteral("/usr/lib/postgresql/15/bin/"); }
+    static bool Disponible() { return QFile::exists(Binarios() + QStringLiteral("initdb")); }
 
     // nombre: the folder under raiz; puerto names the socket file only.
     TServidorDePrueba(const QString& raiz, const QString& nombre, int puerto)
@@ -67,8 +63,7 @@ public:
         if (!conf.open(QIODevice::Append)) return false;
         QStringList todos{QStringLiteral("listen_addresses = ''"),
                           QStringLiteral("unix_socket_directories = '%1'").arg(socket_),
-                          QStringLiteral("port = %1").arg(puerto_),
-                          QStringLiteral("fsync = off"),
+                          QStringLiteral("port = %1").arg(puerto_), QStringLiteral("fsync = off"),
                           QStringLiteral("shared_buffers = 16MB")};
         todos << ajustes;
         conf.write(todos.join(QLatin1Char('\n')).toUtf8() + '\n');
@@ -86,9 +81,7 @@ public:
         return Ctl({QStringLiteral("restart"), QStringLiteral("-m"), QStringLiteral("fast"),
                     QStringLiteral("-w"), QStringLiteral("-l"), datos_ + QStringLiteral(".log")});
     }
-    bool Promover() {
-        return Ctl({QStringLiteral("promote"), QStringLiteral("-w")});
-    }
+    bool Promover() { return Ctl({QStringLiteral("promote"), QStringLiteral("-w")}); }
     // kill -9 of the postmaster: its backends follow it, nothing is flushed.
     bool Matar() {
         const qint64 n = Pid();
@@ -136,8 +129,8 @@ private:
                         todo);
         else
             p.start(todo.takeFirst(), todo);
-        const bool ok = p.waitForFinished(90000) && p.exitStatus() == QProcess::NormalExit &&
-                        p.exitCode() == 0;
+        const bool ok =
+            p.waitForFinished(90000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         const QString texto = QString::fromLocal8Bit(p.readAll());
         if (salida) *salida = texto;
         if (!ok) qWarning("%s: %s", qPrintable(herramienta), qPrintable(texto));
@@ -146,8 +139,7 @@ private:
     // The server's user must reach and own what it writes.
     static void Entregar(const QString& carpeta) {
         if (::geteuid() != 0) return;
-        QProcess::execute(QStringLiteral("chown"),
-                          {QStringLiteral("postgres:postgres"), carpeta});
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), carpeta});
         QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |

@@ -316,13 +316,16 @@ void TPruebaCorteDeLuz::CortesMientrasElConsultorioTrabaja() {
         const QStringList apellidos = l.Columna(QStringLiteral("SELECT Apellido FROM Pacientes"));
         const QSet<QString> hay(apellidos.begin(), apellidos.end());
         for (const QString& a : std::as_const(hecho.pacientes))
-            QVERIFY2(hay.contains(a), qPrintable(QStringLiteral("cut %1: %2 lost").arg(corte).arg(a)));
+            QVERIFY2(hay.contains(a),
+                     qPrintable(QStringLiteral("cut %1: %2 lost").arg(corte).arg(a)));
         for (const QString& a : std::as_const(hecho.borrados))
-            QVERIFY2(!hay.contains(a), qPrintable(QStringLiteral("cut %1: %2 back").arg(corte).arg(a)));
+            QVERIFY2(!hay.contains(a),
+                     qPrintable(QStringLiteral("cut %1: %2 back").arg(corte).arg(a)));
         const QStringList detalles =
             l.Columna(QStringLiteral("SELECT Detalle FROM MovimientosDeCaja"));
         for (const QString& d : std::as_const(hecho.movimientos))
-            QVERIFY2(detalles.contains(d), qPrintable(QStringLiteral("cut %1: %2").arg(corte).arg(d)));
+            QVERIFY2(detalles.contains(d),
+                     qPrintable(QStringLiteral("cut %1: %2").arg(corte).arg(d)));
         for (const auto& [dia, slots] : hecho.dias)
             QCOMPARE(l.Columna(QStringLiteral("SELECT count(*) FROM Turnos WHERE Fecha = '%1'")
                                    .arg(dia.toString(Qt::ISODate))),
