@@ -13,6 +13,8 @@ TArranque::TArranque() {
     // Shows its own errors; start-up goes on with whatever tables opened.
     modulo_ = std::make_unique<TModulo>();
     forma_->FijarModulo(modulo_.get());
+    // "Salir" with the server out of reach: nothing more is made.
+    if (modulo_->SalirAlEmpezar()) return;
     // The settings dialog is the first dialog made, the backup one the last.
     seteos_ = std::make_unique<TSeteos>(*modulo_, forma_.get());
     forma_->FijarSeteos(seteos_.get());

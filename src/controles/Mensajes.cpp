@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <memory>
 
@@ -73,6 +74,16 @@ void Informar(const EError& error, QWidget* padre) {
 
 bool Preguntar(const QString& texto, bool cancelarPorDefecto, QWidget* padre) {
     return Mostrar(Titulo, texto, QString(), true, cancelarPorDefecto, padre);
+}
+
+bool ReintentarOSalir(const QString& texto, QWidget* padre) {
+    if (respondedor) return respondedor(Titulo, texto, true);
+    QMessageBox caja(QMessageBox::Warning, Titulo, texto, QMessageBox::NoButton, padre);
+    QPushButton* reintentar = caja.addButton(QStringLiteral("Reintentar"), QMessageBox::AcceptRole);
+    caja.addButton(QStringLiteral("Salir"), QMessageBox::RejectRole);
+    caja.setDefaultButton(reintentar);
+    caja.exec();
+    return caja.clickedButton() == reintentar;
 }
 
 void MensajeSimple(const QString& texto, QWidget* padre) {

@@ -25,6 +25,9 @@ void Informar(const EError& error, QWidget* padre = nullptr);
 // Box with OK and Cancel; true on OK. Delete confirmations pass
 // cancelarPorDefecto so that a stray Enter does not delete.
 bool Preguntar(const QString& texto, bool cancelarPorDefecto = false, QWidget* padre = nullptr);
+// Box with "Reintentar" and "Salir"; true on "Reintentar". Answered through
+// the test seam as a question (true = "Reintentar").
+bool ReintentarOSalir(const QString& texto, QWidget* padre = nullptr);
 // Plain box with OK, captioned with the application title (the one exception
 // to the operator caption).
 void MensajeSimple(const QString& texto, QWidget* padre = nullptr);

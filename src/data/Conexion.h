@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -112,9 +113,36 @@ public:
     // The operator's words for an error of this engine (see CausaDelMotor);
     // empty when its code is not one we know.
     virtual QString Causa(const QSqlError& e) const = 0;
+
+    // A server connection that broke is made again by itself: the first
+    // statement or watch that finds it gone says so once (ServidorPerdido)
+    // and tries again at growing intervals, up to a few seconds; the next
+    // statement also tries at once. Each session made again counts one
+    // generation: a record lock of an older one must be taken back
+    // (RecuperarBloqueo) before a write may trust it.
+    bool SinServidor() const { return sinServidor_; }
+    int Generacion() const { return generacion_; }
+    // Takes back, on the session made again, a lock the lost session held;
+    // true when it is this session's (it was free or already taken back),
+    // false when another station holds it now.
+    virtual bool RecuperarBloqueo(const QString& tabla, qint64 id) {
+        Q_UNUSED(tabla);
+        Q_UNUSED(id);
+        return true;
+    }
+    // The server, as the messages name it.
+    virtual QString NombreDelServidor() const { return Descripcion(); }
+
     static QString RegistroBorrado() {
         return QStringLiteral("El registro fue eliminado por otro usuario");
     }
+
+Q_SIGNALS:
+    // The server stopped answering; said once until it answers again.
+    void ServidorPerdido();
+    // A new session is open (Generacion moved): listen again, take back the
+    // locks of the records in edit, read again what is shown.
+    void ServidorRecuperado();
 
 protected:
     TConexion();
@@ -128,13 +156,34 @@ protected:
     virtual bool ConexionPerdida() const { return false; }
     virtual void Reconectar() {}
     void OlvidarPreparadas() { preparadas_.clear(); }
-    [[noreturn]] void FallarPorConexionPerdida() const;
+    [[noreturn]] void FallarPorConexionPerdida();
+    // A statement that finds the session gone connects again at once,
+    // unless the server was found silent; throws ESinServidor otherwise.
+    void VolverAConectar();
+    // Starts the tries to connect again, telling of the loss once.
+    void AvisarPerdida();
+    // A new session is open: counts the generation, stops the tries and
+    // tells.
+    void Recuperada();
+    // Looks, without stopping this thread, whether the server answers, and
+    // calls listo on this object's thread with the answer.
+    virtual void ProbarServidor(std::function<void(bool)> listo) { listo(true); }
 
     QSqlDatabase base_;
     QString nombreConexion_;
     QString sesion_;
 
 private:
+    void Reintentar();
+
     QHash<QString, QSqlQuery> preparadas_;
     int nivelTransaccion_ = 0;
+    bool sinServidor_ = false;
+    int generacion_ = 0;
+    int esperaReintento_ = 0;
+    bool probando_ = false;
+    // A look found the server silent: a statement fails at once instead of
+    // waiting out a connection timeout of its own, until a look finds it.
+    bool sinRespuesta_ = false;
+    QTimer reintento_;
 };

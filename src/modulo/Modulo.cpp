@@ -170,7 +170,8 @@ void TModulo::DataModuleCreate() {
                                 carpetaPrivada_);
         // 5: the database the alias names, then the tables in order.
         if (!alias_) alias_ = std::make_unique<TAlias>(TAlias::Leer());
-        conexion_ = TConexion::Abrir(*alias_);
+        AbrirConexion();
+        if (!conexion_) return;
         // SQLite's locks are not reliable on a shared folder: the office
         // works on, but is told to move to a server.
         if (alias_->motor == TAlias::Motor::Sqlite && EnCarpetaDeRed(alias_->archivo))
@@ -192,11 +193,72 @@ void TModulo::DataModuleCreate() {
                 todo.append({t.Nombre, 0, '*'});
             Q_EMIT CambiosDeOtraEstacion(todo);
         });
+        connect(conexion_.get(), &TConexion::ServidorPerdido, this, &TModulo::ServidorPerdido);
+        // Queued: a session made again by a statement's own retry must let
+        // that statement finish before the edits are looked at.
+        connect(conexion_.get(), &TConexion::ServidorRecuperado, this, &TModulo::RecuperarEdiciones,
+                Qt::QueuedConnection);
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e);
     } catch (const std::exception& e) {
         Mensajes::Informar(QString::fromUtf8(e.what()));
     }
+}
+
+void TModulo::AbrirConexion() {
+    // A server that is down or out of reach at start: one box naming it,
+    // until it answers or the operator leaves.
+    for (;;) {
+        try {
+            conexion_ = TConexion::Abrir(*alias_);
+            return;
+        } catch (const ESinServidor& e) {
+            if (!Mensajes::ReintentarOSalir(
+                    e.Mensaje() +
+                    QStringLiteral("\n\nCompruebe que el servidor esté encendido y que esta "
+                                   "estación esté conectada a la red."))) {
+                salirAlEmpezar_ = true;
+                return;
+            }
+        }
+    }
+}
+
+bool TModulo::SinServidor() const {
+    return conexion_ && conexion_->SinServidor();
+}
+
+QString TModulo::TextoSinServidor() const {
+    return QStringLiteral("No se puede conectar con el servidor de la base de datos (%1). "
+                          "Reintentando…")
+        .arg(conexion_ ? conexion_->NombreDelServidor() : QString());
+}
+
+void TModulo::RecuperarEdiciones() {
+    if (!conexion_ || conexion_->SinServidor()) return;
+    QStringList perdidas;
+    for (QObject* o : children()) {
+        auto* ds = qobject_cast<TDataSet*>(o);
+        if (!ds || ds->State() != TEstado::Edicion) continue;
+        try {
+            const QString motivo = ds->RecuperarEdicion();
+            if (motivo.isEmpty()) continue;
+            auto* t = qobject_cast<TTable*>(ds);
+            perdidas
+                << QStringLiteral("• %1: %2").arg(t ? t->TableName() : ds->objectName(), motivo);
+        } catch (const EErrorDeDatos&) {
+            // Gone again: the next session looks again.
+            return;
+        }
+    }
+    Q_EMIT ServidorRecuperado();
+    if (!perdidas.isEmpty())
+        Mensajes::Informar(
+            QStringLiteral("Volvió la conexión con el servidor, pero no se pudo conservar esta "
+                           "edición:\n") +
+            perdidas.join(QLatin1Char('\n')) +
+            QStringLiteral("\n\nLo que escribió sigue en pantalla; no se puede grabar. Anótelo "
+                           "si lo necesita y cancele para ver el registro como quedó."));
 }
 
 void TModulo::AbrirTablas() {
@@ -236,7 +298,11 @@ void TModulo::DataModuleDestroy() {
     cerrar({tTurnos}, false);
     for (QObject* o : children())
         if (auto* ds = qobject_cast<TDataSet*>(o)) {
-            if (ds->State() == TEstado::Edicion) ds->Cancel();
+            try {
+                if (ds->State() == TEstado::Edicion) ds->Cancel();
+            } catch (const EErrorDeDatos&) {
+                // The server is gone: so are this session's locks.
+            }
             ds->FijarConexion(nullptr);
         }
     conexion_.reset();
