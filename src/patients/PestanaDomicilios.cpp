@@ -6,6 +6,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "NumeroDeControl.h"
+#include "PacienteParaCargar.h"
 #include "Predeterminado.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -109,6 +110,7 @@ void TPestanaDomicilios::pmComunicarPopup() {
 // --- Addresses --------------------------------------------------------------
 
 void TPestanaDomicilios::pmdAgregarClick() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("domicilios"), this)) return;
     TCargarDireccion& d = *direccion_;
     // A new address starts in the office's own town.
     d.LlenarNueva(*modulo_.tProfesional);
@@ -184,6 +186,7 @@ void EscribirComunicacion(const TCargarComunicacion& d, TDataSet& t) {
 } // namespace
 
 void TPestanaDomicilios::pmcAgregarClick() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("comunicaciones"), this)) return;
     TCargarComunicacion& d = *comunicacion_;
     d.eTipo->setEditText(QString());
     d.eOtros->setEditText(QString());
