@@ -95,6 +95,8 @@ void TModulo::Construir() {
     nObra.ClaveBusqueda = L("Control");
     nObra.ResultadoBusqueda = L("ObraSocial");
     tPacientes->AgregarCampos({Calculado("Paciente", TTipoCampo::Texto, 50), nObra});
+    // A birth date typed that cannot be stored is reported by the box's name.
+    tPacientes->FieldByName(L("FechaDeNacimiento"))->SetDisplayLabel(L("Fecha de nacimiento"));
     tPacientes->OnCalcFields = [this](TDataSet& ds) { tPacientesCalcFields(ds); };
     tPacientes->OnNewRecord = [this](TDataSet& ds) { tPacientesNewRecord(ds); };
     tPacientes->BeforeScroll = [this](TDataSet& ds) { tPacientesBeforeScroll(ds); };

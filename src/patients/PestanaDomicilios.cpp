@@ -5,6 +5,7 @@
 #include "GrillaDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "PacienteParaCargar.h"
 #include "Predeterminado.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -108,6 +109,7 @@ void TPestanaDomicilios::pmComunicarPopup() {
 // --- Addresses --------------------------------------------------------------
 
 void TPestanaDomicilios::pmdAgregarClick() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("domicilios"), this)) return;
     TCargarDireccion& d = *direccion_;
     // A new address starts in the office's own town.
     d.LlenarNueva(*modulo_.tProfesional);
@@ -183,6 +185,7 @@ void EscribirComunicacion(const TCargarComunicacion& d, TDataSet& t) {
 } // namespace
 
 void TPestanaDomicilios::pmcAgregarClick() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("comunicaciones"), this)) return;
     TCargarComunicacion& d = *comunicacion_;
     d.eTipo->setEditText(QString());
     d.eOtros->setEditText(QString());

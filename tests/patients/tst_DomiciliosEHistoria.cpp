@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 QString L(const char* s) {
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void NumerosAgotados_data();
     void NumerosAgotados();
     void MenusYCtrlSupr();
+    void AyudaDelBotonDerecho();
     void Divisor();
     void HistoriaSinEntradas();
     void FechaYHoraEnteras();
@@ -297,6 +299,34 @@ void TPruebaDomiciliosEHistoria::MenusYCtrlSupr() {
     mensajes.respuesta = true;
     QTest::keyClick(d->GrillaComunicaciones, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(e.modulo->tComunicar->RecordCount(), 0);
+}
+
+// Resting the mouse on a row of either list shows how to reach its menu,
+// not the row's own text.
+void TPruebaDomiciliosEHistoria::AyudaDelBotonDerecho() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.Paciente(L("Alba"), L("Ana"));
+    CargarDireccion({L("Mitre"), L("12")});
+    e.domicilios->pmdAgregarClick();
+    CargarComunicacion(L("4567-8901"));
+    e.domicilios->pmcAgregarClick();
+    e.MostrarPanel(e.datos);
+    e.datos->PaginasPacientes->setCurrentWidget(e.datos->PaginaDomicilios);
+    const QString ayuda =
+        L("Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista");
+    for (TGrillaDatos* g : {e.domicilios->GrillaDirecciones, e.domicilios->GrillaComunicaciones}) {
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->Modelo()->rowCount(), 1);
+        const QPoint celda = g->visualRect(g->Modelo()->index(0, 1)).center();
+        QHelpEvent pedido(QEvent::ToolTip, celda, g->viewport()->mapToGlobal(celda));
+        QApplication::sendEvent(g->viewport(), &pedido);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), ayuda);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
 }
 
 void TPruebaDomiciliosEHistoria::Divisor() {
