@@ -28,7 +28,7 @@ bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
     try {
         return QApplication::notify(receptor, evento);
     } catch (const EError& e) {
-        Mensajes::Informar(e.Mensaje());
+        Mensajes::Informar(e);
     } catch (const std::exception& e) {
         Mensajes::Informar(QString::fromUtf8(e.what()));
     }

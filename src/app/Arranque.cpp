@@ -18,6 +18,8 @@ TArranque::TArranque(const std::function<void()>& avance) {
     modulo_ = std::make_unique<TModulo>();
     avanzar();
     forma_->FijarModulo(modulo_.get());
+    // "Salir" with the server out of reach: nothing more is made.
+    if (modulo_->SalirAlEmpezar()) return;
     // The settings dialog is the first dialog made, the backup one the last.
     seteos_ = std::make_unique<TSeteos>(*modulo_, forma_.get());
     forma_->FijarSeteos(seteos_.get());

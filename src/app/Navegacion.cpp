@@ -3,6 +3,7 @@
 // to the section shown.
 #include "BarraDeNavegacion.h"
 #include "CursorOcupado.h"
+#include "EnlaceDeDatos.h"
 #include "Sarvendos.h"
 #include "Seccion.h"
 #include "UAcercaDe.h"
@@ -97,6 +98,9 @@ void TFormaPrincipal::Despachar(TSeccion::TAccion accion) {
     // A large delete or a long report; the dialogs an action opens get the
     // arrow back while they wait for the user.
     const TCursorOcupado ocupado;
+    // The toolbar takes no focus: the box being typed in is not left, so
+    // what it holds is written before the action moves or posts its record.
+    TEnlaceDeDatos::EscribirCajaConFoco();
     if (TSeccion* s = SeccionActiva()) s->Accion(accion, Outlook1->Tag());
 }
 

@@ -3,6 +3,7 @@
 #include "BarraDeNavegacion.h"
 #include "Carpetas.h"
 #include "CursorOcupado.h"
+#include "EnlaceDeDatos.h"
 #include "IconoDelPrograma.h"
 #include "Mensajes.h"
 #include "Modulo.h"
@@ -107,6 +108,31 @@ TFormaPrincipal::TFormaPrincipal(QWidget* padre) : QWidget(padre) {
 
 TFormaPrincipal::~TFormaPrincipal() = default;
 
+void TFormaPrincipal::FijarModulo(TModulo* modulo) {
+    modulo_ = modulo;
+    if (!lSinServidor) {
+        // Over the title line, one line for the whole time the server is out
+        // of reach: not a box per failed action.
+        lSinServidor = LineaDeTitulo(QStringLiteral("lSinServidor"), this, 69);
+        lSinServidor->setGeometry(110, 69, 680, 27);
+        QPalette p = lSinServidor->palette();
+        p.setColor(QPalette::Window, QColor(176, 32, 32));
+        lSinServidor->setPalette(p);
+        QFont f = lSinServidor->font();
+        f.setPointSize(9);
+        lSinServidor->setFont(f);
+        lSinServidor->hide();
+    }
+    if (!modulo_) return;
+    const auto mostrar = [this] {
+        lSinServidor->setText(QStringLiteral(" ") + modulo_->TextoSinServidor());
+        lSinServidor->setVisible(modulo_->SinServidor());
+        lSinServidor->raise();
+    };
+    connect(modulo_, &TModulo::ServidorPerdido, this, mostrar);
+    connect(modulo_, &TModulo::ServidorRecuperado, this, mostrar);
+}
+
 void TFormaPrincipal::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (mostrada_) return;
@@ -139,6 +165,9 @@ void TFormaPrincipal::FormShow() {
 }
 
 void TFormaPrincipal::closeEvent(QCloseEvent* e) {
+    // What the box being typed in holds belongs to the record that the end
+    // of the program posts.
+    TEnlaceDeDatos::EscribirCajaConFoco();
     if (!Mensajes::Preguntar(QStringLiteral("¿Esta seguro que desea cerrar el sistema?"), false,
                              this)) {
         e->ignore();

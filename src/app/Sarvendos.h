@@ -30,7 +30,8 @@ public:
     ~TFormaPrincipal() override;
 
     // Made after the window; the caption takes the professional's name from it.
-    void FijarModulo(TModulo* modulo) { modulo_ = modulo; }
+    // Also shows the line "the server cannot be reached" while it is so.
+    void FijarModulo(TModulo* modulo);
     // The area the sections make their panels in.
     QWidget* AreaDeTrabajo() const { return area_; }
     // The sections in the navigation bar's order, made after the data module;
@@ -89,6 +90,7 @@ private:
     QWidget* area_ = nullptr;
     QLabel* Titulo = nullptr;
     QLabel* SeleccionActiva = nullptr;
+    QLabel* lSinServidor = nullptr;
     QToolButton *sbAgregar = nullptr, *sbModificar = nullptr, *sbImprimir = nullptr,
                 *sbEliminar = nullptr, *sbCerrar = nullptr, *sbSeteos = nullptr,
                 *sbAcercaDe = nullptr;

@@ -4,6 +4,7 @@
 #include "CursorOcupado.h"
 #include "IconoDelPrograma.h"
 #include "LineaDeOrdenes.h"
+#include "Modulo.h"
 #include "Sarvendos.h"
 #include "UPrimerInicio.h"
 #include "VersionDelPrograma.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
     TArranque programa([&inicio] { inicio.Avanzar(); });
     ocupado.reset();
     inicio.Cerrar();
+    // The server was out of reach at start and the operator chose "Salir".
+    if (programa.Modulo()->SalirAlEmpezar()) return 1;
     // An office without its professional asks for the name, the licence and
     // the backup folder before the window's caption is set.
     programa.PrimerInicio()->PreguntarSiHaceFalta();

@@ -1,5 +1,6 @@
 #include "PanelTurnos.h"
 
+#include "AnioDelCalendario.h"
 #include "AvisosEnEspera.h"
 #include "Seccion.h"
 
@@ -50,8 +51,8 @@ void TPanelTurnos::ConstruirControles() {
     TurnoActivo = new QCalendarWidget(MarcoFecha);
     TurnoActivo->setObjectName(QStringLiteral("TurnoActivo"));
     TurnoActivo->setLocale(LocalEspanol());
-    // Outside these years the database cannot hold the date faithfully.
-    TurnoActivo->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
+    // Outside the years the database holds a typed year is refused, aloud.
+    TAnioDelCalendario::Vigilar(TurnoActivo);
     TurnoActivo->setFirstDayOfWeek(Qt::Sunday);
     TurnoActivo->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     TurnoActivo->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);

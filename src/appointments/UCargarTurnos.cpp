@@ -147,7 +147,7 @@ void TCargarTurno::CargarEstados() {
             LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos));
     } catch (const EErrorDeArchivo& e) {
         // The boxes keep the states of the last show that read the list.
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     for (QComboBox* c : {EstadoPaciente, EstadoSobreturno}) {

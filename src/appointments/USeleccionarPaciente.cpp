@@ -112,6 +112,6 @@ void TSeleccionarPaciente::PacienteBuscadoChange(const QString& texto) {
     try {
         modulo_.BuscarPacienteCercano(texto);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }

@@ -1,6 +1,7 @@
 #include "SeccionCaja.h"
 
 #include "AvisosEnEspera.h"
+#include "CajaDeImporte.h"
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "ErrorDeArchivo.h"
@@ -34,8 +35,9 @@ namespace {
 const QString Fecha = QStringLiteral("Fecha");
 const QString Importe = QStringLiteral("Importe");
 
-// Raised inside a movement's transaction when its date is not after the
-// latest closing; carries that closing's date for the message.
+// Raised inside a movement's transaction when its day is closed: for a write,
+// when its date is not after the latest closing (carried for the message);
+// for a delete, when a closing has its very date.
 struct EFechaCerrada {
     QDate UltimoCierre;
 };
@@ -197,7 +199,7 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
             else
                 d.Entrada->setChecked(true);
         } catch (const EErrorDeArchivo& e) {
-            Mensajes::Informar(e.Mensaje());
+            Mensajes::Informar(e);
             return;
         }
         d.Fecha->setDate(QDate::currentDate());
@@ -291,8 +293,26 @@ void TSeccionCaja::EliminarMovimiento() {
     if (!Mensajes::Preguntar(QStringLiteral("¿Esta seguro que desea eliminar el registro de Caja?"),
                              true))
         return;
+    const QDate fecha = t->FieldByName(Fecha)->AsDate();
+    TConexion* c = t->Conexion();
     try {
-        t->Delete();
+        c->EnTransaccion([&] {
+            // The day may have been closed on another station while the
+            // question was up: looked at again under the closings' write
+            // lock, so that no closing comes between this look and the delete.
+            c->BloquearTabla(QStringLiteral("CierresDeCaja"));
+            QSqlQuery& q =
+                c->Ejecutar(QStringLiteral("SELECT count(*) FROM CierresDeCaja WHERE Fecha = ?"),
+                            {c->ValorParaSql(fecha, TTipoCampo::Fecha)});
+            const bool cerrado = q.next() && q.value(0).toInt() > 0;
+            q.finish();
+            if (cerrado) throw EFechaCerrada{fecha};
+            t->Delete();
+        });
+    } catch (const EFechaCerrada&) {
+        modulo_.tCierreDeCaja->Refresh();
+        Mensajes::Informar(
+            QStringLiteral("No puede eliminar registros de Caja con fechas ya cerradas"));
     } catch (const std::exception&) {
         Mensajes::Informar(
             QStringLiteral("Se ha producido un error al intentar eliminar el registro de Caja"));

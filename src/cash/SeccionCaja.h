@@ -7,10 +7,11 @@
 //
 // The closed-day rule: a movement dated on a closed day is neither changed
 // nor deleted, and a movement is written only dated after the latest
-// closing. The dialog checks the date as the user accepts; the write checks
-// it again inside its own transaction, under the closings table's write
-// lock, so that a closing made a moment earlier on another station can never
-// be followed by a movement on its day.
+// closing. The dialog checks the date as the user accepts, the delete before
+// its question; the write and the delete check it again inside their own
+// transaction, under the closings table's write lock, so that a closing made
+// a moment earlier on another station can never be followed by a movement
+// on its day, nor lose one of that day's movements.
 #include "AvisosDeCambios.h"
 #include "Seccion.h"
 

@@ -1,5 +1,7 @@
 #include "UCargarCaja.h"
 
+#include "AnioDelCalendario.h"
+#include "CajaDeImporte.h"
 #include "CajaDeNombre.h"
 #include "Calculadora.h"
 #include "Carpetas.h"
@@ -52,6 +54,7 @@ TCargarCaja::TCargarCaja(TModulo& modulo, TSeleccionarPaciente* selector, QWidge
     Fecha->setCalendarPopup(true);
     Fecha->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
     Fecha->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
+    TAnioDelCalendario::Vigilar(Fecha->calendarWidget());
     Fecha->setLocale(LocalEspanol());
 
     Paciente = new TCajaDeNombre(1, Sugerencia, this);
@@ -65,15 +68,8 @@ TCargarCaja::TCargarCaja(TModulo& modulo, TSeleccionarPaciente* selector, QWidge
     Detalle->setInsertPolicy(QComboBox::NoInsert);
     Detalle->lineEdit()->setMaxLength(50);
 
-    Importe = new QDoubleSpinBox(this);
+    Importe = new TCajaDeImporte(this);
     Importe->setObjectName(QStringLiteral("Importe"));
-    Importe->setLocale(LocalEspanol());
-    Importe->setDecimals(2);
-    // Thousands separators also while typing, as ",0.00" shows them.
-    Importe->setGroupSeparatorShown(true);
-    Importe->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    Importe->setRange(-999999999999.99, 999999999999.99);
-    Importe->setAlignment(Qt::AlignRight);
     BotonCalculadora = new QToolButton(this);
     BotonCalculadora->setObjectName(QStringLiteral("BotonCalculadora"));
     BotonCalculadora->setText(QStringLiteral("="));

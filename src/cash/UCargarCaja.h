@@ -8,10 +8,10 @@
 
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class TCajaDeImporte;
 class TCajaDeNombre;
 class TCalculadora;
 class TModulo;
@@ -38,7 +38,7 @@ public:
     QDateEdit* Fecha = nullptr;
     TCajaDeNombre* Paciente = nullptr;
     QComboBox* Detalle = nullptr;
-    QDoubleSpinBox* Importe = nullptr;
+    TCajaDeImporte* Importe = nullptr;
     QToolButton* BotonCalculadora = nullptr;
     TCalculadora* Calculadora = nullptr;
     QPushButton *Aceptar = nullptr, *Cancelar = nullptr;

@@ -1,7 +1,9 @@
 #include "UCerrarCaja.h"
 
+#include "AnioDelCalendario.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
+#include "FechaPorCalendario.h"
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Regional.h"
@@ -12,10 +14,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <cmath>
 
 namespace {
@@ -45,14 +47,11 @@ TCerrarCaja::TCerrarCaja(TModulo& modulo, TReporteCaja* reporte, QWidget* padre)
     FechaDeCierre = new QDateEdit(this);
     FechaDeCierre->setObjectName(QStringLiteral("FechaDeCierre"));
     FechaDeCierre->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    FechaDeCierre->setCalendarPopup(true);
     FechaDeCierre->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
     FechaDeCierre->setLocale(LocalEspanol());
+    ElegirSoloPorCalendario(FechaDeCierre);
     FechaDeCierre->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione fecha de cierre"));
-    // Chosen through the calendar only: typing and the wheel are kept out.
-    FechaDeCierre->installEventFilter(this);
-    for (QObject* hijo : FechaDeCierre->children())
-        hijo->installEventFilter(this);
+    TAnioDelCalendario::Vigilar(FechaDeCierre->calendarWidget());
     connect(FechaDeCierre, &QDateEdit::dateChanged, this, &TCerrarCaja::FechaDeCierreChange);
 
     const auto figura = [this](const char* nombre) {
@@ -74,10 +73,17 @@ TCerrarCaja::TCerrarCaja(TModulo& modulo, TReporteCaja* reporte, QWidget* padre)
         b->setObjectName(QString::fromLatin1(nombre));
         return b;
     };
-    ConfirmarCierre = boton("ConfirmarCierre", QStringLiteral("Cerrar caja"));
+    ConfirmarCierre = boton("ConfirmarCierre", QStringLiteral("&Cerrar caja"));
     ConfirmarCierre->setEnabled(false);
     ImprimirCaja = boton("ImprimirCaja", QStringLiteral("Imprimir caja"));
     Cerrar = boton("Cerrar", QStringLiteral("Cerrar"));
+    // Closing a day cannot be undone: no button is the default, so that a
+    // Return, wherever the focus is, presses nothing. "Cerrar caja" takes a
+    // click, the space bar on it, or its own accelerator Alt+C.
+    for (QPushButton* b : {ConfirmarCierre, ImprimirCaja, Cerrar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(ConfirmarCierre, &QPushButton::clicked, this, &TCerrarCaja::ConfirmarCierreClick);
     connect(ImprimirCaja, &QPushButton::clicked, this, &TCerrarCaja::ImprimirCajaClick);
     connect(Cerrar, &QPushButton::clicked, this, &QDialog::accept);
@@ -108,17 +114,6 @@ TCerrarCaja::TCerrarCaja(TModulo& modulo, TReporteCaja* reporte, QWidget* padre)
     botones->addWidget(Cerrar);
     g->addLayout(botones, 8, 0, 1, 2);
     setFixedSize(360, 270);
-}
-
-bool TCerrarCaja::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Wheel) return true;
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        // Tab moves on; F4 and the down arrow open the calendar.
-        return !(k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_F4 || k == Qt::Key_Down ||
-                 k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter);
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TCerrarCaja::showEvent(QShowEvent* e) {

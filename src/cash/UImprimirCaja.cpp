@@ -1,6 +1,8 @@
 #include "UImprimirCaja.h"
 
+#include "AnioDelCalendario.h"
 #include "DataSource.h"
+#include "FechaPorCalendario.h"
 #include "GrillaDatos.h"
 #include "Modulo.h"
 #include "Regional.h"
@@ -18,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,46 +29,6 @@
 
 namespace {
 const QString FormatoDeLista = QStringLiteral("dd/MM/yyyy");
-
-// Keeps typing and the wheel out of a date box chosen by its calendar; F4
-// or Alt+Abajo open the calendar, as a drop-down list opens (Qt's date box
-// opens it only for a click on its arrow, so the key clicks there).
-class TSoloCalendario : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Wheel) return true;
-        if (e->type() == QEvent::KeyPress) {
-            const auto* tecla = static_cast<QKeyEvent*>(e);
-            const int k = tecla->key();
-            auto* fecha = qobject_cast<QDateEdit*>(o);
-            if (fecha && (k == Qt::Key_F4 || (k == Qt::Key_Down &&
-                                              tecla->modifiers() & Qt::AltModifier))) {
-                AbrirCalendario(fecha);
-                return true;
-            }
-            return !(k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape ||
-                     k == Qt::Key_Return || k == Qt::Key_Enter);
-        }
-        return false;
-    }
-
-private:
-    static void AbrirCalendario(QDateEdit* fecha) {
-        QStyleOptionComboBox opcion;
-        opcion.initFrom(fecha);
-        opcion.editable = true;
-        opcion.subControls = QStyle::SC_All;
-        const QPoint flecha = fecha->style()
-                                  ->subControlRect(QStyle::CC_ComboBox, &opcion,
-                                                   QStyle::SC_ComboBoxArrow, fecha)
-                                  .center();
-        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(flecha),
-                         QPointF(fecha->mapToGlobal(flecha)), Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(fecha, &clic);
-    }
-};
 } // namespace
 
 TImprimirCaja::TImprimirCaja(TModulo& modulo, TReporteCaja* reporte, TReporteCajaMes* reporteMes,
@@ -125,21 +86,15 @@ TImprimirCaja::TImprimirCaja(TModulo& modulo, TReporteCaja* reporte, TReporteCaj
     lf->addStretch();
 
     pEntreFechas = panel("pEntreFechas");
-    auto* filtro = new TSoloCalendario(this);
-    const auto fecha = [this, filtro](const char* nombre) {
+    const auto fecha = [this](const char* nombre) {
         auto* f = new QDateEdit(pEntreFechas);
         f->setObjectName(QString::fromLatin1(nombre));
         f->setDisplayFormat(FormatoDeLista);
-        f->setCalendarPopup(true);
         f->setLocale(LocalEspanol());
         f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
+        ElegirSoloPorCalendario(f);
         f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
-        f->installEventFilter(filtro);
-        // Not the calendar's pop-up: there the arrows, Av Pág/Re Pág and
-        // Enter choose the date, which is the only way the box takes one.
-        for (QObject* h : f->children())
-            if (!h->inherits("QCalendarPopup") && h != f->calendarWidget())
-                h->installEventFilter(filtro);
+        TAnioDelCalendario::Vigilar(f->calendarWidget());
         return f;
     };
     DesdeFecha = fecha("DesdeFecha");

@@ -47,7 +47,7 @@ void TBusquedaDeDatos::Elegir(int fila) {
     try {
         ds->FieldByName(campoClave_)->SetValue(clave);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
     setCurrentIndex(-1);
     setEditText(nombre);

@@ -44,7 +44,8 @@ void TCajaDeCarpeta::Elegir() {
         elegida = SelectorDePrueba()(titulo_, inicial_);
     else
         elegida = QFileDialog::getExistingDirectory(this, titulo_, inicial_);
-    if (!elegida.isEmpty()) setText(QDir::toNativeSeparators(elegida));
+    if (elegida.isEmpty() || (validador_ && !validador_(elegida))) return;
+    setText(QDir::toNativeSeparators(elegida));
 }
 
 void TCajaDeCarpeta::keyPressEvent(QKeyEvent* e) {

@@ -22,6 +22,11 @@ public:
     void FijarCarpetaInicial(const QString& carpeta) { inicial_ = carpeta; }
     const QString& CarpetaInicial() const { return inicial_; }
 
+    // Asked with the folder picked before the box takes it; false leaves the
+    // box as it was (the owner says why).
+    using Validador = std::function<bool(const QString& carpeta)>;
+    void FijarValidador(Validador v) { validador_ = std::move(v); }
+
     // Test seam: when set, no chooser is shown; the chooser receives the
     // title and the starting folder and gives the folder picked (empty:
     // cancelled).
@@ -46,5 +51,6 @@ private:
     int tag_;
     QString titulo_;
     QString inicial_;
+    Validador validador_;
     QToolButton* boton_;
 };

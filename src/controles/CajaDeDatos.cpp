@@ -9,6 +9,7 @@ TCajaDeDatos::TCajaDeDatos(QWidget* padre)
     : QLineEdit(padre), enlace_(new TEnlaceDeDatos(this, [this](const QString& t) {
           if (text() != t) setText(t);
       })) {
+    enlace_->FijarLectura([this] { return text(); });
     connect(this, &QLineEdit::textEdited, this, [this] { enlace_->Modificado(); });
 }
 

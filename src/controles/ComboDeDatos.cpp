@@ -9,6 +9,7 @@ TComboDeDatos::TComboDeDatos(QWidget* padre)
     : QComboBox(padre), enlace_(new TEnlaceDeDatos(this, [this](const QString& t) {
           if (currentText() != t) setEditText(t);
       })) {
+    enlace_->FijarLectura([this] { return currentText(); });
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Keys reach the line edit inside; they are judged there.

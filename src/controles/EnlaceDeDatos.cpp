@@ -5,6 +5,7 @@
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
@@ -42,7 +43,7 @@ bool TEnlaceDeDatos::ComenzarEdicion() {
     try {
         ds->Edit();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), caja_);
+        Mensajes::Informar(e, caja_);
         return false;
     }
     return true;
@@ -74,7 +75,7 @@ void TEnlaceDeDatos::Escribir(const QString& texto) {
     try {
         if (f->AsString() != texto) f->SetAsString(texto);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), caja_);
+        Mensajes::Informar(e, caja_);
         Refrescar();
     }
 }
@@ -87,6 +88,18 @@ void TEnlaceDeDatos::Refrescar() {
     mostrar_(ds && ds->Active() && f ? f->AsString() : QString());
     refrescando_ = false;
     modificado_ = false;
+}
+
+void TEnlaceDeDatos::EscribirCajaConFoco() {
+    // The focus may sit on a part of the box (a combo's line edit).
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* e = w->findChild<TEnlaceDeDatos*>(QString(), Qt::FindDirectChildrenOnly);
+            e && e->leer_) {
+            e->Escribir(e->leer_());
+            return;
+        }
+        if (w->isWindow()) return;
+    }
 }
 
 bool TEnlaceDeDatos::CambiaTexto(const QKeyEvent* e) {

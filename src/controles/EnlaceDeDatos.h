@@ -41,6 +41,13 @@ public:
     void Escribir(const QString& texto);
     // Shows the field's present value.
     void Refrescar();
+    // How to read the box's text, for EscribirCajaConFoco.
+    void FijarLectura(std::function<QString()> leer) { leer_ = std::move(leer); }
+    // Writes what the bound box that has the focus holds, as leaving it
+    // would. A toolbar takes no focus, so a box is not left when one of its
+    // actions runs: each action (and closing) first calls this, so that a
+    // name typed and not yet left is not lost to the action.
+    static void EscribirCajaConFoco();
     bool Refrescando() const { return refrescando_; }
 
     // Whether the focus came or went because the user moved within the
@@ -53,6 +60,7 @@ public:
 private:
     QWidget* caja_;
     std::function<void(const QString&)> mostrar_;
+    std::function<QString()> leer_;
     TDataSource* fuente_ = nullptr;
     QString campo_;
     bool modificado_ = false;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 
 TGrillaDatos::TGrillaDatos(QWidget* padre) : QTableView(padre), modelo_(new TModeloGrilla(this)) {
     setModel(modelo_);
@@ -107,16 +108,24 @@ void TGrillaDatos::SeleccionarFila(int fila) {
     sincronizando_ = false;
 }
 
-// The user chose a row: the dataset follows.
+// The user chose a row: the dataset follows to the record shown in it.
+// The move may first post the record in edit, and a post can re-sort the
+// set (a surname changed after the save question): the record chosen is
+// then at another position, so it is reached by its key, not its row.
 void TGrillaDatos::FilaElegida(const QModelIndex& actual) {
     if (sincronizando_ || !actual.isValid()) return;
     TDataSet* ds = modelo_->DataSet();
     if (!ds || !ds->Active() || actual.row() == modelo_->FilaActual()) return;
     sincronizando_ = true;
     try {
-        ds->SetRecNo(actual.row() + 1);
+        // A query's rows may repeat a key; those keep going by row.
+        const TBookmark elegido = ds->BookmarkEn(actual.row());
+        if (elegido.Valido() && ds->PosicionLeida(elegido) == actual.row())
+            ds->GotoBookmark(elegido);
+        else
+            ds->SetRecNo(actual.row() + 1);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
     sincronizando_ = false;
     // The dataset may have refused or moved elsewhere (a save question
@@ -130,7 +139,7 @@ void TGrillaDatos::FilaElegida(const QModelIndex& actual) {
 // A click or a key makes the row current before selecting it, and is
 // followed through the current-row change alone.
 void TGrillaDatos::SeleccionCambiada(const QItemSelection& elegidas) {
-    if (sincronizando_ || elegidas.isEmpty()) return;
+    if (sincronizando_ || raton_ || elegidas.isEmpty()) return;
     const QModelIndex elegida = elegidas.first().topLeft();
     if (elegida.row() == currentIndex().row()) return;
     FilaElegida(elegida);
@@ -159,6 +168,35 @@ void TGrillaDatos::resizeEvent(QResizeEvent* e) {
     if (isVisible()) AplicarArriba();
 }
 
+// A press makes the row under the mouse current, and the dataset moves to
+// the record shown there; when that move re-sorted the list (a patient
+// saved with a new name), the view then selects whatever row is now under
+// the mouse, another record. That selection is not a choice of the user's:
+// the list shows the dataset's record instead.
+void TGrillaDatos::mousePressEvent(QMouseEvent* e) {
+    raton_ = true;
+    QTableView::mousePressEvent(e);
+    raton_ = false;
+    SeleccionarFila(modelo_->FilaActual());
+}
+
+void TGrillaDatos::mouseReleaseEvent(QMouseEvent* e) {
+    raton_ = true;
+    QTableView::mouseReleaseEvent(e);
+    raton_ = false;
+    SeleccionarFila(modelo_->FilaActual());
+}
+
+bool TGrillaDatos::viewportEvent(QEvent* e) {
+    // The view would answer with the cell's text and hide the list's hint
+    // (how to reach its right-click menu) wherever there are rows.
+    if (e->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), toolTip(), viewport());
+        return true;
+    }
+    return QTableView::viewportEvent(e);
+}
+
 void TGrillaDatos::keyPressEvent(QKeyEvent* e) {
     if (borrarConCtrlSupr_ && e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier) {
         e->accept();
@@ -169,7 +207,7 @@ void TGrillaDatos::keyPressEvent(QKeyEvent* e) {
         try {
             t->Delete();
         } catch (const EErrorDeDatos& error) {
-            Mensajes::Informar(error.Mensaje(), this);
+            Mensajes::Informar(error, this);
         }
         return;
     }

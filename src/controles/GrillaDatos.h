@@ -2,7 +2,8 @@
 // A list bound to a data source, read-only unless its owner lets Ctrl+Delete
 // delete rows: whole-row selection that always follows the dataset's
 // current record, a click that moves the dataset, and a double-click signal
-// for the owner.
+// for the owner. A list given a hint of its own (setToolTip) shows it over
+// its rows; otherwise a row shows its cell's whole text.
 #include "ModeloGrilla.h"
 
 #include <QTableView>
@@ -35,6 +36,9 @@ Q_SIGNALS:
     void DobleClic();
 
 protected:
+    bool viewportEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -50,6 +54,9 @@ private:
     bool sincronizando_ = false;
     bool arribaPendiente_ = false;
     bool borrarConCtrlSupr_ = false;
+    // A mouse button is being handled by the view: the row clicked is
+    // followed through the current-row change alone (see mousePressEvent).
+    bool raton_ = false;
     // The record last seen in the list's top row, so that the list keeps
     // its place when another station's changes come in.
     TBookmark arriba_;

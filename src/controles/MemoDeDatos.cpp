@@ -7,6 +7,7 @@ TMemoDeDatos::TMemoDeDatos(QWidget* padre)
     : QPlainTextEdit(padre), enlace_(new TEnlaceDeDatos(this, [this](const QString& t) {
           if (toPlainText() != t) setPlainText(t);
       })) {
+    enlace_->FijarLectura([this] { return toPlainText(); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!enlace_->Refrescando()) enlace_->Modificado();
     });

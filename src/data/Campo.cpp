@@ -109,8 +109,8 @@ void TField::GuardarLineas(const QStringList& lineas) {
 QVariant TField::Convertir(const QVariant& v) const {
     if (v.isNull() || !v.isValid()) return QVariant();
     const auto malo = [&](const QString& que) {
-        return EErrorDeDatos(QStringLiteral("El valor \"%1\" no es %2 válido para el campo %3")
-                                 .arg(v.toString(), que, def_.Nombre));
+        return EErrorDeDatos(QStringLiteral("El valor \"%1\" no es %2 para el campo %3")
+                                 .arg(v.toString(), que, DisplayLabel()));
     };
     const bool esTexto = v.typeId() == QMetaType::QString;
     switch (def_.Tipo) {
@@ -138,7 +138,7 @@ QVariant TField::Convertir(const QVariant& v) const {
         bool ok = false;
         const qlonglong n = esTexto ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
         const qlonglong lim = def_.Tipo == TTipoCampo::Corto ? 32767 : 2147483647;
-        if (!ok || n > lim || n < -lim - 1) throw malo(QStringLiteral("un número entero"));
+        if (!ok || n > lim || n < -lim - 1) throw malo(QStringLiteral("un número entero válido"));
         return int(n);
     }
     case TTipoCampo::Flotante:
@@ -150,7 +150,7 @@ QVariant TField::Convertir(const QVariant& v) const {
             const double e = v.toString().trimmed().toDouble(&ok);
             if (ok) return e;
         }
-        if (!ok) throw malo(QStringLiteral("un importe"));
+        if (!ok) throw malo(QStringLiteral("un importe válido"));
         return d;
     }
     case TTipoCampo::Fecha: {
@@ -165,8 +165,8 @@ QVariant TField::Convertir(const QVariant& v) const {
             d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
             if (!d.isValid()) d = QDate::fromString(s, Qt::ISODate);
         }
-        if (!d.isValid()) throw malo(QStringLiteral("una fecha"));
-        ComprobarFechaGuardable(d, def_.Nombre);
+        if (!d.isValid()) throw malo(QStringLiteral("una fecha válida"));
+        ComprobarFechaGuardable(d, DisplayLabel());
         return d;
     }
     case TTipoCampo::Hora: {
@@ -181,7 +181,7 @@ QVariant TField::Convertir(const QVariant& v) const {
             t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
             if (!t.isValid()) t = QTime::fromString(s, QStringLiteral("HH:mm"));
         }
-        if (!t.isValid()) throw malo(QStringLiteral("una hora"));
+        if (!t.isValid()) throw malo(QStringLiteral("una hora válida"));
         return QTime(t.hour(), t.minute(), t.second());
     }
     case TTipoCampo::FechaHora: {
@@ -197,8 +197,8 @@ QVariant TField::Convertir(const QVariant& v) const {
             if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("dd/MM/yyyy HH:mm"));
             if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
         }
-        if (!dt.isValid()) throw malo(QStringLiteral("una fecha y hora"));
-        ComprobarFechaGuardable(dt.date(), def_.Nombre);
+        if (!dt.isValid()) throw malo(QStringLiteral("una fecha y hora válidas"));
+        ComprobarFechaGuardable(dt.date(), DisplayLabel());
         const QTime t = dt.time();
         return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
     }

@@ -44,6 +44,11 @@ public:
     int Size() const { return def_.Tamano; }
     TClaseCampo Kind() const { return def_.Clase; }
     const TDefCampo& Definicion() const { return def_; }
+    // The name the operator knows the field by ("Fecha de nacimiento"),
+    // which the store's messages about a value use; the field's own name
+    // until one is given.
+    const QString& DisplayLabel() const { return etiqueta_.isEmpty() ? def_.Nombre : etiqueta_; }
+    void SetDisplayLabel(const QString& etiqueta) { etiqueta_ = etiqueta; }
     int Indice() const { return indice_; }
 
     QVariant Value() const;
@@ -82,6 +87,7 @@ private:
     TDataSet* ds_;
     int indice_;
     TDefCampo def_;
+    QString etiqueta_;
 };
 
 // Formats shared by lists and reports.

@@ -1,13 +1,17 @@
 #include "Conexion.h"
 
+#include "CausaDelMotor.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 
 #include <QSqlError>
 #include <QUuid>
+#include <algorithm>
 
 TConexion::TConexion() : sesion_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     nombreConexion_ = QStringLiteral("sarvendos-") + sesion_;
+    reintento_.setSingleShot(true);
+    connect(&reintento_, &QTimer::timeout, this, &TConexion::Reintentar);
 }
 
 TConexion::~TConexion() {
@@ -19,24 +23,23 @@ TConexion::~TConexion() {
     }
 }
 
-QString TConexion::MensajeDe(const QSqlError& e) const {
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty()) t = e.driverText().trimmed();
-    return t;
-}
-
 void TConexion::Fallar(const QString& que, const QSqlError& e) const {
-    throw EErrorDeDatos(que + QStringLiteral(": ") + MensajeDe(e));
+    const QString causa = Causa(e);
+    throw EErrorDeDatos(causa.isEmpty() ? que + QLatin1Char('.')
+                                        : que + QStringLiteral(": ") + causa + QLatin1Char('.'),
+                        CausaDelMotor::Detalle(e));
 }
 
 QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) {
     if (ConexionPerdida()) {
         // Inside a transaction the work done so far went with the session.
-        if (nivelTransaccion_ > 0)
-            throw EErrorDeDatos(
+        if (nivelTransaccion_ > 0) {
+            AvisarPerdida();
+            throw ESinServidor(
                 QStringLiteral("Se perdió la conexión con el servidor de la base de datos; "
                                "los cambios en curso no se grabaron"));
-        Reconectar();
+        }
+        VolverAConectar();
     }
     ComprobarValores(valores);
     const bool preparar = !valores.isEmpty() || PuedePreparar(sql);
@@ -54,7 +57,7 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
     q.finish();
     if (AlEjecutar) AlEjecutar(sql, valores);
     for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
+        q.bindValue(i, ValorAEnlazar(valores[i]));
     if (!(preparar ? q.exec() : q.exec(sql))) {
         const QSqlError e = q.lastError();
         q.finish();
@@ -64,11 +67,74 @@ QSqlQuery& TConexion::Ejecutar(const QString& sql, const QVariantList& valores) 
     return q;
 }
 
-void TConexion::FallarPorConexionPerdida() const {
-    throw EErrorDeDatos(
+void TConexion::VolverAConectar() {
+    if (sinRespuesta_) {
+        // The user wants the server now: the next look comes at once rather
+        // than at the end of the wait, without this action waiting for it.
+        reintento_.start(0);
+        FallarPorConexionPerdida();
+    }
+    try {
+        Reconectar();
+    } catch (const EErrorDeDatos&) {
+        FallarPorConexionPerdida();
+    }
+}
+
+void TConexion::FallarPorConexionPerdida() {
+    AvisarPerdida();
+    throw ESinServidor(
         QStringLiteral("Se perdió la conexión con el servidor de la base de datos (") +
-        Descripcion() +
-        QStringLiteral("). Se volverá a conectar en la próxima operación; repita la última."));
+        NombreDelServidor() +
+        QStringLiteral("). El programa vuelve a conectarse solo; lo que está en pantalla se "
+                       "conserva. Repita la operación cuando vuelva la conexión."));
+}
+
+namespace {
+// The first try comes at once (a restart is often over by then), the
+// later ones further apart, never more than a few seconds.
+constexpr int PrimerReintento = 200;
+constexpr int UltimoReintento = 4000;
+} // namespace
+
+void TConexion::AvisarPerdida() {
+    if (sinServidor_) return;
+    sinServidor_ = true;
+    esperaReintento_ = PrimerReintento;
+    reintento_.start(esperaReintento_);
+    Q_EMIT ServidorPerdido();
+}
+
+void TConexion::Reintentar() {
+    if (!sinServidor_ || probando_) return;
+    probando_ = true;
+    // The look runs away from this thread: over a network that is down it
+    // waits out libpq's connection timeout, and the window must not stop
+    // for it.
+    ProbarServidor([this](bool responde) {
+        probando_ = false;
+        if (!sinServidor_) return;
+        sinRespuesta_ = !responde;
+        // A message box shown inside a write runs this loop: the write's
+        // session, or its failure, is still being dealt with.
+        if (responde && nivelTransaccion_ == 0) {
+            try {
+                Reconectar();
+                return;
+            } catch (const EErrorDeDatos&) {
+            }
+        }
+        esperaReintento_ = std::min(esperaReintento_ * 2, UltimoReintento);
+        reintento_.start(esperaReintento_);
+    });
+}
+
+void TConexion::Recuperada() {
+    ++generacion_;
+    sinServidor_ = false;
+    sinRespuesta_ = false;
+    reintento_.stop();
+    Q_EMIT ServidorRecuperado();
 }
 
 void TConexion::InsertarFilas(const QString& tabla, const QStringList& campos,

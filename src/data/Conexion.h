@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -47,6 +48,9 @@ public:
     virtual QString ClavePrimaria() const = 0;
     virtual QVariant ValorParaSql(const QVariant& v, TTipoCampo tipo) const;
     virtual QVariant ValorDesdeSql(const QVariant& v, TTipoCampo tipo) const;
+    // A column of the current row of q as the database holds it (text
+    // verbatim); what ValorDesdeSql then takes.
+    virtual QVariant ValorLeido(const QSqlQuery& q, int columna) const { return q.value(columna); }
     virtual qint64 UltimoId(QSqlQuery& q, const QString& tabla) = 0;
     virtual QString SufijoInsertar() const { return {}; } // e.g. RETURNING Id
     // The statements that make the database keep the row count of each
@@ -65,6 +69,9 @@ public:
     // Refuses, with the store's error, values this engine cannot keep;
     // called before any statement is run with them.
     virtual void ComprobarValores(const QVariantList& valores) const { Q_UNUSED(valores); }
+    // A value as it is handed to the driver, so that the database receives
+    // it verbatim.
+    virtual QVariant ValorAEnlazar(const QVariant& v) const { return v; }
 
     // Record locks. Tomar throws EErrorDeDatos at once while another session
     // holds the record. EscribirBajoBloqueo runs sql, an UPDATE or DELETE of
@@ -97,28 +104,86 @@ public:
     // so that no write of any program path goes untold. See TAvisosDeCambios.
     virtual void PrepararAvisos() = 0;
 
-    QString MensajeDe(const QSqlError& e) const;
+    // Inside the schema's write transaction: builds again every index kept
+    // in the Spanish order, after that order changed. An index left in the
+    // old order would make look-ups miss records that are there. The server
+    // engine's collation was ICU's from the start: nothing to build there.
+    virtual void RehacerIndicesDeTextos() {}
+
+    // The operator's words for an error of this engine (see CausaDelMotor);
+    // empty when its code is not one we know.
+    virtual QString Causa(const QSqlError& e) const = 0;
+
+    // A server connection that broke is made again by itself: the first
+    // statement or watch that finds it gone says so once (ServidorPerdido)
+    // and tries again at growing intervals, up to a few seconds; the next
+    // statement also tries at once. Each session made again counts one
+    // generation: a record lock of an older one must be taken back
+    // (RecuperarBloqueo) before a write may trust it.
+    bool SinServidor() const { return sinServidor_; }
+    int Generacion() const { return generacion_; }
+    // Takes back, on the session made again, a lock the lost session held;
+    // true when it is this session's (it was free or already taken back),
+    // false when another station holds it now.
+    virtual bool RecuperarBloqueo(const QString& tabla, qint64 id) {
+        Q_UNUSED(tabla);
+        Q_UNUSED(id);
+        return true;
+    }
+    // The server, as the messages name it.
+    virtual QString NombreDelServidor() const { return Descripcion(); }
+
     static QString RegistroBorrado() {
         return QStringLiteral("El registro fue eliminado por otro usuario");
     }
+
+Q_SIGNALS:
+    // The server stopped answering; said once until it answers again.
+    void ServidorPerdido();
+    // A new session is open (Generacion moved): listen again, take back the
+    // locks of the records in edit, read again what is shown.
+    void ServidorRecuperado();
 
 protected:
     TConexion();
     virtual void Empezar() = 0; // BEGIN a write transaction
     void PrepararEsquema();
+    // Throws the store's error: what failed and, when known, why, in
+    // Spanish; the engine's own words go into the error's detail.
     [[noreturn]] void Fallar(const QString& que, const QSqlError& e) const;
     // A server engine whose connection broke: the statement that found it
     // fails with a store error, the next one connects again.
     virtual bool ConexionPerdida() const { return false; }
     virtual void Reconectar() {}
     void OlvidarPreparadas() { preparadas_.clear(); }
-    [[noreturn]] void FallarPorConexionPerdida() const;
+    [[noreturn]] void FallarPorConexionPerdida();
+    // A statement that finds the session gone connects again at once,
+    // unless the server was found silent; throws ESinServidor otherwise.
+    void VolverAConectar();
+    // Starts the tries to connect again, telling of the loss once.
+    void AvisarPerdida();
+    // A new session is open: counts the generation, stops the tries and
+    // tells.
+    void Recuperada();
+    // Looks, without stopping this thread, whether the server answers, and
+    // calls listo on this object's thread with the answer.
+    virtual void ProbarServidor(std::function<void(bool)> listo) { listo(true); }
 
     QSqlDatabase base_;
     QString nombreConexion_;
     QString sesion_;
 
 private:
+    void Reintentar();
+
     QHash<QString, QSqlQuery> preparadas_;
     int nivelTransaccion_ = 0;
+    bool sinServidor_ = false;
+    int generacion_ = 0;
+    int esperaReintento_ = 0;
+    bool probando_ = false;
+    // A look found the server silent: a statement fails at once instead of
+    // waiting out a connection timeout of its own, until a look finds it.
+    bool sinRespuesta_ = false;
+    QTimer reintento_;
 };

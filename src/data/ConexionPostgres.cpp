@@ -1,13 +1,19 @@
 #include "ConexionPostgres.h"
 
 #include "Alias.h"
+#include "CausaDelMotor.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QThread>
+#include <atomic>
+#include <memory>
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -51,8 +57,24 @@ TConexionPostgres::TConexionPostgres(const TAlias& alias) {
     }
     opciones += QStringLiteral(";application_name=Sarvendos@") + NombreDeEstacion();
     base_.setConnectOptions(opciones);
-    if (!alias.baseDeDatos.isEmpty()) base_.setDatabaseName(alias.baseDeDatos);
+    datosDeConexion_ = QString(opciones).replace(QLatin1Char(';'), QLatin1Char(' ')).toUtf8();
+    if (!alias.baseDeDatos.isEmpty()) {
+        base_.setDatabaseName(alias.baseDeDatos);
+        // A value of libpq's text in quotes, its quotes and backslashes
+        // escaped: the name comes from the alias file.
+        QByteArray nombre = alias.baseDeDatos.toUtf8();
+        nombre.replace('\\', "\\\\").replace('\'', "\\'");
+        datosDeConexion_ += " dbname='" + nombre + "'";
+    }
     Conectar();
+    // An idle station learns of a lost session when the notices' reading
+    // of the socket finds it closed (or the keepalives give up); this look
+    // at libpq's state, a read of memory, turns that into the tries to
+    // connect again without waiting for the user's next action.
+    connect(&vigia_, &QTimer::timeout, this, [this] {
+        if (!SinServidor() && !EnTransaccion() && ConexionPerdida()) AvisarPerdida();
+    });
+    vigia_.start(500);
 
     // Two stations opening a new database at once: the second waits and
     // then finds the collation and the schema made. Key 0 is no record's
@@ -100,14 +122,59 @@ void TConexionPostgres::PrepararOrdenYEsquema() {
 }
 
 void TConexionPostgres::Conectar() {
-    if (!base_.open())
-        throw EErrorDeDatos(
-            QStringLiteral("No se pudo conectar con el servidor de la base de datos (") +
-            descripcion_ + QStringLiteral("): ") + MensajeDe(base_.lastError()));
+    // libpq's own text is English and technical: the operator is told what
+    // happened and what the program does about it; libpq's words go to the
+    // details.
+    QElapsedTimer reloj;
+    reloj.start();
+    if (!base_.open()) {
+        // A server that never answered took the whole connection timeout; a
+        // quick failure is asked about, to tell a server that is down from
+        // one that refused this station and from a service badly written,
+        // which trying again would not mend.
+        const PGPing ping =
+            reloj.elapsed() > 3000 ? PQPING_NO_RESPONSE : PQping(datosDeConexion_.constData());
+        const QString detalle = CausaDelMotor::Detalle(base_.lastError());
+        if (ping == PQPING_NO_ATTEMPT || ping == PQPING_OK)
+            throw EErrorDeDatos(QStringLiteral("No se pudo conectar con el servidor de la base de "
+                                               "datos (") +
+                                    descripcion_ + QStringLiteral("): ") + PorQueNoConecta(ping) +
+                                    QLatin1Char('.'),
+                                detalle);
+        throw ESinServidor(QStringLiteral("No se puede conectar con el servidor de la base de "
+                                          "datos (") +
+                               descripcion_ + QStringLiteral("): ") + PorQueNoConecta(ping) +
+                               QLatin1Char('.'),
+                           detalle);
+    }
     QSqlQuery q(base_);
     // Dates travel as ISO text whatever the server's settings.
     q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
     q.exec(QStringLiteral("SET client_min_messages = warning"));
+}
+
+// libpq says why in English, and in words that change between versions; a
+// ping with the same settings tells apart the cases an office can act on.
+QString TConexionPostgres::PorQueNoConecta(int ping) {
+    switch (ping) {
+    case PQPING_OK:
+        return QStringLiteral("el servidor rechazó la conexión. Compruebe el usuario, la "
+                              "contraseña y el nombre de la base de datos de esta estación en los "
+                              "archivos de servicios y de contraseñas de PostgreSQL");
+    case PQPING_REJECT:
+        return QStringLiteral("el servidor no acepta conexiones en este momento (puede estar "
+                              "arrancando o deteniéndose). Repita en unos minutos");
+    case PQPING_NO_ATTEMPT:
+        return QStringLiteral("los datos de conexión de esta estación no son válidos. Compruebe "
+                              "el servicio en el archivo de servicios de PostgreSQL");
+    default:
+        return QStringLiteral("el servidor no responde. Compruebe que esté encendido y que esta "
+                              "estación llegue a él por la red");
+    }
+}
+
+QString TConexionPostgres::Causa(const QSqlError& e) const {
+    return CausaDelMotor::Postgres(e.nativeErrorCode());
 }
 
 PGconn* TConexionPostgres::Manejador() const {
@@ -121,18 +188,66 @@ PGconn* TConexionPostgres::Manejador() const {
 
 bool TConexionPostgres::ConexionPerdida() const {
     if (!base_.isOpen()) return true;
-    const QVariant h = base_.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0) return false;
-    PGconn* c = *static_cast<PGconn* const*>(h.data());
+    PGconn* c = Manejador();
     return !c || PQstatus(c) == CONNECTION_BAD;
 }
 
 void TConexionPostgres::Reconectar() {
     OlvidarPreparadas();
-    // The old session's locks went with it.
+    // The old session's locks went with it; the records in edit take them
+    // back, each checking that nobody wrote the record meanwhile.
+    porRecuperar_ += bloqueos_;
     bloqueos_.clear();
     base_.close();
     Conectar();
+    Recuperada();
+}
+
+void TConexionPostgres::ProbarServidor(std::function<void(bool)> listo) {
+    auto responde = std::make_shared<std::atomic<bool>>(false);
+    auto* hilo = QThread::create([responde, datos = datosDeConexion_] {
+        *responde = PQping(datos.constData()) == PQPING_OK;
+    });
+    // The answer comes back on this object's thread once the look ended; a
+    // connection closed meanwhile hears nothing, and the thread goes alone.
+    connect(hilo, &QThread::finished, hilo, &QObject::deleteLater);
+    connect(hilo, &QThread::finished, this,
+            [responde, listo = std::move(listo)] { listo(responde->load()); });
+    hilo->start();
+}
+
+bool TConexionPostgres::RecuperarBloqueo(const QString& tabla, qint64 id) {
+    const qint64 clave = ClaveDeBloqueo(tabla, id);
+    if (bloqueos_.contains(clave)) return true;
+    if (!porRecuperar_.remove(clave)) return false;
+    QSqlQuery& q = Ejecutar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {clave});
+    const bool tomado = q.next() && q.value(0).toBool();
+    q.finish();
+    if (tomado) bloqueos_.insert(clave);
+    return tomado;
+}
+
+// The driver decodes text from UTF-8 with a decoder that skips a leading
+// byte-order mark: a text that starts with U+FEFF would come back without
+// it. libpq still holds the bytes the server sent; the mark is put back
+// from them.
+QVariant TConexionPostgres::ValorLeido(const QSqlQuery& q, int columna) const {
+    QVariant v = q.value(columna);
+    if (v.typeId() != QMetaType::QString || v.isNull()) return v;
+    const QSqlResult* r = q.result();
+    const QVariant h = r ? r->handle() : QVariant();
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0))
+        return v;
+    const PGresult* resultado = *static_cast<PGresult* const*>(h.data());
+    // A forward-only result holds one row at a time (single-row mode).
+    const int fila = q.isForwardOnly() ? 0 : q.at();
+    if (!resultado || fila < 0 || fila >= PQntuples(resultado) || columna >= PQnfields(resultado))
+        return v;
+    const char* crudo = PQgetvalue(resultado, fila, columna);
+    if (PQgetlength(resultado, fila, columna) >= 3 && qstrncmp(crudo, "\xEF\xBB\xBF", 3) == 0)
+        return QString(QChar(0xFEFF)) + v.toString();
+    return v;
 }
 
 QString TConexionPostgres::ExprOrden(const QString& campo, TTipoCampo tipo) const {
@@ -288,7 +403,7 @@ qint64 TConexionPostgres::ClaveDeBloqueo(const QString& tabla, qint64 id) {
 }
 
 void TConexionPostgres::Empezar() {
-    if (ConexionPerdida()) Reconectar();
+    if (ConexionPerdida()) VolverAConectar();
     QSqlQuery q(base_);
     if (!q.exec(QStringLiteral("BEGIN")))
         Fallar(QStringLiteral("No se pudo empezar a grabar en la base de datos"), q.lastError());
@@ -321,14 +436,16 @@ void TConexionPostgres::TomarBloqueo(const QString& tabla, qint64 id) {
 
 void TConexionPostgres::LiberarBloqueo(const QString& tabla, qint64 id) {
     const qint64 clave = ClaveDeBloqueo(tabla, id);
-    if (!bloqueos_.contains(clave)) return;
-    if (ConexionPerdida()) {
-        // The lost session's locks went with it.
-        bloqueos_.clear();
-        return;
+    porRecuperar_.remove(clave);
+    if (!bloqueos_.remove(clave)) return;
+    // A lost session's locks went with it; the other records' locks stay
+    // noted, to be taken back when the server answers again.
+    if (ConexionPerdida()) return;
+    try {
+        Ejecutar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {clave}).finish();
+    } catch (const ESinServidor&) {
+        // Found gone by this very statement: nothing is left to release.
     }
-    bloqueos_.remove(clave);
-    Ejecutar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {clave}).finish();
 }
 
 void TConexionPostgres::BloquearTabla(const QString& tabla) {

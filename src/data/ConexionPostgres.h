@@ -21,6 +21,7 @@ public:
     ~TConexionPostgres() override;
 
     QString ExprOrden(const QString& campo, TTipoCampo tipo) const override;
+    QVariant ValorLeido(const QSqlQuery& q, int columna) const override;
     QString TipoSql(const TDefCampo& def) const override;
     QString ClavePrimaria() const override;
     QVariant ValorParaSql(const QVariant& v, TTipoCampo tipo) const override;
@@ -41,6 +42,8 @@ public:
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return descripcion_; }
     void PrepararAvisos() override;
+    QString Causa(const QSqlError& e) const override;
+    bool RecuperarBloqueo(const QString& tabla, qint64 id) override;
 
     // The channel the data tables' triggers notify on; each payload is
     // "<table> <I|U|D> <Id>".
@@ -61,11 +64,16 @@ protected:
     void Empezar() override;
     bool ConexionPerdida() const override;
     void Reconectar() override;
+    void ProbarServidor(std::function<void(bool)> listo) override;
 
 private:
     void Conectar();
+    static QString PorQueNoConecta(int ping);
     void PrepararOrdenYEsquema();
 
     QString descripcion_;
-    QSet<qint64> bloqueos_; // keys this session holds
+    QByteArray datosDeConexion_; // the same options as libpq's text, for a look
+    QSet<qint64> bloqueos_;      // keys this session holds
+    QSet<qint64> porRecuperar_;  // keys a lost session held, not yet taken back
+    QTimer vigia_;
 };

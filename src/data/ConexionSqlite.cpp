@@ -1,5 +1,6 @@
 #include "ConexionSqlite.h"
 
+#include "CausaDelMotor.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 #include "OrdenEspanol.h"
@@ -122,6 +123,18 @@ void TConexionSqlite::FijarEspera(int ms) {
     q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
+// The driver binds text as UTF-16, and SQLite takes two leading bytes that
+// read as a byte-order mark for one: it drops them (and reads the rest in
+// the order they name). A text that starts with U+FEFF, or with U+FFFE,
+// would lose its first character, or be garbled whole. One more U+FEFF in
+// front is the mark SQLite takes away, so the text reaches it as written.
+QVariant TConexionSqlite::ValorAEnlazar(const QVariant& v) const {
+    if (v.typeId() != QMetaType::QString) return v;
+    const QString t = v.toString();
+    if (t.isEmpty() || (t.front() != QChar(0xFEFF) && t.front() != QChar(0xFFFE))) return v;
+    return QChar(0xFEFF) + t;
+}
+
 QString TConexionSqlite::ExprOrden(const QString& campo, TTipoCampo tipo) const {
     if (tipo == TTipoCampo::Texto || tipo == TTipoCampo::Memo)
         return campo + QStringLiteral(" COLLATE ES");
@@ -167,7 +180,7 @@ qint64 TConexionSqlite::UltimoId(QSqlQuery& q, const QString&) {
 void TConexionSqlite::Empezar() {
     QSqlQuery q(base_);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        Fallar(QStringLiteral("La base de datos está ocupada por otra estación"), q.lastError());
+        Fallar(QStringLiteral("No se pudo empezar a grabar en la base de datos"), q.lastError());
 }
 
 bool TConexionSqlite::TitularMuerto(const QString& estacion, qint64 pid) const {
@@ -371,6 +384,17 @@ void TConexionSqlite::PrepararAvisos() {
                          .arg(t.Nombre, QLatin1String(e.sufijo), QLatin1String(e.evento),
                               QLatin1String(e.fila), QLatin1String(e.tipo)));
     }
+}
+
+QString TConexionSqlite::Causa(const QSqlError& e) const {
+    bool numero = false;
+    const int codigo = e.nativeErrorCode().toInt(&numero);
+    return numero ? CausaDelMotor::Sqlite(codigo) : QString();
+}
+
+void TConexionSqlite::RehacerIndicesDeTextos() {
+    // Every index that uses the collation, whatever its table.
+    Ejecutar(QStringLiteral("REINDEX ") + QLatin1String(OrdenEspanol::NombreColacion)).finish();
 }
 
 int TConexionSqlite::SacarNumero(const QString& columna, int limite) {

@@ -27,6 +27,7 @@ public:
     QString ClavePrimaria() const override;
     qint64 UltimoId(QSqlQuery& q, const QString& tabla) override;
     QStringList SqlCuentaDeFilas(const QStringList& tablas) const override;
+    QVariant ValorAEnlazar(const QVariant& v) const override;
 
     void TomarBloqueo(const QString& tabla, qint64 id) override;
     void LiberarBloqueo(const QString& tabla, qint64 id) override;
@@ -36,6 +37,8 @@ public:
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return archivo_; }
     void PrepararAvisos() override;
+    void RehacerIndicesDeTextos() override;
+    QString Causa(const QSqlError& e) const override;
 
     // Entries of the change log kept: a station further behind than this
     // re-reads what it shows instead.

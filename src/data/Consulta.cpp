@@ -112,7 +112,8 @@ void TQuery::Ejecutar() {
         consulta = &Conexion()->Ejecutar(Conexion()->AjustarConsulta(textoPosicional_), valores);
     } catch (const EErrorDeDatos& e) {
         throw EErrorDeDatos(QStringLiteral("Error en la consulta ") + objectName() +
-                            QStringLiteral(": ") + e.Mensaje());
+                                QStringLiteral(": ") + e.Mensaje(),
+                            e.Detalle());
     }
     QSqlQuery& q = *consulta;
 
@@ -131,7 +132,7 @@ void TQuery::Ejecutar() {
     while (q.next()) {
         QVariantList fila;
         for (int i = 0; i < rec.count(); ++i)
-            fila << q.value(i);
+            fila << Conexion()->ValorLeido(q, i);
         crudas << fila;
     }
     q.finish(); // the kept statement must not hold a read open

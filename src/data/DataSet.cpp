@@ -47,6 +47,7 @@ void TDataSet::ComprobarActivo() const {
 void TDataSet::FijarEstado(TEstado e) {
     if (estado_ == e) return;
     estado_ = e;
+    if (e != TEstado::Edicion) edicionPerdida_.clear();
     if (e == TEstado::Navegacion && !diferidos_.isEmpty())
         // Not from inside the post or cancel that ends the edit: their own
         // work on the set comes first.
@@ -286,6 +287,8 @@ void TDataSet::Edit() {
         throw EErrorDeDatos(QStringLiteral("El registro fue eliminado por otro usuario"));
     }
     idBloqueado_ = id;
+    generacion_ = conexion_->Generacion();
+    edicionPerdida_.clear();
     fresco.resize(int(campos_.size()));
     CompletarCalculados(fresco);
     const bool cambio = fresco != buffer_;
@@ -295,6 +298,33 @@ void TDataSet::Edit() {
     FijarEstado(TEstado::Edicion);
     if (cambio) FilaCambiada(id);
     AvisarControles(nullptr);
+}
+
+QString TDataSet::RecuperarEdicion() {
+    if (estado_ != TEstado::Edicion || !conexion_) return {};
+    if (idBloqueado_ < 0 || generacion_ == conexion_->Generacion()) return edicionPerdida_;
+    const QString tabla = TablaDeBloqueo();
+    const qint64 id = idBloqueado_;
+    QString motivo;
+    if (!conexion_->RecuperarBloqueo(tabla, id)) {
+        motivo = QStringLiteral("mientras no había conexión con el servidor, otra estación "
+                                "empezó a modificarlo");
+    } else {
+        const TRegistro fresco = ReleerRegistro(id);
+        if (fresco.isEmpty())
+            motivo = QStringLiteral("otra estación lo eliminó mientras no había conexión con el "
+                                    "servidor");
+        else if (fresco.mid(0, cantidadDatos_) != original_.mid(0, cantidadDatos_))
+            motivo = QStringLiteral("otra estación lo modificó mientras no había conexión con el "
+                                    "servidor");
+        if (!motivo.isEmpty()) conexion_->LiberarBloqueo(tabla, id);
+    }
+    generacion_ = conexion_->Generacion();
+    if (!motivo.isEmpty()) {
+        idBloqueado_ = -1;
+        edicionPerdida_ = motivo;
+    }
+    return motivo;
 }
 
 void TDataSet::LiberarBloqueo() {
@@ -316,8 +346,23 @@ void TDataSet::Post() {
         IrATrasGrabar(PosicionTrasGrabar(id, datos, nullptr));
         return;
     }
+    if (!RecuperarEdicion().isEmpty() || idBloqueado_ < 0)
+        throw EErrorDeDatos(
+            QStringLiteral("No se puede grabar el registro: ") +
+            (edicionPerdida_.isEmpty() ? QStringLiteral("no está bloqueado") : edicionPerdida_));
     const qint64 id = idBloqueado_;
-    ActualizarRegistro(id, datos);
+    try {
+        ActualizarRegistro(id, datos);
+    } catch (const EErrorDeDatos&) {
+        // The write itself found the session gone and made it again: the
+        // lock is taken back, if the record is as it was, and the write
+        // tried once more.
+        if (conexion_->Generacion() == generacion_) throw;
+        const QString motivo = RecuperarEdicion();
+        if (!motivo.isEmpty())
+            throw EErrorDeDatos(QStringLiteral("No se puede grabar el registro: ") + motivo);
+        ActualizarRegistro(id, datos);
+    }
     idBloqueado_ = -1;
     modificado_ = false;
     FijarEstado(TEstado::Navegacion);
@@ -590,7 +635,7 @@ QVariant TDataSet::ValorBusqueda(const TField& campo, const TRegistro& r) {
         conexion_->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                 .arg(d.ResultadoBusqueda, d.TablaBusqueda, d.ClaveBusqueda),
                             {r[clave->Indice()]});
-    QVariant v = q.next() ? q.value(0) : QVariant();
+    QVariant v = q.next() ? conexion_->ValorLeido(q, 0) : QVariant();
     q.finish();
     return v;
 }
@@ -619,7 +664,8 @@ TRegistro TDataSet::LeerDe(const QString& tabla, qint64 id) {
     if (q.next()) {
         r.resize(cantidadDatos_);
         for (int i = 0; i < cantidadDatos_; ++i)
-            r[i] = conexion_->ValorDesdeSql(q.value(i), campos_[size_t(i)]->DataType());
+            r[i] = conexion_->ValorDesdeSql(conexion_->ValorLeido(q, i),
+                                            campos_[size_t(i)]->DataType());
     }
     q.finish();
     return r;

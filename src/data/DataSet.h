@@ -77,6 +77,12 @@ public:
     // with their square. A row another station holds throws the store's
     // error and deletes nothing.
     void EliminarTodos();
+    // After the connection to a server was made again: takes back the lock
+    // of the record in edit and checks that nobody wrote the record while
+    // this station was away. Empty when the edit may still be posted;
+    // otherwise why not, and the record stays in edit with what was typed
+    // (the user reads it, and cancels to see the record as it is now).
+    QString RecuperarEdicion();
     // Adds a record from values in stored field order and posts it at once.
     void AppendRecord(const QVariantList& valores);
     virtual void Refresh();
@@ -213,6 +219,8 @@ private:
     int pos_ = -1; // visible position of the current record
     int posAntesInsertar_ = -1;
     qint64 idBloqueado_ = -1;
+    int generacion_ = 0;     // the connection's session that took the lock
+    QString edicionPerdida_; // why the record in edit can no longer be posted
     TRegistro buffer_, original_;
     int controlesPausados_ = 0;
     bool cambiosPendientes_ = false;

@@ -15,3 +15,11 @@ class ENumerosAgotados : public EErrorDeDatos {
 public:
     using EErrorDeDatos::EErrorDeDatos;
 };
+
+// The database server cannot be reached (down, restarting, or the network
+// between). The connection keeps trying by itself; the caller may offer to
+// try again.
+class ESinServidor : public EErrorDeDatos {
+public:
+    using EErrorDeDatos::EErrorDeDatos;
+};

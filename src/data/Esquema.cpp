@@ -228,6 +228,7 @@ void Migrar(TConexion& c, int desde) {
     }
     if (desde < 3) CrearCantidades(c);
     if (desde < 4) c.PrepararAvisos();
+    if (desde < 5) c.RehacerIndicesDeTextos();
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 

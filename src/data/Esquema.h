@@ -20,7 +20,9 @@ namespace Esquema {
 // 2: lock rows carry their holder's heartbeat counter and lease.
 // 3: Cantidades holds each table's row count, kept by triggers.
 // 4: every write to a data table tells the other stations (TAvisosDeCambios).
-constexpr int Version = 4;
+// 5: the Spanish order is ICU's on both engines; SQLite's indexes of texts,
+//    built in the order before it, are built again.
+constexpr int Version = 5;
 
 // The tables whose writes the other stations are told of: every data table
 // but the control-number counters, which no list shows.

@@ -25,7 +25,8 @@ int NumeroDeControl(TTable& tabla, int clase) {
         n = tabla.Conexion()->SacarNumero(columna, LimiteDeControl);
     } catch (const EErrorDeDatos& e) {
         throw EErrorDeDatos(QStringLiteral("No se pudo obtener un número de control nuevo: ") +
-                            e.Mensaje() + QStringLiteral(". Intente nuevamente."));
+                                e.Mensaje() + QStringLiteral(". Intente nuevamente."),
+                            e.Detalle());
     }
     if (n < 0) {
         throw ENumerosAgotados(

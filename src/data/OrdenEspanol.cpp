@@ -1,115 +1,97 @@
 #include "OrdenEspanol.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 
 namespace OrdenEspanol {
 namespace {
 
-// ñ sorts after every other n, before o: its key unit sits between the
-// units of 'n' and 'o' once letters are spread two apart.
-constexpr char16_t Enie = u'n' * 2 + 1;
+// Qt's collator goes no lower than ICU's secondary strength (case ignored,
+// accents not). Primary strength, where accents are ignored too, is had by
+// taking the accents off first: the text is decomposed and its combining
+// marks dropped, but for the tilde of ñ, which makes a letter of its own in
+// Spanish. The letters with a stroke or a ligature that do not decompose are
+// written as ICU's primary level reads them (ø as o, æ as ae, ß as ss).
+struct TLetra {
+    char16_t letra;
+    const char* base;
+};
+constexpr TLetra SinDescomponer[] = {
+    {u'ø', "o"},  {u'Ø', "O"},  {u'ł', "l"},  {u'Ł', "L"},  {u'đ', "d"}, {u'Đ', "D"},
+    {u'ħ', "h"},  {u'Ħ', "H"},  {u'ŧ', "t"},  {u'Ŧ', "T"},  {u'ı', "i"}, {u'æ', "ae"},
+    {u'Æ', "AE"}, {u'œ', "oe"}, {u'Œ', "OE"}, {u'ß', "ss"}, {u'ẞ', "SS"}};
 
-char16_t Peso(char16_t c) {
-    if (c < 0x80) {
-        if (c >= u'A' && c <= u'Z') c = c - u'A' + u'a';
-        return c * 2;
+QString SinAcentos(QStringView texto) {
+    const QString d = texto.toString().normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (const QChar c : d) {
+        if (c.category() == QChar::Mark_NonSpacing) {
+            if (c.unicode() == 0x0303 && !r.isEmpty() &&
+                (r.back() == QLatin1Char('n') || r.back() == QLatin1Char('N')))
+                r += c;
+            continue;
+        }
+        const auto letra = std::find_if(std::begin(SinDescomponer), std::end(SinDescomponer),
+                                        [c](const TLetra& l) { return l.letra == c.unicode(); });
+        if (letra != std::end(SinDescomponer))
+            r += QLatin1String(letra->base);
+        else
+            r += c;
     }
-    switch (c) {
-    case u'ñ':
-    case u'Ñ':
-        return Enie;
-    case u'á':
-    case u'à':
-    case u'â':
-    case u'ä':
-    case u'ã':
-    case u'Á':
-    case u'À':
-    case u'Â':
-    case u'Ä':
-    case u'Ã':
-        return u'a' * 2;
-    case u'é':
-    case u'è':
-    case u'ê':
-    case u'ë':
-    case u'É':
-    case u'È':
-    case u'Ê':
-    case u'Ë':
-        return u'e' * 2;
-    case u'í':
-    case u'ì':
-    case u'î':
-    case u'ï':
-    case u'Í':
-    case u'Ì':
-    case u'Î':
-    case u'Ï':
-        return u'i' * 2;
-    case u'ó':
-    case u'ò':
-    case u'ô':
-    case u'ö':
-    case u'õ':
-    case u'Ó':
-    case u'Ò':
-    case u'Ô':
-    case u'Ö':
-    case u'Õ':
-        return u'o' * 2;
-    case u'ú':
-    case u'ù':
-    case u'û':
-    case u'ü':
-    case u'Ú':
-    case u'Ù':
-    case u'Û':
-    case u'Ü':
-        return u'u' * 2;
-    case u'ç':
-    case u'Ç':
-        return u'c' * 2;
-    default:
-        break;
-    }
-    // Other letters: fold case, keep them above the ASCII range.
-    const char16_t q = QChar(c).toCaseFolded().unicode();
-    return q >= 0xFEFF ? char16_t(0xFFFF) : char16_t(0x100 + q);
+    return r;
 }
 
-int CompararUtf16(const char16_t* a, int na, const char16_t* b, int nb) {
-    const int n = std::min(na, nb);
-    for (int i = 0; i < n; ++i) {
-        const char16_t pa = Peso(a[i]);
-        const char16_t pb = Peso(b[i]);
-        if (pa != pb) return pa < pb ? -1 : 1;
-    }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
+bool Ascii(QStringView t) {
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80) return false;
+    return true;
 }
 
-int ColacionSqlite(void*, int na, const void* a, int nb, const void* b) {
-    return CompararUtf16(static_cast<const char16_t*>(a), na / 2, static_cast<const char16_t*>(b),
-                         nb / 2);
+QCollator* NuevoColador() {
+    auto* c = new QCollator(QLocale(QLocale::Spanish, QLocale::Spain));
+    c->setCaseSensitivity(Qt::CaseInsensitive);
+    c->setNumericMode(false);
+    c->setIgnorePunctuation(false);
+    return c;
+}
+
+int CompararCon(const QCollator& colador, QStringView a, QStringView b) {
+    // Most names are plain ASCII: they go to the collator as they are.
+    const int r = Ascii(a) && Ascii(b) ? colador.compare(a, b)
+                                       : colador.compare(SinAcentos(a), SinAcentos(b));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int ColacionSqlite(void* colador, int na, const void* a, int nb, const void* b) {
+    return CompararCon(*static_cast<QCollator*>(colador),
+                       QStringView(static_cast<const char16_t*>(a), na / 2),
+                       QStringView(static_cast<const char16_t*>(b), nb / 2));
+}
+
+void Soltar(void* colador) {
+    delete static_cast<QCollator*>(colador);
 }
 
 } // namespace
 
-QString Clave(const QString& texto) {
-    QString k(texto.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        k[i] = QChar(Peso(texto[i].unicode()));
-    return k;
-}
-
-int Comparar(const QString& a, const QString& b) {
-    return CompararUtf16(reinterpret_cast<const char16_t*>(a.utf16()), int(a.size()),
-                         reinterpret_cast<const char16_t*>(b.utf16()), int(b.size()));
+int Comparar(QStringView a, QStringView b) {
+    thread_local const std::unique_ptr<QCollator> colador(NuevoColador());
+    return CompararCon(*colador, a, b);
 }
 
 bool Registrar(sqlite3* db) {
-    return sqlite3_create_collation(db, NombreColacion, SQLITE_UTF16_ALIGNED, nullptr,
-                                    &ColacionSqlite) == SQLITE_OK;
+    // SQLite frees the collator with the connection; a registration that
+    // fails leaves it to us.
+    QCollator* propio = NuevoColador();
+    if (sqlite3_create_collation_v2(db, NombreColacion, SQLITE_UTF16_ALIGNED, propio,
+                                    &ColacionSqlite, &Soltar) == SQLITE_OK)
+        return true;
+    delete propio;
+    return false;
 }
 
 } // namespace OrdenEspanol

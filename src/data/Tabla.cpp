@@ -126,7 +126,8 @@ TTable::Condicion TTable::Restricciones() const {
 TRegistro TTable::LeerDeConsulta(QSqlQuery& q, int desde) const {
     TRegistro r(CantidadDatos());
     for (int i = 0; i < CantidadDatos(); ++i)
-        r[i] = Conexion()->ValorDesdeSql(q.value(desde + i), Fields()[size_t(i)]->DataType());
+        r[i] = Conexion()->ValorDesdeSql(Conexion()->ValorLeido(q, desde + i),
+                                         Fields()[size_t(i)]->DataType());
     return r;
 }
 
@@ -719,47 +720,129 @@ bool TTable::AplicarCambios(const TCambios& cambios) {
         releer();
         return true;
     }
-    for (const TCambio& c : cambios) {
+    if (!UbicarCambios(cambios)) releer();
+    return true;
+}
+
+// The records a batch names are all taken out before any is placed. What
+// stays are records the batch left alone, each where its values put it,
+// so every comparison of the binary search is between values that agree
+// with their places. Placed one by one where they stood, a record of the
+// batch still at its old place but with its new values misleads the
+// search of another (two renames in one transaction, "d" to "a0" and "g"
+// to "bz", left "bz" after "c").
+//
+// A notice can come a batch late: a record another station changed after
+// this batch was written stands at its old place with its new values. A
+// comparison with it may be wrong, but its notice is on its way and takes
+// it out and places it again. So each pair of neighbours this leaves is
+// one the database answered in order, or one with such a record in it:
+// the neighbours a record is placed between are both compared with it,
+// and two records that end up side by side where taken-out ones stood are
+// compared with each other. Once every notice is in, every pair is in
+// order, which is the order a fresh read gives. A pair found out of order
+// (a record misplaced against a late one) has the ends read again.
+bool TTable::UbicarCambios(const TCambios& cambios) {
+    struct TPorUbicar {
+        qint64 id;
+        TRegistro datos;
+        QVariantList claves;
+        int pista; // where it stood, among the records that stay; -1 when new
+    };
+    std::vector<qint64> claves;
+    for (const TCambio& c : cambios)
+        if (std::find(claves.begin(), claves.end(), c.Clave) == claves.end())
+            claves.push_back(c.Clave);
+    // Where each record stands now, and what it holds: a record written
+    // twice, or added and deleted, is read once as it ends.
+    std::vector<std::pair<int, qint64>> quitar; // (position, key)
+    std::vector<TPorUbicar> porUbicar;
+    for (const qint64 id : claves) {
+        const int viejo = PosicionDeId(id);
+        if (viejo >= 0) quitar.emplace_back(viejo, id);
+        TRegistro datos = LeerDe(tabla_, id);
+        if (datos.isEmpty()) continue;
+        QVariantList orden = ClavesDeOrden(datos);
         // A null in the order leaves a record's place uncertain.
-        if (!UbicarCambio(c)) {
-            releer();
-            break;
+        if (orden.isEmpty()) return false;
+        porUbicar.push_back({id, std::move(datos), std::move(orden), viejo});
+    }
+    std::sort(quitar.begin(), quitar.end());
+    // The hint: the place among the records that stay.
+    for (TPorUbicar& p : porUbicar) {
+        if (p.pista < 0) continue;
+        const auto antes =
+            std::lower_bound(quitar.begin(), quitar.end(), std::make_pair(p.pista, qint64(-1)));
+        p.pista -= int(antes - quitar.begin());
+    }
+    // The neighbours each taken-out record leaves side by side, as keys:
+    // a record placed between them later separates them again.
+    std::vector<std::pair<qint64, qint64>> vecinos;
+    for (auto q = quitar.begin(); q != quitar.end(); ++q) {
+        auto fin = q;
+        while (fin + 1 != quitar.end() && (fin + 1)->first == fin->first + 1)
+            ++fin;
+        const size_t antes = size_t(q->first), despues = size_t(fin->first) + 1;
+        if (antes > 0 && despues < ids_.size())
+            vecinos.emplace_back(ids_[antes - 1], ids_[despues]);
+        q = fin;
+    }
+    // Out from the last place to the first, so each noted place stays true
+    // for the map's replay.
+    for (auto q = quitar.rbegin(); q != quitar.rend(); ++q) {
+        ids_.erase(ids_.begin() + q->first);
+        if (posicionesAlDia_) cambios_.push_back({q->second, q->first, -1});
+    }
+    for (size_t k = 0; k < porUbicar.size(); ++k) {
+        const TPorUbicar& p = porUbicar[k];
+        std::optional<size_t> lugar;
+        if (p.pista >= 0) {
+            // Most changes leave the order alone: two look-ups at the
+            // neighbours of its old place.
+            const size_t h = size_t(p.pista);
+            const bool trasAnterior =
+                h == 0 || VaAntes(ids_[h - 1], p.claves, p.id) == std::optional<bool>(true);
+            const bool anteSiguiente =
+                trasAnterior && (h == ids_.size() ||
+                                 VaAntes(ids_[h], p.claves, p.id) == std::optional<bool>(false));
+            if (trasAnterior && anteSiguiente) lugar = h;
         }
+        if (!lugar) lugar = LugarEnOrden(p.claves, p.id);
+        if (!lugar) return false;
+        ids_.insert(ids_.begin() + qsizetype(*lugar), p.id);
+        if (posicionesAlDia_) cambios_.push_back({p.id, -1, int(*lugar)});
+        cache_.Guardar(p.id, p.datos);
+        for (size_t j = k + 1; j < porUbicar.size(); ++j)
+            if (porUbicar[j].pista >= int(*lugar)) ++porUbicar[j].pista;
+    }
+    for (const auto& [a, b] : vecinos) {
+        const int pa = PosicionDeId(a);
+        if (pa < 0 || PosicionDeId(b) != pa + 1) continue;
+        if (EnOrden(a, b) != std::optional<bool>(true)) return false;
     }
     return true;
 }
 
-bool TTable::UbicarCambio(const TCambio& c) {
-    const int viejo = PosicionDeId(c.Clave);
-    const TRegistro datos = c.Tipo == 'D' ? TRegistro() : LeerDe(tabla_, c.Clave);
-    if (datos.isEmpty()) {
-        if (viejo >= 0) {
-            ids_.erase(ids_.begin() + viejo);
-            if (posicionesAlDia_) cambios_.push_back({c.Clave, viejo, -1});
-        }
-        return true;
+std::optional<bool> TTable::EnOrden(qint64 a, qint64 b) {
+    QStringList izquierda, derecha;
+    for (const QString& n : indice_) {
+        const TTipoCampo tipo = FieldByName(n)->DataType();
+        izquierda << Conexion()->ExprOrden(QStringLiteral("a.") + n, tipo);
+        derecha << Conexion()->ExprOrden(QStringLiteral("b.") + n, tipo);
     }
-    const QVariantList claves = ClavesDeOrden(datos);
-    if (claves.isEmpty()) return false;
-    if (viejo >= 0) {
-        // Most changes leave the order alone: two look-ups at its neighbours.
-        const size_t p = size_t(viejo);
-        std::optional<bool> trasAnterior = true, anteSiguiente = false;
-        if (p > 0) trasAnterior = VaAntes(ids_[p - 1], claves, c.Clave);
-        if (p + 1 < ids_.size()) anteSiguiente = VaAntes(ids_[p + 1], claves, c.Clave);
-        if (trasAnterior == std::optional<bool>(true) &&
-            anteSiguiente == std::optional<bool>(false)) {
-            cache_.Guardar(c.Clave, datos);
-            return true;
-        }
-        ids_.erase(ids_.begin() + viejo);
-    }
-    const std::optional<size_t> lugar = LugarEnOrden(claves, c.Clave);
-    if (!lugar) return false;
-    ids_.insert(ids_.begin() + qsizetype(*lugar), c.Clave);
-    if (posicionesAlDia_) cambios_.push_back({c.Clave, viejo, int(*lugar)});
-    cache_.Guardar(c.Clave, datos);
-    return true;
+    izquierda << QStringLiteral("a.Id");
+    derecha << QStringLiteral("b.Id");
+    const QString i = QLatin1Char('(') + izquierda.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString d = QLatin1Char('(') + derecha.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QSqlQuery& q = Conexion()->Ejecutar(
+        QStringLiteral("SELECT CASE WHEN %1 < %2 THEN 1 WHEN %1 > %2 THEN 0 END FROM %3 a, %3 b "
+                       "WHERE a.Id = ? AND b.Id = ?")
+            .arg(i, d, tabla_),
+        {a, b});
+    std::optional<bool> r;
+    if (q.next() && !q.value(0).isNull()) r = q.value(0).toInt() == 1;
+    q.finish();
+    return r;
 }
 
 void TTable::ReleerPaginas(int cabeza, int cola) {

@@ -107,9 +107,13 @@ private:
     // Where a record with these order values goes among ids_ (without it),
     // by a binary search the database answers; empty when uncertain.
     std::optional<size_t> LugarEnOrden(const QVariantList& claves, qint64 id);
-    // Another station's change to one record of a fully read, unrestricted
-    // set; false when its place could not be found.
-    bool UbicarCambio(const TCambio& c);
+    // Whether record a stands before record b in the table's order, both as
+    // the database holds them now; empty when a null or a missing record
+    // makes the answer uncertain.
+    std::optional<bool> EnOrden(qint64 a, qint64 b);
+    // Other stations' changes to a fully read, unrestricted set; false when
+    // a place could not be found for certain.
+    bool UbicarCambios(const TCambios& cambios);
     // Reads the keys of a large set again by their ends, as far as cabeza
     // and cola keys from each.
     void ReleerPaginas(int cabeza, int cola);

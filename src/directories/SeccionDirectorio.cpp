@@ -8,7 +8,6 @@
 #include "Literal.h"
 #include "Mensajes.h"
 #include "Modulo.h"
-#include "NumeroDeControl.h"
 #include "Predeterminado.h"
 #include "RefrescoDeConsulta.h"
 #include "UCargarDireccion.h"
@@ -421,13 +420,13 @@ void TSeccionDirectorio::pmdgAgregarClick() {
         // written all the same, and leaves the patient's view as it was.
         t->Append();
         t->FieldByName(QStringLiteral("ControlDirecciones"))
-            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
+            ->SetAsInteger(modulo_.SacarNumeroDeControl(3));
         t->FieldByName(QStringLiteral("Control"))->SetAsInteger(control);
         d.Escribir(*t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), Panel);
+        Mensajes::Informar(e, Panel);
         return;
     }
     TQuery* q = modulo_.qDirecciones;
@@ -442,7 +441,7 @@ template <typename F> void TSeccionDirectorio::SobreDireccion(F fn) {
         TDireccionesSueltas sueltas(*modulo_.tDirecciones, numero);
         if (modulo_.tDirecciones->FindKey({numero})) fn(*modulo_.tDirecciones);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), Panel);
+        Mensajes::Informar(e, Panel);
     }
     q->Refresh();
 }

@@ -26,6 +26,7 @@ struct TConexionPropia {
         if (db) sqlite3_close_v2(db);
     }
     QString Error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
+    int Codigo() const { return db ? sqlite3_errcode(db) : 0; }
 };
 
 bool Abrir(TConexionPropia& c, const QString& archivo, int banderas) {
@@ -67,7 +68,38 @@ template <typename F> auto EnOtroHilo(F trabajo, const TPausa& pausa) {
     return resultado.get();
 }
 
+// The real path of a folder or file: links followed, and for one that does
+// not exist yet, its nearest existing folder's real path with the rest
+// added, so that a folder the backup would create is judged where it lands.
+QString CaminoReal(const QString& camino) {
+    QString resto;
+    QFileInfo info(QDir::cleanPath(QFileInfo(camino).absoluteFilePath()));
+    while (!info.exists()) {
+        const QString padre = info.absolutePath();
+        resto = QLatin1Char('/') + info.fileName() + resto;
+        if (padre == info.absoluteFilePath()) break; // the root
+        info = QFileInfo(padre);
+    }
+    const QString real = info.canonicalFilePath();
+    return QDir::cleanPath((real.isEmpty() ? info.absoluteFilePath() : real) + resto);
+}
+
+bool MismoArchivo(const QString& a, const QString& b) {
+    return CaminoReal(a) == CaminoReal(b);
+}
+
 } // namespace
+
+TRelacionDeCarpetas RelacionDeCarpetas(const QString& copia, const QString& origen) {
+    const QString c = CaminoReal(copia), o = CaminoReal(origen);
+    const auto debajo = [](const QString& hijo, const QString& padre) {
+        return hijo.startsWith(padre.endsWith(QLatin1Char('/')) ? padre : padre + QLatin1Char('/'));
+    };
+    if (c == o) return TRelacionDeCarpetas::Igual;
+    if (debajo(c, o)) return TRelacionDeCarpetas::Dentro;
+    if (debajo(o, c)) return TRelacionDeCarpetas::Contiene;
+    return TRelacionDeCarpetas::Aparte;
+}
 
 QStringList ArchivosDeLaCarpeta(const QString& carpeta) {
     const QDir dir(carpeta);
@@ -88,6 +120,7 @@ void CrearCarpeta(const QString& carpeta) {
 }
 
 bool CopiarArchivo(const QString& origen, const QString& destino, const TPausa& pausa) {
+    if (MismoArchivo(origen, destino)) return false;
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly)) return false;
     const QFileInfo d(destino);
@@ -147,6 +180,12 @@ QString VerificarBaseSqlite(const QString& archivo, const TPausa& pausa) {
 
 TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, const TPausa& pausa) {
     TCopiaDeBase r;
+    // Replacing the office's own file would leave every station writing
+    // into an unlinked one, and its log would be deleted under them.
+    if (MismoArchivo(origen, destino)) {
+        r.detalle = QStringLiteral("el destino es la misma base de datos");
+        return r;
+    }
     const QFileInfo d(destino);
     // Hidden, so a backup folder that is itself copied never lists it.
     const QString temporal =
@@ -158,6 +197,7 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
         if (!QFileInfo::exists(origen) ||
             !Abrir(fuente, origen, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)) {
             r.detalle = fuente.Error();
+            r.codigo = fuente.Codigo();
             return r;
         }
         // One read transaction held over every step: the copy is the
@@ -165,11 +205,13 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
         // log meanwhile, and the backup is never restarted by their posts.
         if (!Ejecutar(fuente, "BEGIN") || !Ejecutar(fuente, "SELECT count(*) FROM sqlite_schema")) {
             r.detalle = fuente.Error();
+            r.codigo = fuente.Codigo();
             return r;
         }
         if (!Abrir(copia, temporal,
                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)) {
             r.detalle = copia.Error();
+            r.codigo = copia.Codigo();
             QFile::remove(temporal);
             return r;
         }
@@ -179,6 +221,7 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
         sqlite3_backup* b = sqlite3_backup_init(copia.db, "main", fuente.db, "main");
         if (!b) {
             r.detalle = copia.Error();
+            r.codigo = copia.Codigo();
         } else {
             int rc;
             while ((rc = sqlite3_backup_step(b, PaginasPorPaso)) == SQLITE_OK ||
@@ -186,10 +229,11 @@ TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, con
                 if (rc != SQLITE_OK) QThread::msleep(20);
                 if (pausa) pausa();
             }
-            if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE)
+            if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE) {
                 r.detalle =
                     copia.Error().isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : copia.Error();
-            else
+                r.codigo = rc != SQLITE_DONE ? rc : copia.Codigo();
+            } else
                 r.resultado = TCopiaDeBase::TResultado::Hecha;
         }
         Ejecutar(fuente, "COMMIT");

@@ -17,6 +17,14 @@ using TPausa = std::function<void()>;
 // cannot be read.
 QStringList ArchivosDeLaCarpeta(const QString& carpeta);
 
+// How a backup folder stands to a folder the backup copies from.
+enum class TRelacionDeCarpetas { Aparte, Igual, Dentro, Contiene };
+
+// Judged on the real paths, links followed; a folder that does not exist
+// yet is judged by where it would be made. Letter case counts, as on the
+// office's disks.
+TRelacionDeCarpetas RelacionDeCarpetas(const QString& copia, const QString& origen);
+
 // Makes the folder when missing, only its last level: its parent must
 // exist. Raises EErrorDeArchivo (Creacion) naming the folder when it cannot.
 void CrearCarpeta(const QString& carpeta);
@@ -24,6 +32,7 @@ void CrearCarpeta(const QString& carpeta);
 // Copies origen over destino in pieces. The bytes go to a temporary file
 // beside destino that takes its place only when whole, so a copy that fails
 // (no room, a source that vanished) leaves the previous destino as it was.
+// A destino that is origen itself (by another path) is left alone: false.
 // Nothing is forced to disk here, file by file: SincronizarCarpeta does it
 // once at the end of the backup. False when it could not copy.
 bool CopiarArchivo(const QString& origen, const QString& destino, const TPausa& pausa);
@@ -38,7 +47,9 @@ void SincronizarCarpeta(const QString& carpeta, const TPausa& pausa);
 // other stations post meanwhile: one read transaction over the whole online
 // backup, into a temporary file that is checked with PRAGMA integrity_check
 // and only then renamed over destino. The -wal and -shm files are neither
-// read as files nor copied: what the log holds is in the copy.
+// read as files nor copied: what the log holds is in the copy. A destino
+// that is origen itself (by another path) is refused before anything is
+// touched: NoSePudo.
 struct TCopiaDeBase {
     enum class TResultado {
         Hecha,       // destino is the new copy
@@ -47,7 +58,8 @@ struct TCopiaDeBase {
         BaseDanada,  // the office's own database fails the check
     };
     TResultado resultado = TResultado::NoSePudo;
-    QString detalle; // SQLite's words, for the message
+    QString detalle; // SQLite's words, for the details of the message
+    int codigo = 0;  // SQLite's result code when it failed, else 0
 };
 TCopiaDeBase CopiarBaseSqlite(const QString& origen, const QString& destino, const TPausa& pausa);
 

@@ -5,6 +5,7 @@
 #include "ArchivoIni.h"
 #include "CajaDeCarpeta.h"
 #include "Carpetas.h"
+#include "CausaDelMotor.h"
 #include "ClavesDeConfiguracion.h"
 #include "CopiaDeArchivos.h"
 #include "ErrorDeArchivo.h"
@@ -69,6 +70,11 @@ void TCopiarSistema::ConstruirControles() {
     etiqueta->setBuddy(CopiarEn);
     connect(CopiarEn, &TCajaDeCarpeta::AntesDeElegir, this,
             [this] { CopiarEn->FijarCarpetaInicial(CopiarEn->text()); });
+    CopiarEn->FijarValidador([this](const QString& carpeta) {
+        const QString motivo = CarpetaRechazada(carpeta);
+        if (!motivo.isEmpty()) Mensajes::Informar(motivo, this);
+        return motivo.isEmpty();
+    });
 
     HacerCopia = new QPushButton(QStringLiteral("&Hacer copia"), this);
     HacerCopia->setObjectName(QStringLiteral("HacerCopia"));
@@ -91,6 +97,44 @@ void TCopiarSistema::ConstruirControles() {
     Animar->hide();
 }
 
+QString TCopiarSistema::CarpetaRechazada(const QString& carpeta) {
+    if (carpeta.isEmpty()) return QString();
+    const QString programa = Carpetas().CarpetaDelPrograma();
+    QList<std::pair<QString, QString>> origenes{
+        {programa, QStringLiteral("la carpeta del sistema")}};
+    // Datos, Imagenes and Videos may be links to other disks.
+    for (const QString& sub :
+         {QStringLiteral("Datos"), QStringLiteral("Imagenes"), QStringLiteral("Videos")})
+        origenes.append({programa + sub, QStringLiteral("la carpeta %1 del sistema").arg(sub)});
+    const TAlias alias = TAlias::Leer();
+    if (alias.motor == TAlias::Motor::Sqlite)
+        origenes.append({QFileInfo(alias.archivo).absolutePath(),
+                         QStringLiteral("la carpeta de la base de datos")});
+    const QString mostrada = QDir::toNativeSeparators(carpeta);
+    for (const auto& [origen, nombre] : origenes) {
+        const QString donde = QDir::toNativeSeparators(QDir::cleanPath(origen));
+        QString falla;
+        switch (RelacionDeCarpetas(carpeta, origen)) {
+        case TRelacionDeCarpetas::Aparte:
+            continue;
+        case TRelacionDeCarpetas::Igual:
+            falla = QStringLiteral("es %1 (\"%2\")").arg(nombre, donde);
+            break;
+        case TRelacionDeCarpetas::Dentro:
+            falla = QStringLiteral("está dentro de %1 (\"%2\")").arg(nombre, donde);
+            break;
+        case TRelacionDeCarpetas::Contiene:
+            falla = QStringLiteral("contiene %1 (\"%2\")").arg(nombre, donde);
+            break;
+        }
+        return QStringLiteral("No se puede hacer la copia de seguridad en \"%1\": %2.\n"
+                              "Elija una carpeta fuera de la del sistema, por ejemplo en un "
+                              "disco externo (Seteos, \"Copia de seguridad\").")
+            .arg(mostrada, falla);
+    }
+    return QString();
+}
+
 void TCopiarSistema::CopiaAlCerrar() {
     const TArchivoIni zorv(Carpetas().ZorvIni());
     const QString destino = zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString());
@@ -99,6 +143,11 @@ void TCopiarSistema::CopiaAlCerrar() {
     if (opcion == 2) return;
     if (destino.isEmpty()) {
         AvisarSinCopia();
+        return;
+    }
+    // Said before anything shows: no copy, and nothing touched.
+    if (const QString motivo = CarpetaRechazada(destino); !motivo.isEmpty()) {
+        Mensajes::Informar(motivo, this);
         return;
     }
     CopiarEn->setText(destino);
@@ -138,7 +187,7 @@ void TCopiarSistema::AvisarSinCopia() {
 
 void TCopiarSistema::HacerCopiaClick() {
     try {
-        CopiarArchivos();
+        if (!CopiarArchivos()) return;
     } catch (const EErrorDeArchivo& e) {
         Mensajes::Informar(QStringLiteral("La copia de seguridad se detuvo.\n") + e.Mensaje(),
                            this);
@@ -172,8 +221,12 @@ void TCopiarSistema::DejarPintar() {
     if (AlPausar) AlPausar();
 }
 
-void TCopiarSistema::CopiarArchivos() {
+bool TCopiarSistema::CopiarArchivos() {
     const QString carpeta = QDir::fromNativeSeparators(CopiarEn->text());
+    if (const QString motivo = CarpetaRechazada(carpeta); !motivo.isEmpty()) {
+        Mensajes::Informar(motivo, this);
+        return false;
+    }
     const QString programa = Carpetas().CarpetaDelPrograma();
     const TPausa pausa = [this] { DejarPintar(); };
 
@@ -230,6 +283,7 @@ void TCopiarSistema::CopiarArchivos() {
         }
     }
     SincronizarCarpeta(carpeta, pausa);
+    return true;
 }
 
 void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {
@@ -238,28 +292,30 @@ void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {
     switch (r.resultado) {
     case R::Hecha:
         return;
-    case R::NoSePudo:
-        Mensajes::Informar(QStringLiteral("No se pudo copiar la base de datos (%1). La copia de "
+    case R::NoSePudo: {
+        // SQLite's words go behind the details button; the cause, when its
+        // code tells one, in the office's words.
+        const QString causa = CausaDelMotor::Sqlite(r.codigo);
+        Mensajes::Informar(QStringLiteral("No se pudo copiar la base de datos%1. La copia de "
                                           "seguridad conserva la base de datos de la copia "
                                           "anterior.")
-                               .arg(r.detalle),
-                           this);
+                               .arg(causa.isEmpty() ? QString() : QStringLiteral(": ") + causa),
+                           r.detalle, this);
         return;
+    }
     case R::CopiaDanada:
-        Mensajes::Informar(QStringLiteral("La copia de la base de datos salió dañada (%1) y se "
+        Mensajes::Informar(QStringLiteral("La copia de la base de datos salió dañada y se "
                                           "descartó. La copia de seguridad conserva la base de "
-                                          "datos de la copia anterior.")
-                               .arg(r.detalle),
-                           this);
+                                          "datos de la copia anterior."),
+                           r.detalle, this);
         return;
     case R::BaseDanada:
         Mensajes::Informar(
-            QStringLiteral("¡Atención! La base de datos del consultorio está dañada (%1).\n"
+            QStringLiteral("¡Atención! La base de datos del consultorio está dañada.\n"
                            "No se copió, y la copia de seguridad conserva la base de datos de la "
                            "copia anterior. Llame a su servicio técnico antes de seguir "
-                           "trabajando, para que el daño no pase a las copias de seguridad.")
-                .arg(r.detalle),
-            this);
+                           "trabajando, para que el daño no pase a las copias de seguridad."),
+            r.detalle, this);
         return;
     }
 }

@@ -28,15 +28,26 @@ public:
     // so, once a day.
     void CopiaAlCerrar();
     void AvisarSinCopia();
+    // Copies and closes the dialog; with a folder refused it says why and
+    // stays open, so that another folder can be chosen.
     void HacerCopiaClick();
     void CancelarClick();
     // Copies into the folder that CopiarEn shows. Raises EErrorDeArchivo
     // when the backup folder or one of its subfolders cannot be made or a
     // source folder cannot be listed; what was copied until then stays.
-    void CopiarArchivos();
+    // A folder refused by CarpetaRechazada is said so, nothing is copied
+    // nor deleted, and it gives false.
+    bool CopiarArchivos();
 
     // The program file's name in the program folder and in the backup.
     static QString NombreDelPrograma();
+
+    // Why a backup cannot go into carpeta, in Spanish; empty when it can.
+    // The program folder, a folder inside it, or one that holds it is
+    // refused (so is the database's folder when the alias puts it
+    // elsewhere): a copy there replaces the database that the stations
+    // have open, and every later save goes into the replaced file.
+    static QString CarpetaRechazada(const QString& carpeta);
 
     TCajaDeCarpeta* CopiarEn = nullptr;
     QPushButton *HacerCopia = nullptr, *Cancelar = nullptr;

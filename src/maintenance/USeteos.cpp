@@ -15,6 +15,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Relleno.h"
+#include "UCopiarSistema.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -325,8 +326,17 @@ QWidget* TSeteos::ConstruirCopia() {
     DirectorioDeCopia->setObjectName(QStringLiteral("DirectorioDeCopia"));
     connect(DirectorioDeCopia, &TCajaDeCarpeta::Entrada, this, &TSeteos::DirectorioDeCopiaEnter);
     connect(DirectorioDeCopia, &TCajaDeCarpeta::Salida, this, &TSeteos::DirectorioDeCopiaExit);
-    connect(DirectorioDeCopia, &TCajaDeCarpeta::AntesDeElegir, this,
-            [this] { DirectorioDeCopia->FijarCarpetaInicial(DirectorioDeCopia->text()); });
+    // Empty, the chooser would open in the working folder, which is the
+    // program folder: one click would pick the office's own folder.
+    connect(DirectorioDeCopia, &TCajaDeCarpeta::AntesDeElegir, this, [this] {
+        DirectorioDeCopia->FijarCarpetaInicial(
+            DirectorioDeCopia->text().isEmpty() ? QDir::homePath() : DirectorioDeCopia->text());
+    });
+    DirectorioDeCopia->FijarValidador([this](const QString& carpeta) {
+        const QString motivo = TCopiarSistema::CarpetaRechazada(carpeta);
+        if (!motivo.isEmpty()) Mensajes::Informar(motivo, this);
+        return motivo.isEmpty();
+    });
 
     auto* capa = new QVBoxLayout(w);
     capa->addWidget(opciones);
@@ -347,17 +357,7 @@ void TSeteos::FormShow() {
     carpetaDeWindows_ = Carpetas().CarpetaDeMaquina();
     Dias->button(0)->setChecked(true);
     DiasClick(0);
-    const int duracion =
-        TArchivoIni(Carpetas().SistemaIni())
-            .LeerEntero(Claves::SeccionTurnos, Claves::Duracion, Claves::DuracionPorDefecto);
-    if (QAbstractButton* b = cDuracion->button(duracion))
-        b->setChecked(true);
-    else if (QAbstractButton* marcado = cDuracion->checkedButton()) {
-        // A value outside 0-3 chooses nothing.
-        cDuracion->setExclusive(false);
-        marcado->setChecked(false);
-        cDuracion->setExclusive(true);
-    }
+    MostrarDuracion();
     // Choosing the row that is already chosen would not reload it.
     if (ListasDisponibles->currentRow() == 0)
         ListasDisponiblesClick();
@@ -369,6 +369,48 @@ void TSeteos::FormShow() {
     mostrando_ = true;
     PaginasSeteos->setCurrentIndex(0);
     mostrando_ = false;
+}
+
+void TSeteos::MostrarDuracion() {
+    const int duracion =
+        TArchivoIni(Carpetas().SistemaIni())
+            .LeerEntero(Claves::SeccionTurnos, Claves::Duracion, Claves::DuracionPorDefecto);
+    if (QAbstractButton* b = cDuracion->button(duracion))
+        b->setChecked(true);
+    else if (QAbstractButton* marcado = cDuracion->checkedButton()) {
+        // A value outside 0-3 chooses nothing.
+        cDuracion->setExclusive(false);
+        marcado->setChecked(false);
+        cDuracion->setExclusive(true);
+    }
+}
+
+void TSeteos::MostrarOpcionDeCopia() {
+    // Without a folder "copy without asking" would copy nothing: the option
+    // shown is then the reminder, unless one was chosen.
+    const TArchivoIni zorv(Carpetas().ZorvIni());
+    const bool sinCarpeta =
+        zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()).isEmpty();
+    const int opcion = zorv.LeerEntero(
+        Claves::SeccionSarvendos, Claves::Copia,
+        sinCarpeta ? Claves::CopiaSinCarpetaPorDefecto : Claves::CopiaPorDefecto);
+    if (QAbstractButton* b = OpcionesCopia->button(opcion)) b->setChecked(true);
+    DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
+}
+
+void TSeteos::GuardarOMostrarLoGuardado(const std::function<void()>& guardar,
+                                        const std::function<void()>& mostrarLoGuardado) {
+    try {
+        guardar();
+    } catch (const EErrorDeArchivo&) {
+        // The file kept its old value: the dialog shows it again, and the
+        // error goes on to the general handler, which says why.
+        try {
+            mostrarLoGuardado();
+        } catch (const EErrorDeArchivo&) {
+        }
+        throw;
+    }
 }
 
 void TSeteos::PaginasSeteosChange(int indice) {
@@ -386,17 +428,8 @@ void TSeteos::PaginasSeteosChange(int indice) {
             c->setText(
                 zorv.LeerTexto(SeccionDeCarpeta(c->Tag()), Claves::Path(c->Tag() % 10), QString()));
     } else if (pagina == CopiaDeSeguridad) {
-        const TArchivoIni zorv(Carpetas().ZorvIni());
-        DirectorioDeCopia->setText(
-            zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()));
-        // Without a folder "copy without asking" would copy nothing: the
-        // option shown is then the reminder, unless one was chosen.
-        const int opcion = zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia,
-                                           DirectorioDeCopia->text().isEmpty()
-                                               ? Claves::CopiaSinCarpetaPorDefecto
-                                               : Claves::CopiaPorDefecto);
-        if (QAbstractButton* b = OpcionesCopia->button(opcion)) b->setChecked(true);
-        DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
+        DirectorioDeCopiaEnter();
+        MostrarOpcionDeCopia();
     }
 }
 
@@ -406,36 +439,53 @@ void TSeteos::EscribirPanel(QLabel* panel, int valor) {
 
 void TSeteos::DiasClick(int dia) {
     dia_ = DiasEnClaves().value(dia);
+    for (int periodo = 1; periodo <= 4; ++periodo)
+        MostrarHora(periodo);
+}
+
+void TSeteos::MostrarHora(int periodo) {
     const TArchivoIni sistema(Carpetas().SistemaIni());
-    for (int i = 0; i < 4; ++i) {
-        const QString clave = dia_ + QString::number(i + 1);
-        FlechasHora[i]->FijarPosicion(sistema.LeerEntero(Claves::SeccionTurnosHoras, clave, 0));
-        FlechasMinutos[i]->FijarPosicion(
-            sistema.LeerEntero(Claves::SeccionTurnosMinutos, clave, 0));
-        EscribirPanel(PanelesHora[i], FlechasHora[i]->Position());
-        EscribirPanel(PanelesMinutos[i], FlechasMinutos[i]->Position());
-    }
+    const QString clave = dia_ + QString::number(periodo);
+    const int i = periodo - 1;
+    FlechasHora[i]->FijarPosicion(sistema.LeerEntero(Claves::SeccionTurnosHoras, clave, 0));
+    FlechasMinutos[i]->FijarPosicion(sistema.LeerEntero(Claves::SeccionTurnosMinutos, clave, 0));
+    EscribirPanel(PanelesHora[i], FlechasHora[i]->Position());
+    EscribirPanel(PanelesMinutos[i], FlechasMinutos[i]->Position());
 }
 
 void TSeteos::CambiarHora(int tag) {
     TFlechas* f = FlechasHora.value(tag - 1);
     if (!f) return;
     EscribirPanel(PanelesHora[tag - 1], f->Position());
-    TArchivoIni(Carpetas().SistemaIni())
-        .EscribirEntero(Claves::SeccionTurnosHoras, dia_ + QString::number(tag), f->Position());
+    GuardarOMostrarLoGuardado(
+        [&] {
+            TArchivoIni(Carpetas().SistemaIni())
+                .EscribirEntero(Claves::SeccionTurnosHoras, dia_ + QString::number(tag),
+                                f->Position());
+        },
+        [&] { MostrarHora(tag); });
 }
 
 void TSeteos::CambiarMinutos(int tag) {
     TFlechas* f = FlechasMinutos.value(tag - 1);
     if (!f) return;
     EscribirPanel(PanelesMinutos[tag - 1], f->Position());
-    TArchivoIni(Carpetas().SistemaIni())
-        .EscribirEntero(Claves::SeccionTurnosMinutos, dia_ + QString::number(tag), f->Position());
+    GuardarOMostrarLoGuardado(
+        [&] {
+            TArchivoIni(Carpetas().SistemaIni())
+                .EscribirEntero(Claves::SeccionTurnosMinutos, dia_ + QString::number(tag),
+                                f->Position());
+        },
+        [&] { MostrarHora(tag); });
 }
 
 void TSeteos::CambiarDuracion(int indice) {
-    TArchivoIni(Carpetas().SistemaIni())
-        .EscribirEntero(Claves::SeccionTurnos, Claves::Duracion, indice);
+    GuardarOMostrarLoGuardado(
+        [&] {
+            TArchivoIni(Carpetas().SistemaIni())
+                .EscribirEntero(Claves::SeccionTurnos, Claves::Duracion, indice);
+        },
+        [&] { MostrarDuracion(); });
 }
 
 QString TSeteos::ArchivoDeLista() const {
@@ -465,11 +515,15 @@ void TSeteos::ElementosChange() {
 void TSeteos::ActualizarClick() {
     const QString archivo = ArchivoDeLista();
     if (archivo.isEmpty()) return;
-    const QString texto = Elementos->toPlainText();
-    // Each line is an item; an empty editor is an empty list, not one empty
-    // item.
-    GuardarListaDeSeleccion(archivo,
-                            texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n')));
+    // Each line is an item, as in the file: a line end after the last item
+    // (Enter pressed there, once or more) starts no empty item, and an
+    // empty editor is an empty list. An empty line between two items stays.
+    QStringList lineas = Elementos->toPlainText().split(QLatin1Char('\n'));
+    while (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    // Failing, the editor keeps what was typed and "Actualizar lista" stays
+    // enabled, so that nothing typed is lost and the save can be tried again.
+    GuardarListaDeSeleccion(archivo, lineas);
     Actualizar->setEnabled(false);
 }
 
@@ -483,8 +537,12 @@ void TSeteos::CarpetasEnter(int tag) {
 void TSeteos::CarpetasExit(int tag) {
     for (TCajaDeCarpeta* c : CajasDeCarpetas)
         if (c->Tag() == tag)
-            TArchivoIni(Carpetas().ZorvIni())
-                .EscribirTexto(SeccionDeCarpeta(tag), Claves::Path(tag % 10), c->text());
+            GuardarOMostrarLoGuardado(
+                [&] {
+                    TArchivoIni(Carpetas().ZorvIni())
+                        .EscribirTexto(SeccionDeCarpeta(tag), Claves::Path(tag % 10), c->text());
+                },
+                [&] { CarpetasEnter(tag); });
 }
 
 void TSeteos::BotonCarpetasClick(int tag) {
@@ -500,8 +558,12 @@ void TSeteos::BotonCarpetasClick(int tag) {
 
 void TSeteos::OpcionesCopiaClick(int opcion) {
     DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
-    TArchivoIni(Carpetas().ZorvIni())
-        .EscribirEntero(Claves::SeccionSarvendos, Claves::Copia, opcion);
+    GuardarOMostrarLoGuardado(
+        [&] {
+            TArchivoIni(Carpetas().ZorvIni())
+                .EscribirEntero(Claves::SeccionSarvendos, Claves::Copia, opcion);
+        },
+        [&] { MostrarOpcionDeCopia(); });
 }
 
 void TSeteos::DirectorioDeCopiaEnter() {
@@ -511,8 +573,13 @@ void TSeteos::DirectorioDeCopiaEnter() {
 }
 
 void TSeteos::DirectorioDeCopiaExit() {
-    TArchivoIni(Carpetas().ZorvIni())
-        .EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath, DirectorioDeCopia->text());
+    GuardarOMostrarLoGuardado(
+        [&] {
+            TArchivoIni(Carpetas().ZorvIni())
+                .EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath,
+                               DirectorioDeCopia->text());
+        },
+        [&] { DirectorioDeCopiaEnter(); });
 }
 
 void TSeteos::CerrarClick() {
@@ -528,7 +595,7 @@ void TSeteos::CerrarClick() {
             else
                 t->Cancel(); // nothing typed: only the lock goes
         } catch (const EErrorDeDatos& e) {
-            Mensajes::Informar(e.Mensaje(), this);
+            Mensajes::Informar(e, this);
             return;
         }
     }

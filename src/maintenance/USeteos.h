@@ -6,6 +6,7 @@
 // "Cerrar" saves the professional's record when it was changed.
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QButtonGroup;
 class QLabel;
@@ -68,6 +69,15 @@ private:
     QWidget* ConstruirCopia();
     QString ArchivoDeLista() const;
     void EscribirPanel(QLabel* panel, int valor);
+    // What the files hold, shown: a time field of the chosen weekday (by its
+    // period digit), the slot length, the backup option.
+    void MostrarHora(int periodo);
+    void MostrarDuracion();
+    void MostrarOpcionDeCopia();
+    // Runs guardar; when it fails, shows what the file still holds through
+    // mostrarLoGuardado and lets the error go on to the general handler.
+    static void GuardarOMostrarLoGuardado(const std::function<void()>& guardar,
+                                          const std::function<void()>& mostrarLoGuardado);
 
     TModulo& modulo_;
     QString carpetaDelPrograma_, carpetaDeWindows_;

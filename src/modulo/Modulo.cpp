@@ -95,6 +95,8 @@ void TModulo::Construir() {
     nObra.ClaveBusqueda = L("Control");
     nObra.ResultadoBusqueda = L("ObraSocial");
     tPacientes->AgregarCampos({Calculado("Paciente", TTipoCampo::Texto, 50), nObra});
+    // A birth date typed that cannot be stored is reported by the box's name.
+    tPacientes->FieldByName(L("FechaDeNacimiento"))->SetDisplayLabel(L("Fecha de nacimiento"));
     tPacientes->OnCalcFields = [this](TDataSet& ds) { tPacientesCalcFields(ds); };
     tPacientes->OnNewRecord = [this](TDataSet& ds) { tPacientesNewRecord(ds); };
     tPacientes->BeforeScroll = [this](TDataSet& ds) { tPacientesBeforeScroll(ds); };
@@ -170,7 +172,8 @@ void TModulo::DataModuleCreate() {
                                 carpetaPrivada_);
         // 5: the database the alias names, then the tables in order.
         if (!alias_) alias_ = std::make_unique<TAlias>(TAlias::Leer());
-        conexion_ = TConexion::Abrir(*alias_);
+        AbrirConexion();
+        if (!conexion_) return;
         // SQLite's locks are not reliable on a shared folder: the office
         // works on, but is told to move to a server.
         if (alias_->motor == TAlias::Motor::Sqlite && EnCarpetaDeRed(alias_->archivo))
@@ -192,11 +195,72 @@ void TModulo::DataModuleCreate() {
                 todo.append({t.Nombre, 0, '*'});
             Q_EMIT CambiosDeOtraEstacion(todo);
         });
+        connect(conexion_.get(), &TConexion::ServidorPerdido, this, &TModulo::ServidorPerdido);
+        // Queued: a session made again by a statement's own retry must let
+        // that statement finish before the edits are looked at.
+        connect(conexion_.get(), &TConexion::ServidorRecuperado, this, &TModulo::RecuperarEdiciones,
+                Qt::QueuedConnection);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje());
+        Mensajes::Informar(e);
     } catch (const std::exception& e) {
         Mensajes::Informar(QString::fromUtf8(e.what()));
     }
+}
+
+void TModulo::AbrirConexion() {
+    // A server that is down or out of reach at start: one box naming it,
+    // until it answers or the operator leaves.
+    for (;;) {
+        try {
+            conexion_ = TConexion::Abrir(*alias_);
+            return;
+        } catch (const ESinServidor& e) {
+            if (!Mensajes::ReintentarOSalir(
+                    e.Mensaje() +
+                    QStringLiteral("\n\nCompruebe que el servidor esté encendido y que esta "
+                                   "estación esté conectada a la red."))) {
+                salirAlEmpezar_ = true;
+                return;
+            }
+        }
+    }
+}
+
+bool TModulo::SinServidor() const {
+    return conexion_ && conexion_->SinServidor();
+}
+
+QString TModulo::TextoSinServidor() const {
+    return QStringLiteral("No se puede conectar con el servidor de la base de datos (%1). "
+                          "Reintentando…")
+        .arg(conexion_ ? conexion_->NombreDelServidor() : QString());
+}
+
+void TModulo::RecuperarEdiciones() {
+    if (!conexion_ || conexion_->SinServidor()) return;
+    QStringList perdidas;
+    for (QObject* o : children()) {
+        auto* ds = qobject_cast<TDataSet*>(o);
+        if (!ds || ds->State() != TEstado::Edicion) continue;
+        try {
+            const QString motivo = ds->RecuperarEdicion();
+            if (motivo.isEmpty()) continue;
+            auto* t = qobject_cast<TTable*>(ds);
+            perdidas
+                << QStringLiteral("• %1: %2").arg(t ? t->TableName() : ds->objectName(), motivo);
+        } catch (const EErrorDeDatos&) {
+            // Gone again: the next session looks again.
+            return;
+        }
+    }
+    Q_EMIT ServidorRecuperado();
+    if (!perdidas.isEmpty())
+        Mensajes::Informar(
+            QStringLiteral("Volvió la conexión con el servidor, pero no se pudo conservar esta "
+                           "edición:\n") +
+            perdidas.join(QLatin1Char('\n')) +
+            QStringLiteral("\n\nLo que escribió sigue en pantalla; no se puede grabar. Anótelo "
+                           "si lo necesita y cancele para ver el registro como quedó."));
 }
 
 void TModulo::AbrirTablas() {
@@ -219,12 +283,12 @@ void TModulo::DataModuleDestroy() {
                 // record still being inserted is not.
                 if (grabar && t->State() == TEstado::Edicion) t->Post();
             } catch (const EErrorDeDatos& e) {
-                Mensajes::Informar(e.Mensaje());
+                Mensajes::Informar(e);
             }
             try {
                 t->Close();
             } catch (const EErrorDeDatos& e) {
-                Mensajes::Informar(e.Mensaje());
+                Mensajes::Informar(e);
             }
         }
     };
@@ -236,7 +300,11 @@ void TModulo::DataModuleDestroy() {
     cerrar({tTurnos}, false);
     for (QObject* o : children())
         if (auto* ds = qobject_cast<TDataSet*>(o)) {
-            if (ds->State() == TEstado::Edicion) ds->Cancel();
+            try {
+                if (ds->State() == TEstado::Edicion) ds->Cancel();
+            } catch (const EErrorDeDatos&) {
+                // The server is gone: so are this session's locks.
+            }
             ds->FijarConexion(nullptr);
         }
     conexion_.reset();
@@ -380,16 +448,18 @@ QString TModulo::TextoImporte(double importe) {
     // At most eight significant digits, then two decimals with the
     // separators of the office's Spanish. An amount with more than eight
     // digits before the point cannot be written that way: it comes out in
-    // scientific notation with eight digits ("1,2345679E+9").
-    if (std::fabs(importe) >= 1e8 && std::isfinite(importe)) {
-        QString c = QString::number(std::fabs(importe), 'E', 7); // "1.2345679E+09"
+    // scientific notation with eight digits ("1,2345679E+9"). The digits are
+    // counted after the rounding, which can add one (99.999.999,50 rounds
+    // to 100.000.000).
+    const double redondeado = QString::number(importe, 'g', 8).toDouble();
+    if (std::fabs(redondeado) >= 1e8 && std::isfinite(redondeado)) {
+        QString c = QString::number(std::fabs(redondeado), 'E', 7); // "1.0000000E+08"
         const qsizetype e = c.indexOf(QLatin1Char('E'));
         const int exponente = c.mid(e + 1).toInt();
         c = c.left(e).replace(QLatin1Char('.'), LocalEspanol().decimalPoint()) +
             QStringLiteral("E+") + QString::number(exponente);
         return importe < 0 ? LocalEspanol().negativeSign() + c : c;
     }
-    const double redondeado = QString::number(importe, 'g', 8).toDouble();
     return TextoDeImporte(redondeado);
 }
 

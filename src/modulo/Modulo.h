@@ -74,6 +74,14 @@ public:
     // Hands a table the changes of its own table among those given.
     static void Refrescar(TTable* t, const TCambios& cambios);
 
+    // The operator chose "Salir" at start-up, with the server out of reach:
+    // the program ends without showing its window.
+    bool SalirAlEmpezar() const { return salirAlEmpezar_; }
+    // Whether the server cannot be reached now (the connection is trying).
+    bool SinServidor() const;
+    // The line the window shows while the server cannot be reached.
+    QString TextoSinServidor() const;
+
     // Shared formulas.
     static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
                                   const QString& dpto, const QString& cp, const QString& localidad);
@@ -87,13 +95,20 @@ Q_SIGNALS:
     // up to date (Refrescar), leaving alone what the user is working on here.
     // After changes were missed, every table comes with a change of kind '*'.
     void CambiosDeOtraEstacion(const TCambios& cambios);
+    // The server stopped answering / answers again (the edits were taken
+    // back or the user told why not, and every list is read again).
+    void ServidorPerdido();
+    void ServidorRecuperado();
 
 private:
     void Construir();
     void AbrirTablas();
+    void AbrirConexion();
+    void RecuperarEdiciones();
 
     std::unique_ptr<TAlias> alias_;
     std::unique_ptr<TConexion> conexion_;
     std::unique_ptr<TAvisosDeCambios> avisos_;
+    bool salirAlEmpezar_ = false;
     QString carpetaBase_, carpetaWindows_, carpetaControl_, carpetaPrivada_;
 };

@@ -49,7 +49,7 @@ bool TOpenPreviewDlg::Execute(QWidget* padre) {
     } catch (const EErrorDeArchivo& e) {
         // The choice stands all the same; only where the next browser opens
         // is lost.
-        Mensajes::Informar(e.Mensaje(), padre);
+        Mensajes::Informar(e, padre);
     }
     return true;
 }

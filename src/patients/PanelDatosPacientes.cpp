@@ -1,5 +1,6 @@
 #include "PanelDatosPacientes.h"
 
+#include "AnioDelCalendario.h"
 #include "BusquedaDeDatos.h"
 #include "CajaDeDatos.h"
 #include "Carpetas.h"
@@ -231,7 +232,7 @@ void TPanelDatosPacientes::CargarTiposDeDocumento() {
         tipos =
             LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::TiposDeDocumento));
     } catch (const EErrorDeArchivo& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
     tipos.sort(Qt::CaseInsensitive);
     const QSignalBlocker bloqueo(dbTipoDeDocumento);
@@ -245,7 +246,7 @@ void TPanelDatosPacientes::PacienteBuscadoChange(const QString& texto) {
     try {
         modulo_.BuscarPacienteCercano(texto);
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -280,6 +281,7 @@ void TPanelDatosPacientes::FechaDeNacimientoCalendario() {
     calendario->setFirstDayOfWeek(Qt::Sunday);
     calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
     calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    TAnioDelCalendario::Vigilar(calendario);
     const QDate actual =
         QDate::fromString(dbFechaDeNacimiento->text(), QStringLiteral("dd/MM/yyyy"));
     if (actual.isValid()) calendario->setSelectedDate(actual);
@@ -300,7 +302,7 @@ void TPanelDatosPacientes::ActivarConsultaDeTurnosClick() {
         else
             modulo_.qTurnos->Close();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -326,7 +328,7 @@ void TPanelDatosPacientes::AgregarPaciente() {
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
         PacienteNuevo = false;
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     HabilitarFicha();

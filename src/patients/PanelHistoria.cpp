@@ -5,6 +5,7 @@
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "PacienteParaCargar.h"
 #include "UNuevaHC.h"
 
 #include <QHBoxLayout>
@@ -57,6 +58,8 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
 }
 
 void TPanelHistoria::Agregar() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QString::fromUtf8("la historia clínica"), this))
+        return;
     if (nuevaHC_->exec() != QDialog::Accepted) return;
     TTable* t = modulo_.tHC;
     try {
@@ -68,7 +71,7 @@ void TPanelHistoria::Agregar() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     EntrarAlTexto();

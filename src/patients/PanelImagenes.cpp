@@ -92,6 +92,7 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
     Reproductor = new QMediaPlayer(this);
     Reproductor->setObjectName(QStringLiteral("Reproductor"));
     Reproductor->setVideoOutput(Pantalla->Superficie());
+    connect(Reproductor, &QMediaPlayer::errorOccurred, this, [this] { errorDelVideo_ = true; });
     mpControl = new QWidget(Pantalla);
     mpControl->setObjectName(QStringLiteral("mpControl"));
     auto* lm = new QHBoxLayout(mpControl);
@@ -174,7 +175,7 @@ void TPanelImagenes::Agregar() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     GrillaImagenes->setFocus(Qt::OtherFocusReason);
@@ -213,7 +214,7 @@ void TPanelImagenes::Modificar() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Edicion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     GrillaImagenes->setFocus(Qt::OtherFocusReason);
@@ -239,16 +240,16 @@ void TPanelImagenes::MostrarImagen() {
 void TPanelImagenes::AbrirVideo(const QString& ruta) {
     Reproductor->stop();
     Pantalla->MostrarSuperficie(true);
+    errorDelVideo_ = false;
     Reproductor->setSource(QUrl::fromLocalFile(ruta));
     // Wait, painting but taking no input, until the back end knows the clip;
     // a back end or codec that is missing ends here as an error.
     QDeadlineTimer plazo(5000);
     auto estado = [this] { return Reproductor->mediaStatus(); };
-    while (!plazo.hasExpired() && Reproductor->error() == QMediaPlayer::NoError &&
+    while (!plazo.hasExpired() && !errorDelVideo_ &&
            (estado() == QMediaPlayer::LoadingMedia || estado() == QMediaPlayer::NoMedia))
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    const bool abierto = Reproductor->error() == QMediaPlayer::NoError &&
-                         estado() != QMediaPlayer::InvalidMedia &&
+    const bool abierto = !errorDelVideo_ && estado() != QMediaPlayer::InvalidMedia &&
                          estado() != QMediaPlayer::LoadingMedia &&
                          estado() != QMediaPlayer::NoMedia && Reproductor->hasVideo();
     if (!abierto) {

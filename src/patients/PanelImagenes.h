@@ -42,4 +42,8 @@ private:
 
     TModulo& modulo_;
     TCargarImagenes* cargar_;
+    // An error the player reported for the clip being opened. The player's
+    // own error() keeps the last clip's error after a new source is set, so
+    // it cannot tell whether the new one failed.
+    bool errorDelVideo_ = false;
 };

@@ -43,7 +43,7 @@ QComboBox* ComboDeLista(const QString& lista, int largo, QWidget* padre) {
         c->addItems(LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(lista)));
     } catch (const EErrorDeArchivo& e) {
         // A missing list leaves the box empty; the dialog still works.
-        Mensajes::Informar(e.Mensaje(), padre);
+        Mensajes::Informar(e, padre);
     }
     return c;
 }

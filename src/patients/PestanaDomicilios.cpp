@@ -5,7 +5,7 @@
 #include "GrillaDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
-#include "NumeroDeControl.h"
+#include "PacienteParaCargar.h"
 #include "Predeterminado.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -109,6 +109,7 @@ void TPestanaDomicilios::pmComunicarPopup() {
 // --- Addresses --------------------------------------------------------------
 
 void TPestanaDomicilios::pmdAgregarClick() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("domicilios"), this)) return;
     TCargarDireccion& d = *direccion_;
     // A new address starts in the office's own town.
     d.LlenarNueva(*modulo_.tProfesional);
@@ -117,14 +118,14 @@ void TPestanaDomicilios::pmdAgregarClick() {
     try {
         t->Append();
         t->FieldByName(QStringLiteral("ControlDirecciones"))
-            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 3));
+            ->SetAsInteger(modulo_.SacarNumeroDeControl(3));
         t->FieldByName(QStringLiteral("Control"))
             ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
         d.Escribir(*t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     if (t->RecordCount() == 1) pmdPredeterminadoClick();
@@ -142,7 +143,7 @@ void TPestanaDomicilios::pmdModificarClick() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Edicion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -155,7 +156,7 @@ void TPestanaDomicilios::pmdEliminarClick() {
     try {
         t->Delete();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -184,6 +185,7 @@ void EscribirComunicacion(const TCargarComunicacion& d, TDataSet& t) {
 } // namespace
 
 void TPestanaDomicilios::pmcAgregarClick() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("comunicaciones"), this)) return;
     TCargarComunicacion& d = *comunicacion_;
     d.eTipo->setEditText(QString());
     d.eOtros->setEditText(QString());
@@ -193,14 +195,14 @@ void TPestanaDomicilios::pmcAgregarClick() {
     try {
         t->Append();
         t->FieldByName(QStringLiteral("ControlComunicar"))
-            ->SetAsInteger(NumeroDeControl(*modulo_.tControl, 2));
+            ->SetAsInteger(modulo_.SacarNumeroDeControl(2));
         t->FieldByName(QStringLiteral("Control"))
             ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
         EscribirComunicacion(d, *t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Insercion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
         return;
     }
     if (t->RecordCount() == 1) pmcPredeterminadoClick();
@@ -220,7 +222,7 @@ void TPestanaDomicilios::pmcModificarClick() {
         t->Post();
     } catch (const EErrorDeDatos& e) {
         if (t->State() == TEstado::Edicion) t->Cancel();
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 
@@ -233,7 +235,7 @@ void TPestanaDomicilios::pmcEliminarClick() {
     try {
         t->Delete();
     } catch (const EErrorDeDatos& e) {
-        Mensajes::Informar(e.Mensaje(), this);
+        Mensajes::Informar(e, this);
     }
 }
 

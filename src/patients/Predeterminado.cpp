@@ -13,7 +13,7 @@ bool MarcarPredeterminado(TDataSet& registro, const QString& campo, int numero, 
         if (enEdicion) registro.Edit();
     } catch (const EErrorDeDatos& e) {
         if (!enEdicion && registro.State() == TEstado::Edicion) registro.Cancel();
-        Mensajes::Informar(e.Mensaje(), padre);
+        Mensajes::Informar(e, padre);
         return false;
     }
     return true;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre)
     : TSeccion(padre), modulo_(modulo) {
@@ -140,6 +141,7 @@ void TSeccionPacientes::EliminarPaciente() {
     TTable* p = modulo_.tPacientes;
     TTable* const detalles[] = {modulo_.tComunicar, modulo_.tDirecciones, modulo_.tHC,
                                 modulo_.tImagenes};
+    std::vector<TTable*> filtrados;
     try {
         // A detail row left in edit is written first; the patient's own
         // pending changes go with the patient.
@@ -150,6 +152,14 @@ void TSeccionPacientes::EliminarPaciente() {
             p->Delete(); // the store's own error for an empty register
             return;
         }
+        // A list may show only some of the patient's rows (the images of
+        // one kind): the filter is set aside for the delete, which takes
+        // every row of the patient, and the list then shows its choice again.
+        for (TTable* d : detalles)
+            if (d->Filtered()) {
+                filtrados.push_back(d);
+                d->SetFiltered(false);
+            }
         // One transaction: a row that another station holds, or any store
         // error, undoes every delete made so far, so a patient is never left
         // half deleted. Each detail is read again once, not after every row.
@@ -158,12 +168,16 @@ void TSeccionPacientes::EliminarPaciente() {
                 d->EliminarTodos();
             p->Delete();
         });
+        for (TTable* d : filtrados)
+            d->SetFiltered(true);
     } catch (const EErrorDeDatos& e) {
+        for (TTable* d : filtrados)
+            if (d->Active()) d->SetFiltered(true);
         // The rolled-back rows are back in the database: show them again.
         for (TTable* d : detalles)
             if (d->Active()) d->Refresh();
         if (p->Active()) p->Refresh();
-        Mensajes::Informar(e.Mensaje());
+        Mensajes::Informar(e);
     }
 }
 

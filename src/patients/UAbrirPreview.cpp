@@ -97,7 +97,13 @@ TAbrirPreview::TAbrirPreview(const TOpenPreviewDlg::TFiltros& filtros, QWidget* 
         AbrirCarpeta(nombre == QLatin1String("..") ? QFileInfo(carpeta_).dir().absolutePath()
                                                    : QDir(carpeta_).absoluteFilePath(nombre));
     });
+    // A key moves the current item and its selection as a click does; the
+    // selection changes before the current item does, so both are followed.
     connect(ListaDeArchivos, &QListWidget::itemClicked, this, &TAbrirPreview::ListaDeArchivosClick);
+    connect(ListaDeArchivos, &QListWidget::currentItemChanged, this,
+            &TAbrirPreview::ListaDeArchivosClick);
+    connect(ListaDeArchivos, &QListWidget::itemSelectionChanged, this,
+            &TAbrirPreview::ListaDeArchivosClick);
     connect(ListaDeArchivos, &QListWidget::itemActivated, this, &TAbrirPreview::AbrirClick);
     connect(ListaDeFiltros, &QComboBox::activated, this,
             [this](int i) { FijarMascara(ListaDeFiltros->itemData(i).toString()); });
@@ -149,13 +155,16 @@ void TAbrirPreview::LlenarArchivos() {
 
 void TAbrirPreview::LimpiarVista() {
     Vista->clear();
+    vistaDe_.clear();
 }
 
 void TAbrirPreview::MostrarVista(const QString& ruta) {
+    if (ruta == vistaDe_) return;
+    vistaDe_ = ruta;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QImage i = TPantalla::ImagenAjustada(ruta, Vista->contentsRect().size());
     if (i.isNull())
-        LimpiarVista();
+        Vista->clear();
     else
         Vista->setPixmap(QPixmap::fromImage(i));
     QApplication::restoreOverrideCursor();

@@ -28,7 +28,9 @@ public:
     // kept as the file list's mask all the same.
     void FijarMascara(const QString& mascara);
 
-    // Browser events.
+    // Browser events. The file list's choice is followed however it is
+    // made (a click, the arrow keys, Shift or Ctrl with either): the name
+    // box and the preview show the current file when it is selected.
     void ListaDeArchivosClick();
     void VisualizarClick();
     void AbrirClick();
@@ -53,4 +55,7 @@ private:
     TOpenPreviewDlg::TFiltros filtros_;
     QString carpeta_;
     QString mascara_;
+    // The file the preview shows, so that the several signals of one
+    // choice decode it once.
+    QString vistaDe_;
 };

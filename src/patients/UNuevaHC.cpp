@@ -1,5 +1,6 @@
 #include "UNuevaHC.h"
 
+#include "AnioDelCalendario.h"
 #include "ArribaAbajo.h"
 #include "Relleno.h"
 
@@ -37,6 +38,7 @@ TNuevaHC::TNuevaHC(QWidget* padre)
     FechaHC->setObjectName(QStringLiteral("FechaHC"));
     FechaHC->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     FechaHC->setLocale(QLocale(QLocale::Spanish));
+    TAnioDelCalendario::Vigilar(FechaHC);
 
     auto* tira = new QFrame(this);
     tira->setFrameStyle(QFrame::Panel | QFrame::Sunken);

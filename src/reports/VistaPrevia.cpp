@@ -240,6 +240,12 @@ void TVistaPrevia::QRPreview1ProgressUpdate() {
 
 void TVistaPrevia::btnImprimirClick() {
     if (!Reporte) return;
+    // The pages still being laid out are laid out first: the dialog offers,
+    // and "all pages" prints, the whole report, not what was ready so far.
+    if (TAlmacenDePaginas* almacen = QRPreview1->Almacen()) {
+        almacen->Completar();
+        ActualizarEstado();
+    }
     const int total = QRPreview1->PageCount();
     QPrinter& impresora = Reporte->Impresora();
     QPrintDialog SetearImprimir(&impresora, this);
@@ -272,13 +278,35 @@ void TVistaPrevia::btnImprimirClick() {
 void TVistaPrevia::btnGuardarPDFClick() {
     TAlmacenDePaginas* almacen = QRPreview1->Almacen();
     if (!almacen) return;
-    GuardarPDF->selectFile(windowTitle().simplified() + QStringLiteral(".pdf"));
+    almacen->Completar();
+    ActualizarEstado();
+    GuardarPDF->selectFile(NombreDeArchivo(windowTitle()) + QStringLiteral(".pdf"));
     if (GuardarPDF->exec() != QDialog::Accepted || GuardarPDF->selectedFiles().isEmpty()) return;
     const QString archivo = GuardarPDF->selectedFiles().constFirst();
     const QString titulo = Reporte ? Reporte->Titulo : windowTitle();
     if (!almacen->GuardarComoPdf(archivo, titulo))
         Mensajes::Informar(QStringLiteral("No se pudo guardar el archivo %1").arg(archivo), this);
     ActualizarEstado();
+}
+
+QString TVistaPrevia::NombreDeArchivo(const QString& titulo) {
+    // What any system the office may copy the file to refuses in a name:
+    // the separators of folders and drives, the wildcards, quotes, pipes and
+    // control characters. A date's slashes become dashes, the rest go.
+    QString r;
+    for (const QChar c : titulo) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            r += QLatin1Char('-');
+        else if (c.unicode() < 32 || QStringLiteral(":*?\"<>|").contains(c))
+            continue;
+        else
+            r += c;
+    }
+    r = r.simplified();
+    // Nor may a name end in a dot or a blank.
+    while (r.endsWith(QLatin1Char('.')) || r.endsWith(QLatin1Char(' ')))
+        r.chop(1);
+    return r.isEmpty() ? QStringLiteral("Reporte") : r;
 }
 
 void TVistaPrevia::CerrarClick() {

@@ -29,6 +29,10 @@ public:
     // report, the caption and the store, and shows the window.
     void Mostrar(TReporte* reporte, const QString& caption, TAlmacenDePaginas* almacen);
 
+    // The name "Guardar como PDF" proposes for a caption: one that every
+    // system takes as a file name ("14/12/2026" becomes 14-12-2026).
+    static QString NombreDeArchivo(const QString& titulo);
+
     // Handlers.
     void FormShow();
     void btnImprimirClick();

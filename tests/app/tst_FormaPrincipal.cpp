@@ -8,7 +8,9 @@
 #include "ArchivoIni.h"
 #include "Arranque.h"
 #include "BarraDeNavegacion.h"
+#include "CajaDeDatos.h"
 #include "ComboDeDatos.h"
+#include "Conexion.h"
 #include "ControlVistaPrevia.h"
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
@@ -554,6 +556,49 @@ private Q_SLOTS:
         QVERIFY(!Forma()->isVisible());
         QVERIFY(QFile::exists(destino + QStringLiteral("/Sistema.Ini")));
         QVERIFY(QFile::exists(destino + QStringLiteral("/Datos/Sarvendo.db")));
+    }
+
+    // A name typed into a register's box and not yet left: each toolbar
+    // action, and closing, keeps it (the toolbar takes no focus, so the box
+    // is never left before the action runs).
+    void AccionesGuardanLoTipeado_data() {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("otro Agregar") << "sbAgregar";
+        QTest::newRow("Modificar") << "sbModificar";
+        QTest::newRow("Eliminar, cancelado") << "sbEliminar";
+        QTest::newRow("Imprimir") << "sbImprimir";
+        QTest::newRow("Cerrar") << "sbCerrar";
+    }
+    void AccionesGuardanLoTipeado() {
+        QFETCH(QString, boton);
+        Arrancar();
+        QApplication::setActiveWindow(Forma());
+        QVERIFY(QTest::qWaitForWindowActive(Forma()));
+        ElegirSeccion(4);
+        QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
+        auto* nombre = Forma()->findChild<TCajaDeDatos*>(QStringLiteral("dbLaboratorio"));
+        QVERIFY(nombre);
+        QCOMPARE(QApplication::focusWidget(), nombre);
+        QTest::keyClicks(nombre, QStringLiteral("Dental Norte"));
+        respuesta = boton == QLatin1String("sbCerrar"); // Eliminar is cancelled
+        QTest::mouseClick(Boton(qPrintable(boton)), Qt::LeftButton);
+        if (boton == QLatin1String("sbCerrar")) {
+            QVERIFY(!Forma()->isVisible());
+            programa.reset();
+        } else {
+            TTable* t = Modulo()->tLaboratorios;
+            QCOMPARE(t->RecordCount(), boton == QLatin1String("sbAgregar") ? 2 : 1);
+            if (t->State() == TEstado::Edicion) t->Post();
+        }
+        TAlias alias;
+        alias.archivo = oficina->Base();
+        TModulo otra(alias);
+        QSqlQuery& q = otra.Conexion()->Ejecutar(
+            QStringLiteral("SELECT count(*) FROM Laboratorios WHERE Laboratorio = ?"),
+            {QStringLiteral("Dental Norte")});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        q.finish();
     }
 
     void CierreGuardaLaEdicion() {

@@ -12,6 +12,7 @@
 #include "Arranque.h"
 #include "BarraDeNavegacion.h"
 #include "CajaDeDatos.h"
+#include "CajaDeImporte.h"
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "ControlVistaPrevia.h"

@@ -1,5 +1,6 @@
 // The day's slots, their colours, the cursor, the free-slot filter and the
 // day's notes, driven through the real panel.
+#include "AnioDelCalendario.h"
 #include "EscenaDeTurnos.h"
 #include "Horario.h"
 #include "MemoDeDatos.h"
@@ -13,7 +14,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -49,6 +53,9 @@ private Q_SLOTS:
     void CursorArribaDeLaLista();
     void FechasQueLaBaseNoGuarda_data();
     void FechasQueLaBaseNoGuarda();
+    void AnioEscritoEnElCalendario_data();
+    void AnioEscritoEnElCalendario();
+    void CifrasSobreLosDiasNoMuevenLaFecha();
 
 private:
     TMensajesVistos vistos;
@@ -465,6 +472,81 @@ void TPruebaDiaDeTurnos::FechasQueLaBaseNoGuarda() {
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     q.finish();
+    QVERIFY(mensajes.isEmpty());
+}
+
+void TPruebaDiaDeTurnos::AnioEscritoEnElCalendario_data() {
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<bool>("conEnter");     // else the box is left by a click on the list
+    QTest::addColumn<QStringList>("dicho"); // the years the messages name
+    QTest::addColumn<int>("anioMostrado");
+    QTest::newRow("1850") << "1850" << true << QStringList{"1850"} << 2024;
+    QTest::newRow("0") << "0" << true << QStringList{"0"} << 2024;
+    QTest::newRow("1899, dejado con un clic") << "1899" << false << QStringList{"1899"} << 2024;
+    // The fifth digit is refused when typed; the four before it stand.
+    QTest::newRow("cinco cifras") << "20245" << true << QStringList{"20245"} << 2024;
+    QTest::newRow("99999") << "99999" << true << QStringList{"99999"} << 9999;
+    QTest::newRow("1900") << "1900" << true << QStringList{} << 1900;
+    QTest::newRow("2031, dejado con un clic") << "2031" << false << QStringList{} << 2031;
+}
+
+// A year typed into the calendar's year box outside 1900 to 9999 is said
+// aloud; the calendar stays on the year it showed and the day shown, and its
+// slots, are left alone.
+void TPruebaDiaDeTurnos::AnioEscritoEnElCalendario() {
+    QFETCH(QString, tecleado);
+    QFETCH(bool, conEnter);
+    QFETCH(QStringList, dicho);
+    QFETCH(int, anioMostrado);
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    e.panel->FijarFecha(Miercoles);
+    Activar(e.panel.get());
+    QCalendarWidget* c = e.panel->TurnoActivo;
+    auto* boton = c->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* anio = c->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    QVERIFY(boton && anio);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTRY_VERIFY(anio->isVisible() && anio->hasFocus());
+    QTest::keyClick(anio, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(anio, tecleado);
+    if (conEnter)
+        QTest::keyClick(anio, Qt::Key_Return);
+    else
+        QTest::mouseClick(e.panel->GrillaTurnos->viewport(), Qt::LeftButton);
+    QStringList esperados;
+    for (const QString& a : dicho)
+        esperados << TAnioDelCalendario::Mensaje(a, 1900, 9999);
+    QTRY_COMPARE(mensajes, esperados);
+    QVERIFY(esperados.isEmpty() || esperados[0].contains(QStringLiteral("entre 1900 y 9999")));
+    // A box left open after the message takes Enter as any other year.
+    if (anio->isVisible()) QTest::keyClick(anio, Qt::Key_Return);
+    QTRY_VERIFY(!anio->isVisible());
+    QCOMPARE(c->yearShown(), anioMostrado);
+    QCOMPARE(c->monthShown(), 3);
+    QCOMPARE(c->selectedDate(), Miercoles);
+    QCOMPARE(e.panel->Fecha(), Miercoles);
+    QCOMPARE(mensajes, esperados);
+}
+
+// Digits typed on the days once sent the calendar to 1 January 1900 (the
+// pop-up that reads them takes the office's "d/M/yy" wrongly); they move
+// nothing now.
+void TPruebaDiaDeTurnos::CifrasSobreLosDiasNoMuevenLaFecha() {
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    e.panel->FijarFecha(Miercoles);
+    Activar(e.panel.get());
+    auto* dias =
+        e.panel->TurnoActivo->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(dias);
+    dias->setFocus();
+    for (const QString& tecleado : {QStringLiteral("15032024"), QStringLiteral("1850")}) {
+        QTest::keyClicks(dias, tecleado);
+        QTest::keyClick(dias, Qt::Key_Return);
+        QCOMPARE(e.panel->TurnoActivo->selectedDate(), Miercoles);
+        QCOMPARE(e.panel->Fecha(), Miercoles);
+    }
     QVERIFY(mensajes.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // report choice and the two cash reports, on one station and on two
 // stations sharing the office database.
 #include "Alias.h"
+#include "CajaDeImporte.h"
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
@@ -18,6 +19,7 @@
 #include "UImprimirCaja.h"
 #include "VistaPrevia.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -508,6 +510,13 @@ private Q_SLOTS:
                                      << "$1.234.567,90";
         QTest::newRow("nueve cifras") << 123456789.0 << "1,2345679E+8"
                                       << "$1,2345679E+8";
+        // Eight digits that round up to nine are written as nine are.
+        QTest::newRow("redondea a nueve cifras") << 99999999.5 << "1,0000000E+8"
+                                                 << "$1,0000000E+8";
+        QTest::newRow("ocho cifras justas") << 99999999.49 << "99.999.999,00"
+                                            << "$99.999.999,00";
+        QTest::newRow("negativo que redondea a nueve cifras") << -99999999.5 << "-1,0000000E+8"
+                                                              << "$1,0000000E+8";
         QTest::newRow("negativo") << -20.0 << "-20,00"
                                   << "$20,00";
     }
@@ -541,6 +550,142 @@ private Q_SLOTS:
         QCOMPARE(ContarFilas(a, "MovimientosDeCaja"), 0);
         QCOMPARE(UltimoControl(a), antes);
         QVERIFY(vistos.textos.contains(MensajeDeFecha + QStringLiteral("06/03/2024")));
+    }
+
+    // Two stations: the other closes the day while this one asks whether to
+    // delete one of its movements; the delete is refused and the movement stays.
+    void DosEstacionesBorranEnDiaCerrado() {
+        TEstacionCaja a;
+        Movimiento(a, 1, D, 10);
+        TAlias alias = oficina_->Alias();
+        TEstacionCaja b(&alias);
+        TMensajesVistos vistos;
+        b.caja()->First();
+        QCOMPARE(b.caja()->FieldByName("Control")->AsInteger(), 1);
+        Mensajes::FijarRespondedor([&](const QString&, const QString& texto, bool pregunta) {
+            vistos.textos << texto;
+            if (pregunta) Cierre(a, D, 0, 10, 0);
+            return true;
+        });
+        b.seccion->EliminarMovimiento();
+        QCOMPARE(vistos.textos,
+                 (QStringList{"¿Esta seguro que desea eliminar el registro de Caja?",
+                              "No puede eliminar registros de Caja con fechas ya cerradas"}));
+        QCOMPARE(ContarFilas(a, "MovimientosDeCaja"), 1);
+        QCOMPARE(b.caja()->RecordCount(), 1);
+        QCOMPARE(b.caja()->State(), TEstado::Navegacion);
+        // Nothing is left locked: the other station can still take the record.
+        a.caja()->First();
+        a.caja()->Edit();
+        a.caja()->Cancel();
+    }
+
+    // Closing a day cannot be undone: the Return that reaches the dialog
+    // from the date box, which has the focus as it opens, closes nothing;
+    // the button's own accelerator does.
+    void CierreSinReturn() {
+        TEstacionCaja e;
+        TMensajesVistos vistos;
+        TCerrarCaja& c = *e.seccion->CerrarCaja();
+        int trasReturn = -1, trasAtajo = -1;
+        TGuion g(&c, {[&] {
+            QApplication::setActiveWindow(&c);
+            QVERIFY(QTest::qWaitForWindowActive(&c));
+            QVERIFY(c.ConfirmarCierre->isEnabled());
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            QVERIFY(foco == c.FechaDeCierre || foco->parentWidget() == c.FechaDeCierre);
+            QTest::keyClick(foco, Qt::Key_Return);
+            QTest::keyClick(foco, Qt::Key_Enter);
+            trasReturn = ContarFilas(e, "CierresDeCaja");
+            QVERIFY(c.isVisible());
+            QTest::keyClick(foco, Qt::Key_C, Qt::AltModifier);
+            // An accelerator presses its button as a click shown on it.
+            QTest::qWait(300);
+            trasAtajo = ContarFilas(e, "CierresDeCaja");
+            c.reject();
+        }});
+        e.seccion->AbrirCierreDeCaja();
+        QCOMPARE(g.sobrantes, 0);
+        QCOMPARE(trasReturn, 0);
+        QCOMPARE(trasAtajo, 1);
+        QCOMPARE(vistos.textos.size(), 1); // "La Caja del día: ... ha sido cerrada"
+    }
+
+    // The date boxes chosen by their calendar take no keyboard steps; the
+    // down arrow opens the calendar instead.
+    void FechasSinPasosDeTeclado_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("cierre, flecha abajo") << "FechaDeCierre" << int(Qt::Key_Down);
+        QTest::newRow("cierre, flecha arriba") << "FechaDeCierre" << int(Qt::Key_Up);
+        QTest::newRow("cierre, página abajo") << "FechaDeCierre" << int(Qt::Key_PageDown);
+        QTest::newRow("desde, flecha abajo") << "DesdeFecha" << int(Qt::Key_Down);
+        QTest::newRow("hasta, flecha abajo") << "HastaFecha" << int(Qt::Key_Down);
+    }
+    void FechasSinPasosDeTeclado() {
+        QFETCH(QString, caja);
+        QFETCH(int, tecla);
+        TEstacionCaja e;
+        TMensajesVistos vistos;
+        Cierre(e, D.addDays(-10), 0, 0, 0);
+        QDialog* d = caja == QLatin1String("FechaDeCierre")
+                         ? static_cast<QDialog*>(e.seccion->CerrarCaja())
+                         : static_cast<QDialog*>(e.seccion->ImprimirCajaDialogo());
+        d->show();
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        if (auto* entre = d->findChild<QRadioButton*>(QStringLiteral("rbEntreFechas")))
+            entre->click();
+        auto* f = d->findChild<QDateEdit*>(caja);
+        QVERIFY(f && f->isEnabled());
+        f->setDate(D);
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key(tecla));
+        QCOMPARE(f->date(), D);
+        QCOMPARE(f->calendarWidget()->isVisible(), tecla == Qt::Key_Down);
+        f->calendarWidget()->window()->hide();
+        d->hide();
+    }
+
+    // The amount shows its own form while it is typed, not only once left.
+    void ImporteMientrasSeTipea_data() {
+        QTest::addColumn<QString>("tipeado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("miles con decimales") << "1234,5"
+                                             << "1.234,50" << 1234.5;
+        QTest::newRow("millones") << "1234567"
+                                  << "1.234.567,00" << 1234567.0;
+        QTest::newRow("decimales sobre los mostrados") << "12,345"
+                                                       << "12,34" << 12.34;
+        QTest::newRow("separador otra vez") << "5,,7"
+                                            << "5,70" << 5.7;
+        QTest::newRow("negativo") << "-20,5"
+                                  << "-20,50" << -20.5;
+    }
+    void ImporteMientrasSeTipea() {
+        QFETCH(QString, tipeado);
+        QFETCH(QString, mostrado);
+        QFETCH(double, valor);
+        TEstacionCaja e;
+        TCargarCaja& d = e.dialogo();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Importe->setValue(0);
+        d.Importe->setFocus();
+        d.Importe->selectAll();
+        QTest::keyClicks(d.Importe, tipeado);
+        QVERIFY(d.Importe->hasFocus());
+        QCOMPARE(d.Importe->text(), mostrado);
+        QCOMPARE(d.Importe->value(), valor);
+        // Deleting the decimal separator changes nothing.
+        d.Importe->findChild<QLineEdit*>()->setCursorPosition(
+            int(mostrado.indexOf(QLatin1Char(','))) + 1);
+        QTest::keyClick(d.Importe, Qt::Key_Backspace);
+        QCOMPARE(d.Importe->text(), mostrado);
+        d.hide();
     }
 
     // Two stations confirm the same date: one closing, the second is told.

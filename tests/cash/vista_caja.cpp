@@ -4,6 +4,7 @@
 // and the report choice, and the first page of the three reports, into the
 // folder given (default /tmp).
 //   QT_QPA_PLATFORM=offscreen vista_caja [carpeta]
+#include "CajaDeImporte.h"
 #include "Conexion.h"
 #include "Modulo.h"
 #include "OficinaDePrueba.h"

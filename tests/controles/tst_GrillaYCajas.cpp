@@ -5,6 +5,7 @@
 #include "CajaDeDatos.h"
 #include "ComboDeDatos.h"
 #include "Conexion.h"
+#include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -57,6 +60,7 @@ private Q_SLOTS:
     void CajasEditanAlTeclearYEscribenAlSalir();
     void CajasEditanAlPegarSinTeclado();
     void CajaRechazadaPorElBloqueoDeOtro();
+    void DetallesTecnicosDetrasDeSuBoton();
 
 private:
     TMensajesVistos vistos;
@@ -323,6 +327,39 @@ void TPruebaGrillaYCajas::CajaRechazadaPorElBloqueoDeOtro() {
     QTest::keyClicks(caja, QStringLiteral("Q"));
     QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
     QCOMPARE(mensajes.size(), 1);
+}
+
+// The box as the operator gets it: the Spanish text alone, the engine's
+// words behind a Spanish "Mostrar detalles" that opens and closes them.
+void TPruebaGrillaYCajas::DetallesTecnicosDetrasDeSuBoton() {
+    const QString texto = QStringLiteral("Error de la base de datos: el disco está lleno.");
+    const QString detalle = QStringLiteral("database or disk is full\nCódigo: 13");
+    std::unique_ptr<QMessageBox> caja(
+        Mensajes::Caja(Mensajes::Titulo, texto, detalle, false, false, nullptr));
+    QCOMPARE(caja->text(), texto);
+    QCOMPARE(caja->detailedText(), detalle);
+    QAbstractButton* boton = nullptr;
+    for (QAbstractButton* b : caja->buttons())
+        if (caja->buttonRole(b) == QMessageBox::ActionRole) boton = b;
+    QVERIFY(boton);
+    caja->show();
+    QVERIFY(QTest::qWaitForWindowExposed(caja.get()));
+    QCOMPARE(boton->text(), Mensajes::MostrarDetalles);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QCOMPARE(boton->text(), Mensajes::OcultarDetalles);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QCOMPARE(boton->text(), Mensajes::MostrarDetalles);
+    caja->close();
+    // No detail, no button.
+    std::unique_ptr<QMessageBox> simple(
+        Mensajes::Caja(Mensajes::Titulo, texto, QString(), false, false, nullptr));
+    QVERIFY(simple->detailedText().isEmpty());
+    for (QAbstractButton* b : simple->buttons())
+        QVERIFY(simple->buttonRole(b) != QMessageBox::ActionRole);
+    // An error's detail goes with it to the box.
+    Mensajes::Informar(EErrorDeDatos(texto, detalle));
+    QCOMPARE(vistos.textos, QStringList{texto});
+    QCOMPARE(vistos.detalles, QStringList{detalle});
 }
 
 QTEST_MAIN(TPruebaGrillaYCajas)

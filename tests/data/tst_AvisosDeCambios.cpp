@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void SesionCortadaPorElServidor();
     void RegistroSinLugarSeguroNoSeLeeEntero();
     void ActualSigueTrasTandasGrandes();
+    void TandasQuedanComoUnaLecturaNueva_data();
+    void TandasQuedanComoUnaLecturaNueva();
 };
 
 void TPruebaAvisosDeCambios::AltasCambiosYBajasDeOtraEstacion_data() {
@@ -445,6 +448,179 @@ void TPruebaAvisosDeCambios::ActualSigueTrasTandasGrandes() {
         QCOMPARE(Campo(t, "Apellido"), QStringLiteral("M0300"));
         QCOMPARE(t.RecNo(), 302 + 150 * (tanda + 1));
     }
+}
+
+void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva_data() {
+    QTest::addColumn<bool>("leidoEntero");
+    QTest::addColumn<int>("relleno");
+    // Small, so that the records of a batch meet in each other's searches;
+    // large enough for its ends to stay apart when only they are read.
+    QTest::newRow("claves leidas enteras") << true << 50;
+    QTest::newRow("leida por sus extremos") << false << 900;
+}
+
+// Whatever a batch holds (records whose new places depend on each other,
+// several transactions, one record written twice, notices that come a
+// batch late), the register ends as a fresh read would show it, row by row.
+void TPruebaAvisosDeCambios::TandasQuedanComoUnaLecturaNueva() {
+    QFETCH(bool, leidoEntero);
+    QFETCH(int, relleno);
+    TOficinaDePrueba oficina;
+    auto c = TConexion::Abrir(oficina.Alias());
+    auto otra = TConexion::Abrir(oficina.Alias());
+    // a..g first (Id 1 to 7), then a block in the middle that keeps the
+    // ends of the list apart when only they are read.
+    QList<QVariantList> filas;
+    for (const char* a : {"a", "b", "c", "d", "e", "f", "g"})
+        filas.append({0, QString::fromLatin1(a), QStringLiteral("")});
+    for (int i = 0; i < relleno; ++i)
+        filas.append(
+            {0, QStringLiteral("m%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("")});
+    otra->EnTransaccion([&] {
+        otra->InsertarFilas(
+            QStringLiteral("Pacientes"),
+            {QStringLiteral("Control"), QStringLiteral("Apellido"), QStringLiteral("Nombre")},
+            filas);
+    });
+    std::vector<qint64> vivos;
+    {
+        QSqlQuery& q = otra->Ejecutar(QStringLiteral("SELECT Id FROM Pacientes ORDER BY Id"));
+        while (q.next())
+            vivos.push_back(q.value(0).toLongLong());
+        q.finish();
+    }
+    const qint64 idA = vivos[0], idD = vivos[3], idG = vivos[6], idM = vivos[7 + relleno / 2];
+
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    // The current record is never written by the other station: it must
+    // keep its key through every batch.
+    const qint64 actual = leidoEntero ? idM : idA;
+    if (leidoEntero)
+        QVERIFY(t.FindKey({QStringLiteral("m%1").arg(relleno / 2, 4, 10, QLatin1Char('0'))}));
+    else
+        t.First();
+    QCOMPARE(t.GetBookmark().Id, actual);
+    QStringList leidasEnteras;
+    const QRegularExpression todas(QStringLiteral("^SELECT Id FROM Pacientes ORDER BY [^L]*$"));
+    c->AlEjecutar = [&](const QString& sql, const QVariantList&) {
+        if (todas.match(sql).hasMatch()) leidasEnteras << sql;
+    };
+
+    // Row by row against a fresh read on the other connection: the whole
+    // list, or the rows at its ends when only they are read.
+    const auto Comparar = [&](const QString& cuando) {
+        TTable nueva(otra.get(), QStringLiteral("Pacientes"));
+        nueva.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        nueva.Open();
+        const int n = nueva.RecordCount();
+        QCOMPARE(t.RecordCount(), n);
+        const int apellido = t.FieldByName(QStringLiteral("Apellido"))->Indice();
+        for (int pos = 0; pos < n; ++pos) {
+            if (!leidoEntero && pos == 40) pos = std::max(pos, n - 40);
+            const qint64 esperado = nueva.BookmarkEn(pos).Id;
+            if (t.BookmarkEn(pos).Id != esperado || t.RegistroEn(pos)[apellido].toString() !=
+                                                        nueva.RegistroEn(pos)[apellido].toString())
+                QFAIL(qPrintable(QStringLiteral("%1: en %2 está %3 \"%4\" y debía estar %5 \"%6\"")
+                                     .arg(cuando)
+                                     .arg(pos)
+                                     .arg(t.BookmarkEn(pos).Id)
+                                     .arg(t.RegistroEn(pos)[apellido].toString())
+                                     .arg(esperado)
+                                     .arg(nueva.RegistroEn(pos)[apellido].toString())));
+        }
+        QCOMPARE(t.GetBookmark().Id, actual);
+    };
+
+    TCambios pendientes;
+    const auto Renombrar = [&](qint64 id, const QString& apellido) {
+        otra->Ejecutar(QStringLiteral("UPDATE Pacientes SET Apellido = ? WHERE Id = ?"),
+                       {apellido, id})
+            .finish();
+        pendientes.append({QStringLiteral("Pacientes"), id, 'U'});
+    };
+
+    // Two records whose new places depend on each other, in one transaction.
+    otra->EnTransaccion([&] {
+        Renombrar(idG, QStringLiteral("bz"));
+        Renombrar(idD, QStringLiteral("a0"));
+    });
+    t.CambiosDeOtros(pendientes);
+    pendientes.clear();
+    Comparar(QStringLiteral("a0 y bz"));
+    if (QTest::currentTestFailed()) return;
+    QStringList primeros;
+    for (int pos = 0; pos < 7; ++pos)
+        primeros
+            << t.RegistroEn(pos)[t.FieldByName(QStringLiteral("Apellido"))->Indice()].toString();
+    QCOMPARE(primeros, QString::fromLatin1("a a0 b bz c e f").split(QLatin1Char(' ')));
+
+    // Random batches of new, renamed and deleted records. Names fall
+    // before and after the middle block, tie on Spanish order ("áb" and
+    // "ab"), and the middle block's records move to either end.
+    QRandomGenerator azar(2112);
+    const QString letras = QString::fromUtf8("abcáñyzAZ");
+    const auto Nombre = [&] {
+        QString s;
+        for (int i = 0; i < 2; ++i)
+            s += letras.at(azar.bounded(int(letras.size())));
+        return s;
+    };
+    const auto Otro = [&] {
+        qint64 id = actual;
+        while (id == actual)
+            id = vivos[size_t(azar.bounded(int(vivos.size())))];
+        return id;
+    };
+    for (int ronda = 0; ronda < 60; ++ronda) {
+        const int transacciones = 1 + azar.bounded(3);
+        // Now and then a batch of more changes than are placed one by one.
+        const int porTransaccion = ronda % 15 == 14 ? 20 : 1 + azar.bounded(6);
+        for (int k = 0; k < transacciones; ++k) {
+            otra->EnTransaccion([&] {
+                for (int i = 0; i < porTransaccion; ++i) {
+                    const int que = azar.bounded(10);
+                    if (que < 4) {
+                        QSqlQuery& q = otra->Ejecutar(
+                            QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) "
+                                           "VALUES (?, ?, ?)") +
+                                otra->SufijoInsertar(),
+                            {0, Nombre(), QStringLiteral("")});
+                        const qint64 id = otra->UltimoId(q, QStringLiteral("Pacientes"));
+                        q.finish();
+                        vivos.push_back(id);
+                        pendientes.append({QStringLiteral("Pacientes"), id, 'I'});
+                    } else if (que < 8) {
+                        Renombrar(Otro(), Nombre());
+                    } else {
+                        const qint64 id = Otro();
+                        otra->Ejecutar(QStringLiteral("DELETE FROM Pacientes WHERE Id = ?"), {id})
+                            .finish();
+                        vivos.erase(std::find(vivos.begin(), vivos.end(), id));
+                        pendientes.append({QStringLiteral("Pacientes"), id, 'D'});
+                    }
+                }
+            });
+        }
+        // A third of the time the last transaction's notices come with the
+        // next batch: its records are already changed when this one is placed.
+        if (azar.bounded(3) == 0) {
+            const int llegan = int(pendientes.size()) - porTransaccion;
+            t.CambiosDeOtros(pendientes.mid(0, llegan));
+            pendientes = pendientes.mid(llegan);
+            continue;
+        }
+        t.CambiosDeOtros(pendientes);
+        pendientes.clear();
+        Comparar(QStringLiteral("ronda %1").arg(ronda));
+        if (QTest::currentTestFailed()) return;
+    }
+    t.CambiosDeOtros(pendientes);
+    Comparar(QStringLiteral("al final"));
+    if (QTest::currentTestFailed()) return;
+    if (!leidoEntero) QVERIFY2(leidasEnteras.isEmpty(), qPrintable(leidasEnteras.join('\n')));
+    c->AlEjecutar = nullptr;
 }
 
 QTEST_MAIN(TPruebaAvisosDeCambios)

@@ -21,6 +21,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 struct TEstacion {
@@ -60,12 +62,17 @@ class TPruebaTablaStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void OrdenEspanolEnSqlYCliente();
+    void LetrasExtranjerasEnOrdenYBusqueda_data();
+    void LetrasExtranjerasEnOrdenYBusqueda();
+    void OrdenRehechoDesdeLaVersion4();
     void NavegacionYEstados();
     void EdicionInsercionYBorrado();
     void TextosCortadosYValoresInvalidos();
     void TextoCortadoEnCaracteresEnteros_data();
     void TextoCortadoEnCaracteresEnteros();
     void TextoConCaracterNulo();
+    void TextoConMarcaDeOrdenTalCual_data();
+    void TextoConMarcaDeOrdenTalCual();
     void BusquedasConMenosValores();
     void BusquedaCercana_data();
     void BusquedaCercana();
@@ -87,6 +94,8 @@ private Q_SLOTS:
     void EdicionDeRegistroBorradoPorOtro();
     void EntradasMalas();
     void ConexionPerdidaConElServidor();
+    void ErroresDelMotorEnEspanol_data();
+    void ErroresDelMotorEnEspanol();
     void MovimientoTrasGrabarQueReordena_data();
     void MovimientoTrasGrabarQueReordena();
     void CercanoConPrimerValorVacio_data();
@@ -133,6 +142,121 @@ void TPruebaTablaStore::OrdenEspanolEnSqlYCliente() {
     QCOMPARE(t->RecNo(), 8);
     t->FindNearest({L("ñ")});
     QCOMPARE(t->FieldByName(QStringLiteral("Apellido"))->AsString(), L("Ñandú"));
+}
+
+namespace {
+// Surnames of other languages beside Spanish ones, in the order of their
+// Ids: Strauß before Strauss, so that their tie shows in the order.
+const QStringList Extranjeros{L("Strauß"), L("Zapata"), L("Šimić"),   L("Simon"),    L("Sierra"),
+                              L("Łukasz"), L("Lucas"),  L("Luz"),     L("Ødegaard"), L("Oca"),
+                              L("Olmos"),  L("Æbelø"),  L("Abad"),    L("Aguirre"),  L("Ýñigo"),
+                              L("Ynigo"),  L("Yuste"),  L("Strauss"), L("Stein")};
+// Their letters read as their base letters (ø as o, æ as ae, ß as ss), ñ
+// after n, equal names by Id.
+const QStringList ExtranjerosEnOrden{
+    L("Abad"),     L("Æbelø"), L("Aguirre"), L("Lucas"), L("Łukasz"), L("Luz"),   L("Oca"),
+    L("Ødegaard"), L("Olmos"), L("Sierra"),  L("Šimić"), L("Simon"),  L("Stein"), L("Strauß"),
+    L("Strauss"),  L("Ynigo"), L("Ýñigo"),   L("Yuste"), L("Zapata")};
+
+void AgregarExtranjeros(TTable& t) {
+    int n = 1;
+    for (const QString& a : Extranjeros)
+        AgregarPaciente(t, n++, a);
+}
+
+void ComprobarOrdenExtranjero(TTable& t) {
+    const QStringList orden = Apellidos(t);
+    QCOMPARE(orden, ExtranjerosEnOrden);
+    // The client compares as SQL orders.
+    for (int i = 1; i < orden.size(); ++i)
+        QVERIFY2(OrdenEspanol::Comparar(orden[i - 1], orden[i]) <= 0,
+                 qPrintable(orden[i - 1] + L(" / ") + orden[i]));
+}
+} // namespace
+
+void TPruebaTablaStore::LetrasExtranjerasEnOrdenYBusqueda_data() {
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("hallado");
+    QTest::addColumn<QString>("igual"); // the name spelt without its marks
+    QTest::newRow("sin la marca") << L("Sim") << L("Šimić") << L("simic");
+    QTest::newRow("con marcas y en mayúsculas") << L("ŠIMIĆ") << L("Šimić") << L("SIMIC");
+    QTest::newRow("l con trazo") << L("luk") << L("Łukasz") << L("LUKASZ");
+    QTest::newRow("o con trazo") << L("ODE") << L("Ødegaard") << L("odegaard");
+    QTest::newRow("ligadura") << L("aeb") << L("Æbelø") << L("AEBELO");
+    QTest::newRow("eszett, el primero de los iguales")
+        << L("strauss") << L("Strauß") << L("STRAUSS");
+    QTest::newRow("ñ tras n") << L("yñ") << L("Ýñigo") << L("YÑIGO");
+    QTest::newRow("n antes de ñ") << L("yn") << L("Ynigo") << L("ynigo");
+}
+
+// The same order on both engines, and a search typed without the foreign
+// marks lands on the name that has them.
+void TPruebaTablaStore::LetrasExtranjerasEnOrdenYBusqueda() {
+    QFETCH(QString, escrito);
+    QFETCH(QString, hallado);
+    QFETCH(QString, igual);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarExtranjeros(*t);
+    ComprobarOrdenExtranjero(*t);
+    if (QTest::currentTestFailed()) return;
+    t->First();
+    t->FindNearest({escrito});
+    QCOMPARE(t->FieldByName(L("Apellido"))->AsString(), hallado);
+    // A look-up by key finds it spelt without the marks, in a new set too.
+    auto otra = e.Pacientes();
+    QVERIFY(otra->FindKey({igual}));
+    QCOMPARE(otra->FieldByName(L("Apellido"))->AsString(), hallado);
+    QCOMPARE(OrdenEspanol::Comparar(igual, hallado), 0);
+}
+
+namespace {
+// A collation that orders by code units, as no Spanish order does.
+int PorUnidades(void*, int na, const void* a, int nb, const void* b) {
+    const int r = memcmp(a, b, size_t(std::min(na, nb)));
+    return r != 0 ? r : na - nb;
+}
+} // namespace
+
+// A database of the version before, whose indexes of names were built in
+// another order: opened by this program it is migrated, its indexes built
+// again, and it is found in the order and by the look-ups of the new one.
+void TPruebaTablaStore::OrdenRehechoDesdeLaVersion4() {
+    TOficinaDePrueba oficina;
+    {
+        TEstacion e(oficina);
+        auto t = e.Pacientes();
+        AgregarExtranjeros(*t);
+        e.conexion->Ejecutar(L("UPDATE Esquema SET Version = 4")).finish();
+    }
+    if (!TOficinaDePrueba::EnPostgres()) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(oficina.Base()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_create_collation(db, "ES", SQLITE_UTF16_ALIGNED, nullptr, &PorUnidades),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "REINDEX ES", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    TEstacion e(oficina);
+    QSqlQuery& v = e.conexion->Ejecutar(L("SELECT Version FROM Esquema"));
+    QVERIFY(v.next());
+    QCOMPARE(v.value(0).toInt(), Esquema::Version);
+    v.finish();
+    if (!TOficinaDePrueba::EnPostgres()) {
+        QSqlQuery& c = e.conexion->Ejecutar(L("PRAGMA integrity_check"));
+        QVERIFY(c.next());
+        QCOMPARE(c.value(0).toString(), L("ok"));
+        c.finish();
+    }
+    auto t = e.Pacientes();
+    ComprobarOrdenExtranjero(*t);
+    if (QTest::currentTestFailed()) return;
+    // A seek in the index: found only when the index is in the new order.
+    QVERIFY(t->FindKey({L("Simic")}));
+    QCOMPARE(t->FieldByName(L("Apellido"))->AsString(), L("Šimić"));
+    t->FindNearest({L("luk")});
+    QCOMPARE(t->FieldByName(L("Apellido"))->AsString(), L("Łukasz"));
 }
 
 void TPruebaTablaStore::NavegacionYEstados() {
@@ -322,6 +446,68 @@ void TPruebaTablaStore::TextoConCaracterNulo() {
     QCOMPARE(Apellidos(*t), (QStringList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
     t->SetRange({QStringLiteral("Uno")}, {QStringLiteral("Uno")});
     QCOMPARE(Apellidos(*t), QStringList{QStringLiteral("Uno")});
+}
+
+void TPruebaTablaStore::TextoConMarcaDeOrdenTalCual_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("leido");
+    const QChar marca(0xFEFF), invertida(0xFFFE);
+    const QString lopez = QStringLiteral("Lopez");
+    QTest::newRow("marca al principio") << marca + lopez << marca + lopez;
+    QTest::newRow("solo la marca") << QString(marca) << QString(marca);
+    QTest::newRow("dos marcas") << QString(2, marca) + lopez << QString(2, marca) + lopez;
+    QTest::newRow("marca en medio") << QStringLiteral("Lo") + marca + QStringLiteral("pez")
+                                    << QStringLiteral("Lo") + marca + QStringLiteral("pez");
+    // Bound as it came, it read as a mark of the other byte order and the
+    // whole text was stored garbled. It is stored whole; the file engine,
+    // which gives text to the driver only in UTF-16, hands this
+    // noncharacter back as U+FFFD.
+    QTest::newRow("marca invertida")
+        << invertida + lopez
+        << (TOficinaDePrueba::EnPostgres() ? invertida : QChar(0xFFFD)) + lopez;
+}
+
+// A leading U+FEFF is a character like any other: what is written is what
+// the database holds and what every read gives back.
+void TPruebaTablaStore::TextoConMarcaDeOrdenTalCual() {
+    QFETCH(QString, texto);
+    QFETCH(QString, leido);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    auto t = e.Pacientes();
+    AgregarPaciente(*t, 1, texto, texto);
+    // Stored whole: the database counts every character and holds the
+    // rest of the text as written.
+    QSqlQuery& q = e.conexion->Ejecutar(
+        QStringLiteral("SELECT length(Apellido), length(Nombre), substr(Apellido, 2) FROM "
+                       "Pacientes"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), int(texto.size()));
+    QCOMPARE(q.value(1).toInt(), int(texto.size()));
+    QCOMPARE(e.conexion->ValorLeido(q, 2).toString(), leido.mid(1));
+    q.finish();
+
+    TEstacion otra(oficina);
+    auto t2 = otra.Pacientes();
+    t2->First();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), leido);
+    QCOMPARE(t2->FieldByName(QStringLiteral("Nombre"))->AsString(), leido);
+    // Found by itself, and read again by an edit, which writes it back.
+    QVERIFY(t2->FindKey({texto}));
+    t2->Edit();
+    QCOMPARE(t2->FieldByName(QStringLiteral("Apellido"))->AsString(), leido);
+    t2->FieldByName(QStringLiteral("Observaciones"))->SetAsString(texto);
+    t2->Post();
+    TQuery consulta(otra.conexion.get());
+    consulta.SetSQL({QStringLiteral("select Apellido, Observaciones from Pacientes")});
+    consulta.Open();
+    QCOMPARE(consulta.FieldByName(QStringLiteral("Apellido"))->AsString(), leido);
+    QCOMPARE(consulta.FieldByName(QStringLiteral("Observaciones"))->AsString(), leido);
+    QSqlQuery& largo =
+        e.conexion->Ejecutar(QStringLiteral("SELECT length(Observaciones) FROM Pacientes"));
+    QVERIFY(largo.next());
+    QCOMPARE(largo.value(0).toInt(), int(texto.size()));
+    largo.finish();
 }
 
 void TPruebaTablaStore::BusquedasConMenosValores() {
@@ -1088,6 +1274,110 @@ void TPruebaTablaStore::EntradasMalas() {
     } catch (const EErrorDeDatos& e) {
         QVERIFY(e.Mensaje().contains(QStringLiteral("más nueva")));
     }
+}
+
+namespace {
+// Runs fn, which must fail with the store's error, and gives that error.
+template <typename F> std::optional<EErrorDeDatos> ErrorDe(F fn) {
+    try {
+        fn();
+    } catch (const EErrorDeDatos& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// Sets an environment variable for the life of the object.
+struct TVariableDeEntorno {
+    QByteArray nombre, antes;
+    bool habia;
+    TVariableDeEntorno(const char* n, const QByteArray& valor)
+        : nombre(n), antes(qgetenv(n)), habia(qEnvironmentVariableIsSet(n)) {
+        qputenv(n, valor);
+    }
+    ~TVariableDeEntorno() {
+        if (habia)
+            qputenv(nombre.constData(), antes);
+        else
+            qunsetenv(nombre.constData());
+    }
+};
+} // namespace
+
+void TPruebaTablaStore::ErroresDelMotorEnEspanol_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("dicho"); // in the message
+    QTest::addColumn<QString>("motor"); // the engine's words: in the detail only
+    const bool pg = TOficinaDePrueba::EnPostgres();
+    if (!pg) {
+        QTest::newRow("ocupada") << L("ocupada") << L("ocupada por otra estación")
+                                 << L("database is locked");
+        QTest::newRow("disco lleno")
+            << L("lleno") << L("el disco está lleno") << L("database or disk is full");
+        QTest::newRow("archivo que no abre")
+            << L("no abre") << L("No se pudo abrir") << L("unable to open database file");
+    }
+    QTest::newRow("registro repetido")
+        << L("repetido") << L("ya hay un registro con esos mismos datos")
+        << (pg ? L("duplicate key") : L("UNIQUE constraint failed"));
+    // Needs only libpq, no server: it runs beside either engine.
+    QTest::newRow("servidor apagado")
+        << L("apagado") << L("el servidor no responde") << L("failed");
+}
+
+// The engines' words (English) never reach the operator's message; they
+// are the error's detail, for the box's details button.
+void TPruebaTablaStore::ErroresDelMotorEnEspanol() {
+    QFETCH(QString, caso);
+    QFETCH(QString, dicho);
+    QFETCH(QString, motor);
+    TOficinaDePrueba oficina;
+    std::optional<EErrorDeDatos> error;
+    if (caso == L("apagado")) {
+        // Nothing listens on port 1: libpq is refused at once.
+        TVariableDeEntorno host("PGHOST", "127.0.0.1"), puerto("PGPORT", "1");
+        TAlias a;
+        a.motor = TAlias::Motor::Postgres;
+        error = ErrorDe([&] { TConexion::Abrir(a); });
+    } else if (caso == L("no abre")) {
+        // A folder where the file should be.
+        TAlias a;
+        a.archivo = oficina.Programa() + L("Datos/carpeta.db");
+        QVERIFY(QDir().mkpath(a.archivo));
+        error = ErrorDe([&] { TConexion::Abrir(a); });
+    } else {
+        TEstacion e(oficina);
+        auto t = e.Pacientes();
+        if (caso == L("ocupada")) {
+            QProcess ocupada;
+            QVERIFY(Ayudante(ocupada, {L("ocupar"), oficina.Destino(), L("3000")}));
+            dynamic_cast<TConexionSqlite&>(*e.conexion).FijarEspera(100);
+            error = ErrorDe([&] { AgregarPaciente(*t, 1, L("Uno")); });
+            ocupada.kill();
+            ocupada.waitForFinished();
+        } else if (caso == L("lleno")) {
+            // The database may not grow: as a disk with no room left.
+            QSqlQuery& q = e.conexion->Ejecutar(L("PRAGMA page_count"));
+            QVERIFY(q.next());
+            const int paginas = q.value(0).toInt();
+            q.finish();
+            e.conexion->Ejecutar(L("PRAGMA max_page_count = %1").arg(paginas)).finish();
+            error = ErrorDe([&] {
+                for (int i = 1; i <= 200; ++i)
+                    AgregarPaciente(*t, i,
+                                    L("Apellido %1 ").arg(i) + QString(500, QLatin1Char('x')));
+            });
+        } else if (caso == L("repetido")) {
+            e.conexion->InsertarFilas(L("Notas"), {L("Fecha")}, {{L("2024-05-06")}});
+            error = ErrorDe(
+                [&] { e.conexion->InsertarFilas(L("Notas"), {L("Fecha")}, {{L("2024-05-06")}}); });
+        }
+    }
+    QVERIFY2(error.has_value(), "the fault was not met");
+    const QString mensaje = error->Mensaje();
+    QVERIFY2(mensaje.contains(dicho), qPrintable(mensaje));
+    QVERIFY2(!mensaje.contains(motor, Qt::CaseInsensitive), qPrintable(mensaje));
+    QVERIFY2(error->Detalle().contains(motor, Qt::CaseInsensitive), qPrintable(error->Detalle()));
 }
 
 void TPruebaTablaStore::ConexionPerdidaConElServidor() {

@@ -5,6 +5,7 @@
 #include "BusquedaDeDatos.h"
 #include "Conexion.h"
 #include "MensajesVistos.h"
+#include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
 #include "SeccionDirectorio.h"
 #include "UCargarDireccion.h"
@@ -139,6 +140,7 @@ private Q_SLOTS:
     void EnUsoEnOtraEstacion();
     void ItemsVaciosNoHacenNada();
     void DireccionesYPredeterminado();
+    void DireccionesAgotadas();
     void ConsultaSigueAlRegistroAbierto();
     void ModificarFallidoDevuelveEnlaceYOrden();
     void DireccionesDeUnaOficinaGrande();
@@ -275,6 +277,22 @@ void TPruebaDirectorios::ItemsVaciosNoHacenNada() {
             e.seccion->Accion(a, item);
     QVERIFY(e.tabla()->IsEmpty());
     QVERIFY(mensajes.textos.isEmpty());
+}
+
+// The address counter at its end: "Game Over", and no address is added.
+void TPruebaDirectorios::DireccionesAgotadas() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionDirectorio e(TDirectorio::Proveedores);
+    e.Entrada(QStringLiteral("Insumos Sur"));
+    e.modulo->Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET ControlDirecciones = ?"),
+                                   {LimiteDeControl - 1});
+    e.seccion->Paginas->setCurrentIndex(1);
+    CargarDireccion(QStringLiteral("Mitre"));
+    e.seccion->pmdgAgregarClick();
+    QVERIFY(!mensajes.textos.isEmpty());
+    QCOMPARE(mensajes.textos.first(), QStringLiteral("Game Over"));
+    QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Direcciones"), {}), 0);
 }
 
 void TPruebaDirectorios::DireccionesYPredeterminado() {

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,6 +110,9 @@ private Q_SLOTS:
     void QueSeCopiaYQueNo();
     void SegundaCopiaSobreescribeYConserva();
     void CarpetaQueNoSePuedeCrear();
+    void CarpetaDelSistemaRechazada_data();
+    void CarpetaDelSistemaRechazada();
+    void ElegidaEnElDialogoRechazada();
     void BaseDanadaDelConsultorio();
     void BaseConsistenteMientrasOtraEstacionEscribeYRestauracion();
 };
@@ -269,6 +273,132 @@ void TPruebaCopiarSistema::CarpetaQueNoSePuedeCrear() {
     QVERIFY(QFile::exists(o.destino + QStringLiteral("/Imagenes/a.jpg")));
 }
 
+void TPruebaCopiarSistema::CarpetaDelSistemaRechazada_data() {
+    QTest::addColumn<QString>("relativa"); // to the office's temporary folder
+    QTest::addColumn<QString>("dice");
+    QTest::newRow("la del sistema") << "programa"
+                                    << "es la carpeta del sistema";
+    QTest::newRow("con barra final") << "programa/"
+                                     << "es la carpeta del sistema";
+    QTest::newRow("con rodeo") << "maquina/../programa/./"
+                               << "es la carpeta del sistema";
+    QTest::newRow("Datos") << "programa/Datos"
+                           << "está dentro de la carpeta del sistema";
+    QTest::newRow("nueva, dentro") << "programa/Respaldo/Hoy"
+                                   << "está dentro de la carpeta del sistema";
+    QTest::newRow("la que la contiene") << ""
+                                        << "contiene la carpeta del sistema";
+    QTest::newRow("enlace a ella") << "enlace"
+                                   << "es la carpeta del sistema";
+    QTest::newRow("dentro, por un enlace") << "enlace/Respaldo"
+                                           << "está dentro de la carpeta del sistema";
+}
+
+// A backup folder that is the office's folder, lies inside it or holds it is
+// refused at closing, with a station still working on the office: nothing
+// copied, nothing deleted, and what the station saves afterwards is in the
+// database the next station opens.
+void TPruebaCopiarSistema::CarpetaDelSistemaRechazada() {
+    QFETCH(QString, relativa);
+    QFETCH(QString, dice);
+    TOficinaConArchivos o;
+    const QString raiz = QFileInfo(o.oficina.Programa()).absolutePath() + QStringLiteral("/..");
+    const QString todo = QDir::cleanPath(raiz);
+    QVERIFY(QFile::link(o.oficina.Programa(), todo + QStringLiteral("/enlace")));
+    const QString destino = relativa.isEmpty() ? todo : todo + QLatin1Char('/') + relativa;
+    FijarZorv(Claves::CopiaPath, destino);
+    FijarZorv(Claves::Copia, QStringLiteral("1"));
+
+    TModulo estacion(o.oficina.Alias());
+    const auto agregar = [&](const QString& apellido) {
+        estacion.tPacientes->Append();
+        estacion.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
+        estacion.tPacientes->Post();
+    };
+    agregar(QStringLiteral("Antes"));
+    const QString datos = o.oficina.Programa() + QStringLiteral("Datos");
+    const QStringList archivosAntes = NombresEn(datos);
+    QVERIFY(archivosAntes.contains(QStringLiteral("Sarvendo.db-wal")));
+    const auto inodo = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(o.oficina.Base()).constData(), &st) == 0 ? st.st_ino
+                                                                                 : ino_t(0);
+    };
+    const ino_t inodoAntes = inodo();
+    const QStringList todoAntes = NombresEn(todo);
+
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    TObservador obs(d);
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY2(mensajes.textos[0].startsWith(QStringLiteral("No se puede hacer la copia de "
+                                                          "seguridad en")) &&
+                 mensajes.textos[0].contains(dice),
+             qPrintable(mensajes.textos[0]));
+    QVERIFY(!obs.pregunto);
+    QVERIFY(d.isHidden());
+    QCOMPARE(NombresEn(datos), archivosAntes);
+    QCOMPARE(inodo(), inodoAntes);
+    QCOMPARE(NombresEn(todo), todoAntes);
+    QVERIFY(!QFile::exists(o.oficina.Programa() + QStringLiteral("Respaldo")));
+
+    // The closing station's last save, and the next station sees it.
+    agregar(QStringLiteral("Despues"));
+    TModulo otra(o.oficina.Alias());
+    QCOMPARE(otra.tPacientes->RecordCount(), 2);
+    QVERIFY(otra.tPacientes->FindKey({QStringLiteral("Despues"), QString()}));
+
+    // The file work alone never replaces the database it copies either,
+    // whatever path names it.
+    const QString porEnlace = todo + QStringLiteral("/enlace/Datos/Sarvendo.db");
+    QCOMPARE(CopiarBaseSqlite(o.oficina.Base(), porEnlace, {}).resultado,
+             TCopiaDeBase::TResultado::NoSePudo);
+    QVERIFY(!CopiarArchivo(o.oficina.Base(), porEnlace, {}));
+    QCOMPARE(NombresEn(datos), archivosAntes);
+    QCOMPARE(inodo(), inodoAntes);
+}
+
+// The folder chosen in the asking dialog is judged as the stored one: the
+// box keeps its folder, and "Hacer copia" with a refused one copies nothing
+// and leaves the dialog open for another choice.
+void TPruebaCopiarSistema::ElegidaEnElDialogoRechazada() {
+    TOficinaConArchivos o;
+    FijarZorv(Claves::CopiaPath, o.destino);
+    FijarZorv(Claves::Copia, QStringLiteral("0"));
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    bool cerrado = true;
+    QTimer::singleShot(0, &d, [&] {
+        // A failed check returns from here: the dialog must close all the same.
+        struct TCerrarAlFinal {
+            TCopiarSistema& d;
+            ~TCerrarAlFinal() {
+                TCajaDeCarpeta::FijarSelector({});
+                if (d.isVisible()) d.CancelarClick();
+            }
+        } cerrarAlFinal{d};
+        TCajaDeCarpeta::FijarSelector(
+            [&](const QString&, const QString&) { return o.oficina.Programa(); });
+        d.CopiarEn->Elegir();
+        TCajaDeCarpeta::FijarSelector({});
+        QCOMPARE(d.CopiarEn->text(), QDir::toNativeSeparators(o.destino));
+        QCOMPARE(mensajes.textos.size(), 1);
+        // A folder stored before this check existed, shown in the box.
+        d.CopiarEn->setText(o.oficina.Programa() + QStringLiteral("Datos"));
+        QTest::mouseClick(d.HacerCopia, Qt::LeftButton);
+        cerrado = !d.isVisible();
+        QCOMPARE(mensajes.textos.size(), 2);
+        QTest::mouseClick(d.Cancelar, Qt::LeftButton);
+    });
+    d.CopiaAlCerrar();
+    QVERIFY(!cerrado);
+    QVERIFY2(mensajes.textos.value(1).contains(QStringLiteral("dentro de la carpeta del sistema")),
+             qPrintable(mensajes.textos.join(QLatin1Char('|'))));
+    QVERIFY(!QFile::exists(o.destino));
+    QVERIFY(!QFile::exists(o.oficina.Programa() + QStringLiteral("Datos/Datos")));
+}
+
 void TPruebaCopiarSistema::BaseDanadaDelConsultorio() {
     TOficinaConArchivos o;
     {
@@ -304,6 +434,10 @@ void TPruebaCopiarSistema::BaseDanadaDelConsultorio() {
     QVERIFY2(mensajes.textos[0].contains(QStringLiteral("base de datos del consultorio está "
                                                         "dañada")),
              qPrintable(mensajes.textos[0]));
+    // What SQLite's check found is the box's detail, not its text.
+    const QString hallado = VerificarBaseSqlite(o.oficina.Base());
+    QCOMPARE(mensajes.detalles, QStringList{hallado});
+    QVERIFY2(!mensajes.textos[0].contains(hallado.left(20)), qPrintable(mensajes.textos[0]));
     // The previous backup's database stays, and no half copy lies beside it.
     QCOMPARE(Leer(o.destino + QStringLiteral("/Datos/Sarvendo.db")), anterior);
     QCOMPARE(NombresEn(o.destino + QStringLiteral("/Datos")).filter(QStringLiteral("nueva")),

@@ -1,5 +1,9 @@
 // The settings dialog, driven through its widgets on a test office: every
-// change reaches its file at once, under the right section and key.
+// change reaches its file at once, under the right section and key, and a
+// change that cannot be written leaves the dialog showing what is stored.
+// Runs under the program's application object, so that an error reaches
+// the general handler as it does in the office.
+#include "Aplicacion.h"
 #include "CajaDeCarpeta.h"
 #include "CajaDeDatos.h"
 #include "ErrorDeDatos.h"
@@ -69,6 +73,11 @@ private Q_SLOTS:
     void Duracion();
     void ActualizarListaYSusEstados();
     void ListaInexistenteSeCreaAlGuardar();
+    void FinDeLineaTrasElUltimoElemento_data();
+    void FinDeLineaTrasElUltimoElemento();
+    void EscrituraFallidaDeSistemaIni();
+    void EscrituraFallidaDeZorvIni();
+    void CarpetaDeCopiaDelSistemaRechazada();
     void OpcionDeCopia();
     void CarpetasYSuSelector();
     void ProfesionalSeGuardaAlCerrar();
@@ -249,6 +258,147 @@ void TPruebaSeteos::ListaInexistenteSeCreaAlGuardar() {
     QCOMPARE(Contenido(archivo), QByteArray("Alquiler\r\nLu\xE1z\r\n"));
 }
 
+void TPruebaSeteos::FinDeLineaTrasElUltimoElemento_data() {
+    QTest::addColumn<QString>("tecleado"); // after the list's last item; | is Enter
+    QTest::addColumn<QStringList>("agregados");
+    QTest::newRow("Enter tras el último") << "|Ausente|" << QStringList{"Ausente"};
+    QTest::newRow("dos Enter") << "|Ausente||" << QStringList{"Ausente"};
+    QTest::newRow("sólo Enter") << "|" << QStringList{};
+    QTest::newRow("línea vacía en medio") << "||Ausente|" << QStringList{"", "Ausente"};
+}
+
+void TPruebaSeteos::FinDeLineaTrasElUltimoElemento() {
+    QFETCH(QString, tecleado);
+    QFETCH(QStringList, agregados);
+    TOficinaDePrueba oficina;
+    TEscena e;
+    const QString archivo = Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos);
+    const QStringList antes = LeerListaDeSeleccion(archivo);
+    QVERIFY(!antes.isEmpty());
+    e.seteos.ListasDisponibles->setCurrentRow(4);
+    e.seteos.Elementos->setFocus();
+    e.seteos.Elementos->moveCursor(QTextCursor::End);
+    const QStringList trozos = tecleado.split(QLatin1Char('|'));
+    for (int i = 0; i < trozos.size(); ++i) {
+        if (i > 0) QTest::keyClick(e.seteos.Elementos, Qt::Key_Return);
+        QTest::keyClicks(e.seteos.Elementos, trozos[i]);
+    }
+    QTest::mouseClick(e.seteos.Actualizar, Qt::LeftButton);
+    QCOMPARE(LeerListaDeSeleccion(archivo), antes + agregados);
+    QVERIFY(!Contenido(archivo).endsWith("\r\n\r\n"));
+    // Shown again, the editor holds the items and no empty line after them.
+    e.seteos.ListasDisponibles->setCurrentRow(0);
+    e.seteos.ListasDisponibles->setCurrentRow(4);
+    QCOMPARE(e.seteos.Elementos->toPlainText(), (antes + agregados).join(QLatin1Char('\n')));
+}
+
+// A change that cannot be written to Sistema.Ini (here its writers' lock
+// cannot be made) is reported by the general handler, and the dialog shows
+// the value the file kept, not the one that was lost.
+void TPruebaSeteos::EscrituraFallidaDeSistemaIni() {
+    TOficinaDePrueba oficina;
+    TEscena e;
+    TMensajesVistos mensajes;
+    QCOMPARE(Hora(e.seteos, 1), QStringLiteral("09:00"));
+    QVERIFY(e.seteos.cDuracion->button(2)->isChecked());
+    const QByteArray antes = Contenido(Carpetas().SistemaIni());
+    QVERIFY(QDir().mkdir(Carpetas().SistemaIni() + QStringLiteral(".lock")));
+
+    QTest::mouseClick(e.seteos.FlechasHora[0]->Arriba(), Qt::LeftButton);
+    QTest::mouseClick(e.seteos.FlechasMinutos[0]->Abajo(), Qt::LeftButton);
+    Pulsar(e.seteos.cDuracion->button(3));
+    QCOMPARE(mensajes.textos.size(), 3);
+    for (const QString& m : mensajes.textos)
+        QVERIFY2(m.startsWith(QStringLiteral("No se puede escribir el archivo")) &&
+                     m.contains(Carpetas().SistemaIni()),
+                 qPrintable(m));
+    QCOMPARE(Contenido(Carpetas().SistemaIni()), antes);
+    QCOMPARE(Hora(e.seteos, 1), QStringLiteral("09:00"));
+    QVERIFY(e.seteos.cDuracion->button(2)->isChecked());
+    QVERIFY(!e.seteos.cDuracion->button(3)->isChecked());
+
+    // The next step goes from the stored value, once the file can be written.
+    QVERIFY(QDir().rmdir(Carpetas().SistemaIni() + QStringLiteral(".lock")));
+    QTest::mouseClick(e.seteos.FlechasHora[0]->Arriba(), Qt::LeftButton);
+    QCOMPARE(Hora(e.seteos, 1), QStringLiteral("10:00"));
+    QCOMPARE(LeerSistema(Claves::SeccionTurnosHoras, QStringLiteral("Lunes1")), 10);
+    QCOMPARE(mensajes.textos.size(), 3);
+}
+
+void TPruebaSeteos::EscrituraFallidaDeZorvIni() {
+    TOficinaDePrueba oficina;
+    TArchivoIni(Carpetas().ZorvIni())
+        .EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QStringLiteral("/copias"));
+    TArchivoIni(Carpetas().ZorvIni())
+        .EscribirTexto(Claves::SeccionImagenes, Claves::Path(1), QStringLiteral("/fotos"));
+    TEscena e;
+    TMensajesVistos mensajes;
+    QVERIFY(QDir().mkdir(Carpetas().ZorvIni() + QStringLiteral(".lock")));
+    TCajaDeCarpeta::FijarSelector(
+        [](const QString&, const QString&) { return QStringLiteral("/media/pendrive"); });
+
+    e.seteos.PaginasSeteos->setCurrentWidget(e.seteos.CopiaDeSeguridad);
+    Pulsar(e.seteos.OpcionesCopia->button(2));
+    QVERIFY(e.seteos.OpcionesCopia->button(1)->isChecked());
+    QVERIFY(e.seteos.DirectorioDeCopia->isEnabled());
+    QTest::mouseClick(e.seteos.DirectorioDeCopia->Boton(), Qt::LeftButton);
+    e.seteos.Cerrar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(e.seteos.DirectorioDeCopia->text(), QStringLiteral("/copias"));
+
+    e.seteos.PaginasSeteos->setCurrentWidget(e.seteos.TabSheet1);
+    QTest::mouseClick(e.seteos.CajasDeCarpetas[0]->Boton(), Qt::LeftButton);
+    e.seteos.Cerrar->setFocus(Qt::TabFocusReason);
+    TCajaDeCarpeta::FijarSelector({});
+    QCOMPARE(e.seteos.CajasDeCarpetas[0]->text(), QStringLiteral("/fotos"));
+
+    QCOMPARE(mensajes.textos.size(), 3);
+    for (const QString& m : mensajes.textos)
+        QVERIFY2(m.contains(Carpetas().ZorvIni()), qPrintable(m));
+    QCOMPARE(LeerZorv(Claves::SeccionSarvendos, Claves::Copia), QStringLiteral("<nada>"));
+    QCOMPARE(LeerZorv(Claves::SeccionSarvendos, Claves::CopiaPath), QStringLiteral("/copias"));
+    QCOMPARE(LeerZorv(Claves::SeccionImagenes, Claves::Path(1)), QStringLiteral("/fotos"));
+}
+
+// Picking the program folder, a folder inside it or the one holding it as
+// the backup folder is refused at once; the field and Zorv.Ini keep the
+// folder they had. An empty field's chooser starts in the user's home, not
+// in the working folder, which is the program's.
+void TPruebaSeteos::CarpetaDeCopiaDelSistemaRechazada() {
+    TOficinaDePrueba oficina;
+    TEscena e;
+    TMensajesVistos mensajes;
+    const QString programa = Carpetas().CarpetaDelPrograma();
+    QStringList inicios;
+    QString elegida;
+    TCajaDeCarpeta::FijarSelector([&](const QString&, const QString& inicial) {
+        inicios << inicial;
+        return elegida;
+    });
+    e.seteos.PaginasSeteos->setCurrentWidget(e.seteos.CopiaDeSeguridad);
+    for (const QString& carpeta :
+         {programa, programa + QStringLiteral("Imagenes"), QDir::cleanPath(programa + "..")}) {
+        elegida = carpeta;
+        QTest::mouseClick(e.seteos.DirectorioDeCopia->Boton(), Qt::LeftButton);
+        QCOMPARE(e.seteos.DirectorioDeCopia->text(), QString());
+    }
+    e.seteos.Cerrar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(mensajes.textos.size(), 3);
+    for (const QString& m : mensajes.textos)
+        QVERIFY2(m.startsWith(QStringLiteral("No se puede hacer la copia de seguridad en")),
+                 qPrintable(m));
+    QCOMPARE(inicios.value(0), QDir::homePath());
+    QCOMPARE(LeerZorv(Claves::SeccionSarvendos, Claves::CopiaPath), QString());
+
+    // A folder apart from the office is taken.
+    QTemporaryDir aparte;
+    elegida = aparte.path();
+    QTest::mouseClick(e.seteos.DirectorioDeCopia->Boton(), Qt::LeftButton);
+    e.seteos.Cerrar->setFocus(Qt::TabFocusReason);
+    TCajaDeCarpeta::FijarSelector({});
+    QCOMPARE(LeerZorv(Claves::SeccionSarvendos, Claves::CopiaPath), aparte.path());
+    QCOMPARE(mensajes.textos.size(), 3);
+}
+
 void TPruebaSeteos::OpcionDeCopia() {
     TOficinaDePrueba oficina;
     {
@@ -379,5 +529,9 @@ void TPruebaSeteos::ProfesionalSeGuardaAlCerrar() {
     otra.modulo->tProfesional->Cancel();
 }
 
-QTEST_MAIN(TPruebaSeteos)
+int main(int argc, char** argv) {
+    TAplicacion app(argc, argv);
+    TPruebaSeteos prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_Seteos.moc"

@@ -69,6 +69,11 @@ void TPruebaModulo::PasoQueFallaDetieneLosSiguientes() {
     TModulo m;
     QCOMPARE(vistos.textos.size(), 1);
     QCOMPARE(vistos.titulos[0], Mensajes::Titulo);
+    // The engine's own words are the box's detail, never its text.
+    const QString motor =
+        TOficinaDePrueba::EnPostgres() ? L("\"no_definido\" not found") : L("not a database");
+    QVERIFY2(!vistos.textos[0].contains(motor), qPrintable(vistos.textos[0]));
+    QVERIFY2(vistos.detalles[0].contains(motor), qPrintable(vistos.detalles[0]));
     QVERIFY(!m.tTurnos->Active());
     QVERIFY(!m.tTarjetas->Active());
     // Nothing breaks later: a closed table reports a store error.

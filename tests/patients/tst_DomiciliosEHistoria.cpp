@@ -3,6 +3,7 @@
 #include "ArribaAbajo.h"
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
+#include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 QString L(const char* s) {
@@ -61,7 +63,10 @@ private Q_SLOTS:
     void PrimerDomicilioPredeterminado();
     void PredeterminadoDeUnPacienteEnEdicion();
     void ComunicacionPredeterminadaDaElTelefono();
+    void NumerosAgotados_data();
+    void NumerosAgotados();
     void MenusYCtrlSupr();
+    void AyudaDelBotonDerecho();
     void Divisor();
     void HistoriaSinEntradas();
     void FechaYHoraEnteras();
@@ -228,6 +233,41 @@ void TPruebaDomiciliosEHistoria::ComunicacionPredeterminadaDaElTelefono() {
     QCOMPARE(turno.TelefonoPredeterminado(), QString());
 }
 
+// The address or communication counter at its end: the operator is told
+// "Game Over", nothing is added and the counter stays where it was.
+void TPruebaDomiciliosEHistoria::NumerosAgotados_data() {
+    QTest::addColumn<QString>("contador");
+    QTest::addColumn<QString>("tabla");
+    QTest::newRow("domicilio") << "ControlDirecciones"
+                               << "Direcciones";
+    QTest::newRow("comunicación") << "ControlComunicar"
+                                  << "Comunicar";
+}
+
+void TPruebaDomiciliosEHistoria::NumerosAgotados() {
+    QFETCH(QString, contador);
+    QFETCH(QString, tabla);
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.Paciente(L("Alba"), L("Ana"));
+    e.modulo->Conexion()->Ejecutar(QStringLiteral("UPDATE Control SET %1 = ?").arg(contador),
+                                   {LimiteDeControl - 1});
+    if (tabla == QLatin1String("Direcciones")) {
+        CargarDireccion({L("Mitre"), L("1")});
+        e.domicilios->pmdAgregarClick();
+    } else {
+        CargarComunicacion(QStringLiteral("4444-5555"));
+        e.domicilios->pmcAgregarClick();
+    }
+    QVERIFY(!mensajes.textos.isEmpty());
+    QCOMPARE(mensajes.textos.first(), QStringLiteral("Game Over"));
+    QVERIFY(mensajes.titulos.first() != Mensajes::Titulo);
+    QCOMPARE(e.Contar(tabla, QStringLiteral("1 = 1"), {}), 0);
+    QCOMPARE(e.Valor(QStringLiteral("SELECT %1 FROM Control").arg(contador), {}).toInt(),
+             LimiteDeControl - 1);
+}
+
 void TPruebaDomiciliosEHistoria::MenusYCtrlSupr() {
     TOficinaDePrueba oficina;
     TMensajesVistos mensajes;
@@ -259,6 +299,34 @@ void TPruebaDomiciliosEHistoria::MenusYCtrlSupr() {
     mensajes.respuesta = true;
     QTest::keyClick(d->GrillaComunicaciones, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(e.modulo->tComunicar->RecordCount(), 0);
+}
+
+// Resting the mouse on a row of either list shows how to reach its menu,
+// not the row's own text.
+void TPruebaDomiciliosEHistoria::AyudaDelBotonDerecho() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.Paciente(L("Alba"), L("Ana"));
+    CargarDireccion({L("Mitre"), L("12")});
+    e.domicilios->pmdAgregarClick();
+    CargarComunicacion(L("4567-8901"));
+    e.domicilios->pmcAgregarClick();
+    e.MostrarPanel(e.datos);
+    e.datos->PaginasPacientes->setCurrentWidget(e.datos->PaginaDomicilios);
+    const QString ayuda =
+        L("Cliquee con el boton derecho para \ndesplegar el menu de opciones de la lista");
+    for (TGrillaDatos* g : {e.domicilios->GrillaDirecciones, e.domicilios->GrillaComunicaciones}) {
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->Modelo()->rowCount(), 1);
+        const QPoint celda = g->visualRect(g->Modelo()->index(0, 1)).center();
+        QHelpEvent pedido(QEvent::ToolTip, celda, g->viewport()->mapToGlobal(celda));
+        QApplication::sendEvent(g->viewport(), &pedido);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), ayuda);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
 }
 
 void TPruebaDomiciliosEHistoria::Divisor() {

@@ -48,6 +48,17 @@ QStringList Nombres(QListWidget* l) {
         r << l->item(i)->text();
     return r;
 }
+// A short real clip (Motion JPEG in AVI) made by GStreamer's own tool;
+// false when the tool is not installed.
+bool HacerVideo(const QString& ruta) {
+    const QString gst = QStandardPaths::findExecutable(L("gst-launch-1.0"));
+    if (gst.isEmpty()) return false;
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    return QProcess::execute(gst, {L("-q"), L("videotestsrc"), L("num-buffers=15"), L("!"),
+                                   L("video/x-raw,width=160,height=120,framerate=15/1"), L("!"),
+                                   L("jpegenc"), L("!"), L("avimux"), L("!"), L("filesink"),
+                                   L("location=") + ruta}) == 0;
+}
 int AgregarFila(TEstacionPacientes& e, const QString& archivo, int tipo) {
     TTable* t = e.modulo->tImagenes;
     t->Append();
@@ -73,6 +84,10 @@ private Q_SLOTS:
     void FiltroPorTipo();
     void VideoMuestraSuPrimerCuadro();
     void VideoIlegible();
+    void VideoIlegibleNoTrabaLosSiguientes();
+    void FotoIlegibleDejaLaPantallaVacia_data();
+    void FotoIlegibleDejaLaPantallaVacia();
+    void NavegadorConElTeclado();
 };
 
 void TPruebaImagenesYVideos::NavegadorEligeVariosYRecuerdaLaCarpeta() {
@@ -296,15 +311,9 @@ void TPruebaImagenesYVideos::FiltroPorTipo() {
 void TPruebaImagenesYVideos::VideoMuestraSuPrimerCuadro() {
     TOficinaDePrueba oficina;
     TMensajesVistos mensajes;
-    const QString gst = QStandardPaths::findExecutable(L("gst-launch-1.0"));
-    if (gst.isEmpty()) QSKIP("gst-launch-1.0 is not installed (scripts/deps.sh installs it)");
-    QDir().mkpath(Carpetas().CarpetaDeVideos());
-    const QString ruta = Carpetas().CarpetaDeVideos() + L("/clip.avi");
-    QCOMPARE(QProcess::execute(gst, {L("-q"), L("videotestsrc"), L("num-buffers=15"), L("!"),
-                                     L("video/x-raw,width=160,height=120,framerate=15/1"), L("!"),
-                                     L("jpegenc"), L("!"), L("avimux"), L("!"), L("filesink"),
-                                     L("location=") + ruta}),
-             0);
+    if (QStandardPaths::findExecutable(L("gst-launch-1.0")).isEmpty())
+        QSKIP("gst-launch-1.0 is not installed (scripts/deps.sh installs it)");
+    QVERIFY(HacerVideo(Carpetas().CarpetaDeVideos() + L("/clip.avi")));
     TEstacionPacientes e;
     e.Paciente(L("Alba"), L("Ana"));
     AgregarFila(e, L("clip.avi"), 1);
@@ -342,6 +351,138 @@ void TPruebaImagenesYVideos::VideoIlegible() {
     e.seccion->pImagenesPacientes->MostrarImagen();
     QCOMPARE(mensajes.textos,
              QStringList{L("Se ha producido un error al intentar abrir el video")});
+}
+
+// After a clip that cannot be opened, the next good one opens and shows,
+// and a second bad one gets its own message again.
+void TPruebaImagenesYVideos::VideoIlegibleNoTrabaLosSiguientes() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    if (QStandardPaths::findExecutable(L("gst-launch-1.0")).isEmpty())
+        QSKIP("gst-launch-1.0 is not installed (scripts/deps.sh installs it)");
+    QVERIFY(HacerVideo(Carpetas().CarpetaDeVideos() + L("/bueno.avi")));
+    QFile f(Carpetas().CarpetaDeVideos() + L("/roto.avi"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("esto no es un video");
+    f.close();
+    TEstacionPacientes e;
+    e.Paciente(L("Alba"), L("Ana"));
+    TPanelImagenes* p = e.seccion->pImagenesPacientes;
+    e.MostrarPanel(p);
+    TTable* t = e.modulo->tImagenes;
+    const int roto = AgregarFila(e, L("roto.avi"), 1);
+    const int bueno = AgregarFila(e, L("bueno.avi"), 1);
+    const QString error = L("Se ha producido un error al intentar abrir el video");
+    const auto mostrar = [&](int control) {
+        t->First();
+        while (!t->Eof() && t->FieldByName(L("Control"))->AsInteger() != control)
+            t->Next();
+        QCOMPARE(t->FieldByName(L("Control"))->AsInteger(), control);
+        p->MostrarImagen();
+    };
+    mostrar(roto);
+    QCOMPARE(mensajes.textos, QStringList{error});
+    mensajes.Olvidar();
+    mostrar(bueno);
+    QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join(L("|"))));
+    QVERIFY(p->Reproductor->hasVideo());
+    QVERIFY(p->Pantalla->Superficie()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(p->Pantalla->Superficie()->videoSink()->videoFrame().isValid(), 5000);
+    mostrar(roto);
+    QCOMPARE(mensajes.textos, QStringList{error});
+    mensajes.Olvidar();
+    mostrar(bueno);
+    QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join(L("|"))));
+    QVERIFY(p->Reproductor->hasVideo());
+}
+
+// A picture file that exists but cannot be decoded whole clears the viewer,
+// as a missing one does, instead of showing what could be read of it; the
+// browser's preview stays empty for it too.
+void TPruebaImagenesYVideos::FotoIlegibleDejaLaPantallaVacia_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<int>("bytes"); // kept of a good picture; -1 for text
+    QTest::newRow("jpeg cortado") << L("cortada.jpg") << 2000;
+    QTest::newRow("bmp cortado") << L("cortada.bmp") << 3000;
+    QTest::newRow("texto") << L("texto.jpg") << -1;
+}
+
+void TPruebaImagenesYVideos::FotoIlegibleDejaLaPantallaVacia() {
+    QFETCH(QString, archivo);
+    QFETCH(int, bytes);
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    const QString carpeta = Carpetas().CarpetaDeImagenes();
+    QDir().mkpath(carpeta);
+    // A picture with detail all over, so that a JPEG cut short has lost
+    // most of its scan data.
+    QImage i(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            i.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+    QVERIFY(i.save(carpeta + L("/buena.jpg"), "JPG", 95));
+    QVERIFY(i.save(carpeta + L("/buena.bmp"), "BMP"));
+    QByteArray datos;
+    if (bytes == -1) {
+        datos = "esto no es una foto";
+    } else {
+        QFile buena(carpeta + (archivo.endsWith(L(".bmp")) ? L("/buena.bmp") : L("/buena.jpg")));
+        QVERIFY(buena.open(QIODevice::ReadOnly));
+        datos = buena.readAll();
+        QVERIFY(datos.size() > 4000);
+        datos.truncate(bytes);
+    }
+    QFile rota(carpeta + L("/") + archivo);
+    QVERIFY(rota.open(QIODevice::WriteOnly));
+    rota.write(datos);
+    rota.close();
+
+    TEstacionPacientes e;
+    e.Paciente(L("Alba"), L("Ana"));
+    TPanelImagenes* p = e.seccion->pImagenesPacientes;
+    e.MostrarPanel(p);
+    AgregarFila(e, L("buena.jpg"), 0);
+    p->MostrarImagen();
+    QVERIFY(!p->Pantalla->Imagen().isNull());
+    AgregarFila(e, archivo, 0);
+    p->MostrarImagen();
+    QVERIFY(p->Pantalla->Imagen().isNull());
+    QVERIFY(mensajes.textos.isEmpty());
+    QVERIFY(TPantalla::ImagenAjustada(carpeta + L("/") + archivo, QSize(240, 241)).isNull());
+    for (const char* buena : {"/buena.jpg", "/buena.bmp"})
+        QVERIFY(!TPantalla::ImagenAjustada(carpeta + L(buena), QSize(240, 241)).isNull());
+}
+
+// The arrow keys choose files as clicks do: the name box and the preview
+// follow them, and the name stored is the one chosen last.
+void TPruebaImagenesYVideos::NavegadorConElTeclado() {
+    TOficinaDePrueba oficina;
+    QTemporaryDir fotos;
+    Foto(fotos.filePath(L("a.jpg")), 60, 40);
+    Foto(fotos.filePath(L("b.jpg")), 40, 60);
+    Foto(fotos.filePath(L("c.jpg")), 60, 60);
+    TOpenPreviewDlg dlg;
+    dlg.MultiSelect = true;
+    dlg.InitialDir = fotos.path();
+    AlMostrarse([&](QWidget* w) {
+        auto* n = qobject_cast<TAbrirPreview*>(w);
+        QVERIFY(n);
+        Clic(n, L("a.jpg"));
+        n->Visualizar->click();
+        QCOMPARE(n->Vista->pixmap().size(),
+                 QSize(n->Vista->contentsRect().width(), n->Vista->contentsRect().width() * 2 / 3));
+        QTest::keyClick(n->ListaDeArchivos, Qt::Key_Down);
+        QCOMPARE(n->NombreDeArchivo->text(), L("b.jpg"));
+        // The tall picture now: as high as the preview, narrower than it.
+        QCOMPARE(n->Vista->pixmap().height(), n->Vista->contentsRect().height());
+        QVERIFY(n->Vista->pixmap().width() < n->Vista->pixmap().height());
+        QTest::keyClick(n->ListaDeArchivos, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(n->NombreDeArchivo->text(), L("c.jpg"));
+        QTest::keyClick(n->ListaDeArchivos, Qt::Key_Return);
+    });
+    QVERIFY(dlg.Execute());
+    QCOMPARE(dlg.Files, (QStringList{fotos.filePath(L("b.jpg")), fotos.filePath(L("c.jpg"))}));
+    QCOMPARE(dlg.FileName, L("c.jpg"));
 }
 
 QTEST_MAIN(TPruebaImagenesYVideos)

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void PreguntaAntesDeCambiar();
     void AvanceGuiado();
     void EdadYAltaDelPrimerPacienteMostrado();
+    void FechaDeNacimientoQueNoSeGuarda_data();
+    void FechaDeNacimientoQueNoSeGuarda();
     void EliminarQuitaSoloLoDelPaciente();
     void EliminarEsTodoONada();
     void EliminarLeeCadaDetalleUnaVez();
@@ -47,6 +49,9 @@ void TPruebaRegistro::Busqueda_data() {
     QTest::newRow("blancos y coma final") << L("  Gómez ,  ") << L("Gomez, Ana");
     QTest::newRow("vacio") << QString() << L("A, b");
     QTest::newRow("sin coma") << L("perez") << L("Pérez, Ana");
+    // Letters of other languages are found typed as their base letters.
+    QTest::newRow("sin la marca de otra lengua") << L("Sim") << L("Šimić, Ana");
+    QTest::newRow("o con trazo") << L("ode") << L("Ødegaard, Ole");
 }
 
 void TPruebaRegistro::Busqueda() {
@@ -61,7 +66,11 @@ void TPruebaRegistro::Busqueda() {
                                {"A", "b"},
                                {"A", "b, c"},
                                {"Gomez", "Ana"},
-                               {"Alvarez", "Rosa"}})
+                               {"Alvarez", "Rosa"},
+                               {"Simon", "Eva"},
+                               {"Šimić", "Ana"},
+                               {"Oca", "Rita"},
+                               {"Ødegaard", "Ole"}})
         e.Paciente(L(a), L(n));
     e.modulo->tPacientes->Last();
     e.datos->PacienteBuscado->setText(QStringLiteral("x"));
@@ -279,6 +288,52 @@ void TPruebaRegistro::EdadYAltaDelPrimerPacienteMostrado() {
              nacimiento.toString(QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(e.datos->pEdad->text(), QLatin1Char(' ') + TextoEdad(nacimiento));
     QCOMPARE(e.datos->dbFechaDeAlta->text(), QStringLiteral("21/03/2024"));
+}
+
+// A birth date typed that cannot be stored: the age panel is blank while
+// the box holds it, leaving the box says why in the office's words, naming
+// the box, and the stored date and its age come back.
+void TPruebaRegistro::FechaDeNacimientoQueNoSeGuarda_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("edadEnBlanco");
+    QTest::newRow("31 de febrero")
+        << L("31/02/2000")
+        << L("El valor \"31/02/2000\" no es una fecha válida para el campo Fecha de nacimiento")
+        << true;
+    QTest::newRow("antes de 1900") << L("01/01/1850")
+                                   << L("La fecha del año 1850 del campo Fecha de nacimiento no se "
+                                        "puede guardar: las fechas deben estar entre los años 1900 "
+                                        "y 9999")
+                                   << false;
+}
+
+void TPruebaRegistro::FechaDeNacimientoQueNoSeGuarda() {
+    QFETCH(QString, texto);
+    QFETCH(QString, mensaje);
+    QFETCH(bool, edadEnBlanco);
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    const int c = e.Paciente(L("Alba"), L("Ana"));
+    const QDate nacimiento(1980, 5, 10);
+    e.modulo->tPacientes->Edit();
+    e.modulo->tPacientes->FieldByName(L("FechaDeNacimiento"))->SetAsDate(nacimiento);
+    e.modulo->tPacientes->Post();
+    e.MostrarPanel(e.datos);
+    e.seccion->Accion(TSeccion::Modificar, 1);
+    TCajaDeDatos* caja = e.datos->dbFechaDeNacimiento;
+    caja->setFocus(Qt::TabFocusReason);
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    if (edadEnBlanco) QCOMPARE(e.datos->pEdad->text(), L(" "));
+    e.Salir();
+    QCOMPARE(mensajes.textos, QStringList{mensaje});
+    QCOMPARE(caja->text(), L("10/05/1980"));
+    QCOMPARE(e.datos->pEdad->text(), QLatin1Char(' ') + TextoEdad(nacimiento));
+    e.modulo->tPacientes->Post();
+    QCOMPARE(e.Valor(L("SELECT FechaDeNacimiento FROM Pacientes WHERE Control = ?"), {c}).toDate(),
+             nacimiento);
 }
 
 void TPruebaRegistro::EliminarQuitaSoloLoDelPaciente() {

@@ -3,6 +3,7 @@
 // report over a synthetic dataset.
 #include "ControlVistaPrevia.h"
 #include "LecturaDeReportes.h"
+#include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 #include "ReporteDePrueba.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -60,6 +62,10 @@ private Q_SLOTS:
     void ImprimirDesdeElDialogo_data();
     void ImprimirDesdeElDialogo();
     void GuardarComoPdf();
+    void ImprimirMientrasSeDiagrama();
+    void PdfConFechaEnElTitulo();
+    void NombreDeArchivo_data();
+    void NombreDeArchivo();
 
 private:
     std::unique_ptr<TReporteDePrueba> Reporte(int lineas) {
@@ -442,6 +448,87 @@ void TPruebaVistaPrevia::GuardarComoPdf() {
     // A file that cannot be written is reported, not taken for done.
     QVERIFY(
         !r->Almacen()->GuardarComoPdf(dir.filePath(QStringLiteral("no/existe/r.pdf")), r->Titulo));
+}
+
+// "Imprimir" pressed while the pages are still coming in offers and prints
+// the whole report, not the pages laid out so far.
+void TPruebaVistaPrevia::ImprimirMientrasSeDiagrama() {
+    const int lineas = 2000;
+    const int paginas = 1 + (lineas - LineasPagina1 + LineasOtras - 1) / LineasOtras;
+    auto r = Reporte(lineas);
+    r->Preview();
+    TAlmacenDePaginas* a = r->Almacen();
+    QVERIFY(QTest::qWaitFor([a] { return a->CantidadDePaginas() > 0; }, 5000));
+    QVERIFY(!a->Completo());
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("impreso.pdf"));
+    r->Impresora().setOutputFormat(QPrinter::PdfFormat);
+    r->Impresora().setOutputFileName(archivo);
+    int ofrecidas = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        ofrecidas = d->maxPage();
+        d->findChild<QAbstractButton*>(QStringLiteral("printAll"))->click();
+        d->accept();
+    });
+    vista->btnImprimir->click();
+    QCOMPARE(ofrecidas, paginas);
+    QCOMPARE(vista->PanelPagina->text(), QStringLiteral("Página: 1 de %1").arg(paginas));
+    const QStringList impresas = TextoDePdf(archivo);
+    QCOMPARE(impresas.size(), paginas);
+    QVERIFY(impresas.last().contains(QStringLiteral("Paciente número 2000")));
+}
+
+// The daily cash report's caption holds a date: the name proposed for its
+// PDF is one the file can be saved under, and the file gets every page even
+// while the layout is still running.
+void TPruebaVistaPrevia::PdfConFechaEnElTitulo() {
+    TMensajesVistos vistos;
+    auto r = Reporte(2000);
+    r->OnPreview = [&](TAlmacenDePaginas& a) {
+        vista->Mostrar(r.get(), QStringLiteral("Reporte diario de Caja del día: 14/12/2026"), &a);
+    };
+    r->Preview();
+    QVERIFY(!r->Almacen()->Completo());
+    QTemporaryDir dir;
+    QString propuesto;
+    QTimer::singleShot(0, this, [&] {
+        QFileDialog* d = vista->GuardarPDF;
+        QVERIFY(d->isVisible());
+        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nombre);
+        propuesto = nombre->text();
+        d->selectFile(dir.filePath(propuesto));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    vista->btnGuardarPDF->click();
+    QCOMPARE(propuesto, QStringLiteral("Reporte diario de Caja del día 14-12-2026.pdf"));
+    QCOMPARE(vistos.textos, QStringList());
+    const QStringList paginas = TextoDePdf(dir.filePath(propuesto));
+    QCOMPARE(paginas.size(), 1 + (2000 - LineasPagina1 + LineasOtras - 1) / LineasOtras);
+    QVERIFY(paginas.last().contains(QStringLiteral("Paciente número 2000")));
+}
+
+void TPruebaVistaPrevia::NombreDeArchivo_data() {
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("fecha") << "Turnos del día: 05/01/2004"
+                           << "Turnos del día 05-01-2004";
+    QTest::newRow("entre fechas") << "Reporte de caja - Del:  Lunes 5 de Enero del 2004"
+                                  << "Reporte de caja - Del Lunes 5 de Enero del 2004";
+    QTest::newRow("reservados") << "a\\b*c?d\"e<f>g|h\ti"
+                                << "a-bcdefghi";
+    QTest::newRow("punto final") << "Caja del mes. "
+                                 << "Caja del mes";
+    QTest::newRow("nada que quede") << ":?*"
+                                    << "Reporte";
+}
+
+void TPruebaVistaPrevia::NombreDeArchivo() {
+    QFETCH(QString, titulo);
+    QFETCH(QString, nombre);
+    QCOMPARE(TVistaPrevia::NombreDeArchivo(titulo), nombre);
 }
 
 QTEST_MAIN(TPruebaVistaPrevia)

@@ -2,13 +2,18 @@
 // day in a temporary office, previews the report, and saves a picture of
 // the preview window (at the fit zoom and at 100 %) and the PDF of the
 // report into the folder given (default /tmp).
-//   QT_QPA_PLATFORM=offscreen vista_reportes [carpeta]
+//   vista_reportes [carpeta]
+// It draws off screen by itself, so it needs no display (a server, a
+// terminal over ssh); another platform can still be asked for with
+// QT_QPA_PLATFORM.
 #include "EscenaDeReportes.h"
 
 #include <QApplication>
 #include <QToolButton>
 
 int main(int argc, char** argv) {
+    // The pictures are grabbed from the widgets, never from a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString carpeta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     TOficinaDePrueba oficina;
