@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, only
 # when some are missing, so that a machine that has them all is left untouched.
+# dpkg-dev (dpkg-shlibdeps), desktop-file-utils and appstream build and
+# check the Debian package.
 set -euo pipefail
 PAQUETES=(
   cmake g++ ninja-build pkg-config ccache
@@ -10,6 +12,7 @@ PAQUETES=(
   postgresql postgresql-common
   qt6-translations-l10n
   xvfb fonts-dejavu-core fonts-liberation2 poppler-utils
+  dpkg-dev desktop-file-utils appstream
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

@@ -5,13 +5,18 @@
 #include "Secciones.h"
 #include "UAcercaDe.h"
 #include "UCopiarSistema.h"
+#include "UPrimerInicio.h"
 #include "USeteos.h"
 #include "VistaPrevia.h"
 
-TArranque::TArranque() {
+TArranque::TArranque(const std::function<void()>& avance) {
+    const auto avanzar = [&avance] {
+        if (avance) avance();
+    };
     forma_ = std::make_unique<TFormaPrincipal>();
     // Shows its own errors; start-up goes on with whatever tables opened.
     modulo_ = std::make_unique<TModulo>();
+    avanzar();
     forma_->FijarModulo(modulo_.get());
     // "Salir" with the server out of reach: nothing more is made.
     if (modulo_->SalirAlEmpezar()) return;
@@ -20,6 +25,7 @@ TArranque::TArranque() {
     forma_->FijarSeteos(seteos_.get());
     vistaPrevia_ = std::make_unique<TVistaPrevia>(forma_.get());
     secciones_ = CrearSecciones(*modulo_, forma_->AreaDeTrabajo(), *vistaPrevia_);
+    avanzar();
     QList<TSeccion*> secciones;
     for (const auto& s : secciones_)
         secciones.append(s.get());
@@ -28,9 +34,11 @@ TArranque::TArranque() {
     forma_->FijarAcercaDe(aboutBox_.get());
     copiarSistema_ = std::make_unique<TCopiarSistema>(forma_.get());
     forma_->FijarCopiarSistema(copiarSistema_.get());
+    primerInicio_ = std::make_unique<TPrimerInicio>(*modulo_, forma_.get());
 }
 
 TArranque::~TArranque() {
+    primerInicio_.reset();
     copiarSistema_.reset();
     aboutBox_.reset();
     // Last made, first gone: a section's dialogs may hold another's.

@@ -6,6 +6,7 @@
 #include "Seccion.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,11 +15,14 @@ class TCopiarSistema;
 class TSeteos;
 class TFormaPrincipal;
 class TModulo;
+class TPrimerInicio;
 class TVistaPrevia;
 
 class TArranque {
 public:
-    TArranque();
+    // avance, when given, is called between the steps of the start (after
+    // the data module, after each section): the start-up window paints then.
+    explicit TArranque(const std::function<void()>& avance = {});
     // The about box and the sections (with their dialogs), then the window,
     // then the data module, whose release step writes any record left in
     // edit and closes the tables.
@@ -30,6 +34,8 @@ public:
     TVistaPrevia* VistaPrevia() const { return vistaPrevia_.get(); }
     TSeteos* Seteos() const { return seteos_.get(); }
     TCopiarSistema* CopiarSistema() const { return copiarSistema_.get(); }
+    // Asked by the program's entry before the window shows, never by itself.
+    TPrimerInicio* PrimerInicio() const { return primerInicio_.get(); }
     // The section of the given class, or null.
     template <typename T> T* Seccion() const {
         for (const auto& s : secciones_)
@@ -46,4 +52,5 @@ private:
     std::unique_ptr<TAboutBox> aboutBox_;
     std::unique_ptr<TSeteos> seteos_;
     std::unique_ptr<TCopiarSistema> copiarSistema_;
+    std::unique_ptr<TPrimerInicio> primerInicio_;
 };

@@ -37,7 +37,10 @@ void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<T
     QFont f = boton->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     boton->setFont(f);
-    boton->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with the space bar (and Ctrl+1...7 from
+    // the window); a mouse click leaves the focus where it was.
+    boton->setFocusPolicy(Qt::TabFocus);
+    boton->setAccessibleName(QStringLiteral("Sección ") + encabezado);
     boton->setFixedHeight(22);
     s.Encabezado = boton;
 
@@ -52,13 +55,15 @@ void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<T
         b->setIconSize(QSize(32, 32));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAccessibleName(item.Caption);
         b->setFixedSize(104, 58);
         // White captions on the grey bar, also under the mouse, where the
         // style's own raised look would paint a light face under them.
         b->setStyleSheet(QStringLiteral(
             "QToolButton { color: white; border: 1px solid transparent; font-size: 8pt; }"
             "QToolButton:hover { border: 1px solid #d0d0d0; background: #707070; }"
+            "QToolButton:focus { border: 1px dotted white; }"
             "QToolButton:pressed { background: #5a5a5a; }"));
         lista->addWidget(b, 0, Qt::AlignHCenter);
         connect(b, &QToolButton::clicked, this,

@@ -2,6 +2,7 @@
 // active-selection line and the toolbar's four data actions, all forwarded
 // to the section shown.
 #include "BarraDeNavegacion.h"
+#include "CursorOcupado.h"
 #include "EnlaceDeDatos.h"
 #include "Sarvendos.h"
 #include "Seccion.h"
@@ -49,6 +50,7 @@ QWidget* TFormaPrincipal::Panel(const QString& nombre) const {
 void TFormaPrincipal::Outlook1ItemClick(const QString& caption) {
     TSeccion* seccion = SeccionActiva();
     if (!seccion) return;
+    const TCursorOcupado ocupado;
     for (QWidget* p : Paneles())
         p->hide();
     const QList<TSeccion::TItem> items = seccion->Items();
@@ -67,6 +69,9 @@ void TFormaPrincipal::Outlook1TabChange(const QString& encabezado) {
     SeleccionActiva->setText(QStringLiteral(" ") + encabezado);
     TSeccion* seccion = SeccionActiva();
     if (!seccion || seccion->Items().isEmpty()) return;
+    // Entering a register of a million records reads only its first screen,
+    // but a slow network folder can still make it take a moment.
+    const TCursorOcupado ocupado;
     Outlook1ItemClick(seccion->Items().first().Caption);
     seccion->Entrar();
 }
@@ -90,6 +95,9 @@ QString TFormaPrincipal::TextoDeTitulo() const {
 }
 
 void TFormaPrincipal::Despachar(TSeccion::TAccion accion) {
+    // A large delete or a long report; the dialogs an action opens get the
+    // arrow back while they wait for the user.
+    const TCursorOcupado ocupado;
     // The toolbar takes no focus: the box being typed in is not left, so
     // what it holds is written before the action moves or posts its record.
     TEnlaceDeDatos::EscribirCajaConFoco();

@@ -2,11 +2,13 @@
 
 #include "BarraDeNavegacion.h"
 #include "Carpetas.h"
+#include "CursorOcupado.h"
 #include "EnlaceDeDatos.h"
 #include "IconoDelPrograma.h"
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Seccion.h"
+#include "UAyuda.h"
 #include "UCopiarSistema.h"
 
 #include <QCloseEvent>
@@ -14,7 +16,15 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
+#include <QTextEdit>
 #include <QToolButton>
 
 // The pictures live in this library's resource, which a static library only
@@ -49,7 +59,20 @@ struct TBoton {
     const char* Hint;
     const char* Icono;
     int Izquierda;
+    const char* Tecla; // its shortcut, in QKeySequence's portable text, or empty
 };
+
+// A box the user types into: the keys of the toolbar's shortcuts that also
+// edit text (Supr above all) stay its own.
+bool EsCajaDeTexto(const QWidget* w) {
+    if (!w) return false;
+    if (auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+    if (qobject_cast<const QAbstractSpinBox*>(w)) return true;
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+    return false;
+}
 } // namespace
 
 TFormaPrincipal::TFormaPrincipal(QWidget* padre) : QWidget(padre) {
@@ -79,6 +102,8 @@ TFormaPrincipal::TFormaPrincipal(QWidget* padre) : QWidget(padre) {
     SeleccionActiva = LineaDeTitulo(QStringLiteral("SeleccionActiva"), area_, 27);
     connect(Outlook1, &TBarraDeNavegacion::TabChange, this, &TFormaPrincipal::Outlook1TabChange);
     connect(Outlook1, &TBarraDeNavegacion::ItemClick, this, &TFormaPrincipal::Outlook1ItemClick);
+    ayuda_ = new TAyuda(this);
+    CrearAtajos();
 }
 
 TFormaPrincipal::~TFormaPrincipal() = default;
@@ -154,27 +179,42 @@ void TFormaPrincipal::closeEvent(QCloseEvent* e) {
 
 void TFormaPrincipal::CrearBarraDeHerramientas(QWidget* barra) {
     const TBoton botones[] = {
-        {&TFormaPrincipal::sbAgregar, "sbAgregar", "Agregar", "Agregar elemento", "agregar", 5},
+        {&TFormaPrincipal::sbAgregar, "sbAgregar", "Agregar", "Agregar elemento", "agregar", 5,
+         "Ins"},
         {&TFormaPrincipal::sbModificar, "sbModificar", "Modificar", "Modificar elemento",
-         "modificar", 85},
+         "modificar", 85, "F2"},
         {&TFormaPrincipal::sbImprimir, "sbImprimir", "Imprimir", "Imprimir elemento", "imprimir",
-         165},
+         165, "Ctrl+P"},
         {&TFormaPrincipal::sbEliminar, "sbEliminar", "Eliminar", "Eliminar elemento", "eliminar",
-         245},
-        {&TFormaPrincipal::sbCerrar, "sbCerrar", "Cerrar", "Cerrar el sistema", "cerrar", 325},
-        {&TFormaPrincipal::sbSeteos, "sbSeteos", "Seteos", "Seteos del sistema", "seteos", 625},
-        {&TFormaPrincipal::sbAcercaDe, "sbAcercaDe", "Acerca de", "", "acercade", 705},
+         245, "Del"},
+        {&TFormaPrincipal::sbCerrar, "sbCerrar", "Cerrar", "Cerrar el sistema", "cerrar", 325,
+         "Ctrl+Q"},
+        {&TFormaPrincipal::sbSeteos, "sbSeteos", "Seteos", "Seteos del sistema", "seteos", 625,
+         ""},
+        {&TFormaPrincipal::sbAcercaDe, "sbAcercaDe", "Acerca de", "", "acercade", 705, ""},
     };
     for (const TBoton& b : botones) {
         auto* boton = new QToolButton(barra);
         boton->setObjectName(QString::fromLatin1(b.Nombre));
         boton->setText(QString::fromUtf8(b.Caption));
-        boton->setToolTip(QString::fromUtf8(b.Hint));
+        // The hint, and the key in brackets, as the system names it.
+        QString hint = QString::fromUtf8(b.Hint);
+        if (*b.Tecla) {
+            const QString tecla = QKeySequence(QString::fromLatin1(b.Tecla), QKeySequence::PortableText)
+                                      .toString(QKeySequence::NativeText);
+            hint += (hint.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + tecla +
+                    QLatin1Char(')');
+        }
+        boton->setToolTip(hint);
+        boton->setAccessibleName(QString::fromUtf8(b.Caption));
+        boton->setAccessibleDescription(QString::fromUtf8(b.Hint));
         boton->setIcon(QIcon(QStringLiteral(":/iconos/%1.png").arg(QLatin1String(b.Icono))));
         boton->setIconSize(QSize(32, 32));
         boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         boton->setAutoRaise(true);
-        boton->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons and the space bar presses them; a click
+        // leaves the focus in the box the user was typing in.
+        boton->setFocusPolicy(Qt::TabFocus);
         boton->setGeometry(b.Izquierda, 2, 80, 65);
         this->*b.Miembro = boton;
     }
@@ -191,4 +231,68 @@ void TFormaPrincipal::CopiaAlCerrar() {
     // Reads its own settings; an error that stops the copy is shown there
     // and never keeps the program from closing.
     if (copiarSistema_) copiarSistema_->CopiaAlCerrar();
+}
+
+void TFormaPrincipal::CrearAtajos() {
+    // Window shortcuts: they work wherever the focus is in this window, and
+    // never while a dialog of its own is in front.
+    const auto atajo = [this](const QKeySequence& tecla, std::function<void()> accion) {
+        auto* a = new QShortcut(tecla, this);
+        a->setContext(Qt::WindowShortcut);
+        connect(a, &QShortcut::activated, this, std::move(accion));
+    };
+    // Through the toolbar's own buttons, so that a key does exactly what a
+    // click does.
+    const auto boton = [&atajo](const QKeySequence& tecla, QToolButton* b) {
+        atajo(tecla, [b] {
+            if (b->isEnabled()) b->click();
+        });
+    };
+    boton(QKeySequence(Qt::Key_Insert), sbAgregar);
+    boton(QKeySequence(Qt::Key_F2), sbModificar);
+    boton(QKeySequence(Qt::Key_Delete), sbEliminar);
+    boton(QKeySequence(Qt::CTRL | Qt::Key_P), sbImprimir);
+    boton(QKeySequence(Qt::CTRL | Qt::Key_Q), sbCerrar);
+    // Insert, F2 and Supr stay a text box's own (eventFilter).
+    qApp->installEventFilter(this);
+    const Qt::Key numeros[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
+                               Qt::Key_5, Qt::Key_6, Qt::Key_7};
+    for (int i = 0; i < 7; ++i)
+        atajo(QKeySequence(Qt::CTRL | numeros[i]), [this, seccion = i + 1] {
+            if (QAbstractButton* b = Outlook1->BotonDeEncabezado(seccion)) b->click();
+        });
+    atajo(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { OtroItem(1); });
+    atajo(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { OtroItem(-1); });
+    atajo(QKeySequence(Qt::Key_F1), [this] { MostrarAyuda(); });
+}
+
+bool TFormaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    // A text box of this window claims Insert, F2 and Supr before the
+    // shortcuts see them: Qt then gives it the key instead.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (w && w->window() == this && tecla->modifiers() == Qt::NoModifier &&
+            (tecla->key() == Qt::Key_Insert || tecla->key() == Qt::Key_F2 ||
+             tecla->key() == Qt::Key_Delete) &&
+            EsCajaDeTexto(w))
+            evento->accept();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFormaPrincipal::OtroItem(int paso) {
+    TSeccion* seccion = SeccionActiva();
+    if (!seccion) return;
+    const QList<TSeccion::TItem> items = seccion->Items();
+    if (items.isEmpty()) return;
+    const int n = static_cast<int>(items.size());
+    const int siguiente = ((Outlook1->Tag() - 1 + paso) % n + n) % n;
+    if (QAbstractButton* b = Outlook1->BotonDeItem(items[siguiente].Caption)) b->click();
+}
+
+void TFormaPrincipal::MostrarAyuda() {
+    ayuda_->show();
+    ayuda_->raise();
+    ayuda_->activateWindow();
 }

@@ -17,6 +17,7 @@
 class QLabel;
 class QToolButton;
 class TAboutBox;
+class TAyuda;
 class TCopiarSistema;
 class TSeteos;
 class TBarraDeNavegacion;
@@ -53,6 +54,9 @@ public:
     void CerrarSistemaClick();
     void sbSeteosClick();
     void sbAcercaDeClick();
+    // F1: the user guide, beside the window (not modal).
+    void MostrarAyuda();
+    TAyuda* Ayuda() const { return ayuda_; }
 
     void FijarSeleccionActiva(const QString& texto);
     QString TextoDeSeleccionActiva() const;
@@ -64,11 +68,16 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormShow();
     void CopiaAlCerrar();
     void CrearBarraDeHerramientas(QWidget* barra);
+    void CrearAtajos();
+    // Next (+1) or previous (-1) item of the section shown, wrapping.
+    void OtroItem(int paso);
+
     void Despachar(TSeccion::TAccion accion);
     TSeccion* SeccionActiva() const;
     QList<QWidget*> Paneles() const;
@@ -85,6 +94,7 @@ private:
     QToolButton *sbAgregar = nullptr, *sbModificar = nullptr, *sbImprimir = nullptr,
                 *sbEliminar = nullptr, *sbCerrar = nullptr, *sbSeteos = nullptr,
                 *sbAcercaDe = nullptr;
+    TAyuda* ayuda_ = nullptr;
     QList<TSeccion*> secciones_;
     bool mostrada_ = false;
 };

@@ -1,6 +1,7 @@
 #include "UAcercaDe.h"
 
 #include "IconoDelPrograma.h"
+#include "VersionDelPrograma.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +27,8 @@ TAboutBox::TAboutBox(QWidget* padre) : QDialog(padre) {
     f.setItalic(true);
     f.setPointSize(f.pointSize() + 6);
     nombre->setFont(f);
-    auto* version = new QLabel(QStringLiteral("Version 1.0"), marco);
+    auto* version = new QLabel(QStringLiteral("Version ") + VersionCompleta(), marco);
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     version->setObjectName(QStringLiteral("Version"));
     auto* dentro = new QVBoxLayout(marco);
     dentro->setContentsMargins(24, 16, 24, 16);
@@ -40,8 +42,12 @@ TAboutBox::TAboutBox(QWidget* padre) : QDialog(padre) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    auto* ayuda = new QLabel(QStringLiteral("F1: guía de uso"), this);
+    ayuda->setObjectName(QStringLiteral("Ayuda"));
+    ayuda->setAlignment(Qt::AlignCenter);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(marco);
+    todo->addWidget(ayuda);
     todo->addWidget(ok, 0, Qt::AlignHCenter);
-    setFixedSize(300, 240);
+    setFixedSize(300, 260);
 }

@@ -11,6 +11,10 @@
 #include "Textos.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QStyleOptionComboBox>
+#include <QStyle>
+#include <QMouseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>

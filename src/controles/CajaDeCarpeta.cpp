@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -19,7 +20,12 @@ TCajaDeCarpeta::TCajaDeCarpeta(int tag, const QString& titulo, QWidget* padre)
     setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     boton_->setText(QStringLiteral("..."));
     boton_->setCursor(Qt::ArrowCursor);
+    // The button takes no focus (a click must not move it from the box,
+    // whose leave writes the setting); the keyboard opens the chooser from
+    // the box with F4 or Alt+Abajo, as a drop-down list opens.
     boton_->setFocusPolicy(Qt::NoFocus);
+    boton_->setAccessibleName(QStringLiteral("Elegir carpeta"));
+    boton_->setToolTip(QStringLiteral("Elegir carpeta (F4)"));
     connect(boton_, &QToolButton::clicked, this, &TCajaDeCarpeta::Elegir);
 }
 
@@ -40,6 +46,15 @@ void TCajaDeCarpeta::Elegir() {
         elegida = QFileDialog::getExistingDirectory(this, titulo_, inicial_);
     if (elegida.isEmpty() || (validador_ && !validador_(elegida))) return;
     setText(QDir::toNativeSeparators(elegida));
+}
+
+void TCajaDeCarpeta::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F4 ||
+        (e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier)) {
+        Elegir();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void TCajaDeCarpeta::resizeEvent(QResizeEvent* e) {

@@ -2,7 +2,8 @@
 // A folder box: a path that cannot be typed into, with a browse button at its
 // right end that opens the system's folder chooser. The owner is told before
 // the chooser opens (to set its starting folder) and when the box is entered
-// and left, which is when settings boxes read and write their key.
+// and left, which is when settings boxes read and write their key. F4 or
+// Alt+Abajo in the box opens the chooser, for who works from the keyboard.
 #include <QLineEdit>
 #include <functional>
 
@@ -41,6 +42,7 @@ Q_SIGNALS:
     void Salida(int tag);
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

@@ -1,5 +1,9 @@
 #include "Flechas.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,8 +21,38 @@ TFlechas::TFlechas(int tag, int minimo, int maximo, int paso, QWidget* padre)
         b->setAutoRepeat(true);
         capa->addWidget(b);
     }
+    // The pair itself takes the focus (the buttons do not): the arrow keys
+    // and Av Pág/Re Pág move it, as a spin box's would.
+    setFocusPolicy(Qt::StrongFocus);
+    arriba_->setAccessibleName(QStringLiteral("Subir"));
+    abajo_->setAccessibleName(QStringLiteral("Bajar"));
     connect(arriba_, &QToolButton::clicked, this, [this] { Mover(1); });
     connect(abajo_, &QToolButton::clicked, this, [this] { Mover(-1); });
+}
+
+void TFlechas::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        Mover(1);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        Mover(-1);
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void TFlechas::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (!hasFocus()) return;
+    // The buttons take no focus, so the pair draws where it stands itself.
+    QPainter p(this);
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
 }
 
 void TFlechas::FijarPosicion(int posicion) {

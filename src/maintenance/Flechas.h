@@ -23,6 +23,10 @@ Q_SIGNALS:
     // After the pair moved.
     void Click(int tag);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     void Mover(int pasos);
 

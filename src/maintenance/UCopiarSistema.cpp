@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -139,7 +140,11 @@ void TCopiarSistema::CopiaAlCerrar() {
     const QString destino = zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString());
     const int opcion =
         zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia, Claves::CopiaPorDefecto);
-    if (destino.isEmpty() || opcion == 2) return;
+    if (opcion == 2) return;
+    if (destino.isEmpty()) {
+        AvisarSinCopia();
+        return;
+    }
     // Said before anything shows: no copy, and nothing touched.
     if (const QString motivo = CarpetaRechazada(destino); !motivo.isEmpty()) {
         Mensajes::Informar(motivo, this);
@@ -164,6 +169,20 @@ void TCopiarSistema::CopiaAlCerrar() {
                            this);
     }
     hide();
+}
+
+void TCopiarSistema::AvisarSinCopia() {
+    // Once a day: a box at every closing would be answered without being
+    // read, and an office that never hears of it loses its data one day.
+    const TArchivoIni zorv(Carpetas().ZorvIni());
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    if (zorv.LeerTexto(Claves::SeccionSarvendos, Claves::AvisoSinCopia, QString()) == hoy) return;
+    Mensajes::Informar(
+        QStringLiteral("No se hizo la copia de seguridad: no hay una carpeta para la copia.\n\n"
+                       "Para elegirla: \"Seteos\", pestaña \"Copia de seguridad\", \"Hacer copia "
+                       "de seguridad en:\" (mejor un disco o memoria externa)."),
+        parentWidget());
+    zorv.EscribirTexto(Claves::SeccionSarvendos, Claves::AvisoSinCopia, hoy);
 }
 
 void TCopiarSistema::HacerCopiaClick() {

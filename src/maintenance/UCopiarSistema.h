@@ -24,8 +24,10 @@ public:
 
     // The closing step: does what "Copia" and "CopiaPath" of Zorv.Ini say.
     // Never raises: an error that stops the copy is shown and the closing
-    // goes on.
+    // goes on. With no backup folder (and backups not turned off) it says
+    // so, once a day.
     void CopiaAlCerrar();
+    void AvisarSinCopia();
     // Copies and closes the dialog; with a folder refused it says why and
     // stays open, so that another folder can be chosen.
     void HacerCopiaClick();

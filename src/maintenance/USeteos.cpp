@@ -193,6 +193,14 @@ QWidget* TSeteos::ConstruirTurnos() {
         horas->setObjectName(QStringLiteral("c") + codigo + QLatin1Char('H'));
         auto* minutos = new TFlechas(periodo, 0, 55, 5);
         minutos->setObjectName(QStringLiteral("c") + codigo + QLatin1Char('M'));
+        // For screen readers: "Hora, mañana desde" and so on.
+        const QString cual =
+            (codigo.startsWith(QLatin1Char('M')) ? QStringLiteral("mañana ")
+                                                 : QStringLiteral("tarde ")) +
+            (codigo.endsWith(QLatin1Char('D')) ? QStringLiteral("desde")
+                                               : QStringLiteral("hasta"));
+        horas->setAccessibleName(QStringLiteral("Hora, ") + cual);
+        minutos->setAccessibleName(QStringLiteral("Minutos, ") + cual);
         QLabel* ph = panel(QStringLiteral("p") + codigo + QLatin1Char('H'));
         QLabel* pm = panel(QStringLiteral("p") + codigo + QLatin1Char('M'));
         connect(horas, &TFlechas::Click, this, &TSeteos::CambiarHora);
@@ -378,9 +386,14 @@ void TSeteos::MostrarDuracion() {
 }
 
 void TSeteos::MostrarOpcionDeCopia() {
-    const int opcion =
-        TArchivoIni(Carpetas().ZorvIni())
-            .LeerEntero(Claves::SeccionSarvendos, Claves::Copia, Claves::CopiaPorDefecto);
+    // Without a folder "copy without asking" would copy nothing: the option
+    // shown is then the reminder, unless one was chosen.
+    const TArchivoIni zorv(Carpetas().ZorvIni());
+    const bool sinCarpeta =
+        zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()).isEmpty();
+    const int opcion = zorv.LeerEntero(
+        Claves::SeccionSarvendos, Claves::Copia,
+        sinCarpeta ? Claves::CopiaSinCarpetaPorDefecto : Claves::CopiaPorDefecto);
     if (QAbstractButton* b = OpcionesCopia->button(opcion)) b->setChecked(true);
     DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
 }

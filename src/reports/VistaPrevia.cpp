@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,39 +43,70 @@ void TVistaPrevia::Construir() {
     Barra = new QToolBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setIconSize(QSize(24, 24));
-    auto boton = [&](QToolButton*& b, const char* nombre, const QString& hint, const char* icono,
-                     void (TVistaPrevia::*accion)()) {
+    // Each button also answers a key, named in its hint; the buttons take
+    // no focus, so the keys work wherever the focus is in the window.
+    auto boton = [&](QToolButton*& b, const char* nombre, const QString& hint,
+                     const QString& nombreAccesible, const QList<QKeySequence>& teclas,
+                     const char* icono, void (TVistaPrevia::*accion)()) {
         b = new QToolButton(Barra);
         b->setObjectName(QLatin1String(nombre));
-        b->setToolTip(hint);
+        QString tip = hint;
+        if (!teclas.isEmpty())
+            tip += (tip.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') +
+                   teclas.first().toString(QKeySequence::NativeText) + QLatin1Char(')');
+        b->setToolTip(tip);
+        b->setAccessibleName(nombreAccesible);
         b->setIcon(QIcon(QStringLiteral(":/reportes/iconos/%1.png").arg(QLatin1String(icono))));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, accion);
+        for (const QKeySequence& t : teclas) {
+            auto* atajo = new QShortcut(t, this);
+            atajo->setContext(Qt::WindowShortcut);
+            connect(atajo, &QShortcut::activated, b, [b] {
+                if (b->isEnabled()) b->click();
+            });
+        }
         Barra->addWidget(b);
     };
-    boton(btnImprimir, "btnImprimir", QString(), "document-print", &TVistaPrevia::btnImprimirClick);
-    boton(btnGuardarPDF, "btnGuardarPDF", QStringLiteral("Guardar como PDF"), "document-save-as",
-          &TVistaPrevia::btnGuardarPDFClick);
+    using Teclas = QList<QKeySequence>;
+    boton(btnImprimir, "btnImprimir", QString(), QStringLiteral("Imprimir"),
+          Teclas{QKeySequence(Qt::CTRL | Qt::Key_P)}, "document-print",
+          &TVistaPrevia::btnImprimirClick);
+    boton(btnGuardarPDF, "btnGuardarPDF", QStringLiteral("Guardar como PDF"),
+          QStringLiteral("Guardar como PDF"), Teclas{QKeySequence(Qt::CTRL | Qt::Key_S)},
+          "document-save-as", &TVistaPrevia::btnGuardarPDFClick);
     Barra->addSeparator();
-    boton(btnFirstPage, "btnFirstPage", QStringLiteral("Primera página"), "go-first",
+    boton(btnFirstPage, "btnFirstPage", QStringLiteral("Primera página"),
+          QStringLiteral("Primera página"), Teclas{QKeySequence(Qt::Key_Home)}, "go-first",
           &TVistaPrevia::btnFirstPageClick);
-    boton(btnPrevPage, "btnPrevPage", QStringLiteral("Página anterior"), "go-previous",
+    boton(btnPrevPage, "btnPrevPage", QStringLiteral("Página anterior"),
+          QStringLiteral("Página anterior"), Teclas{QKeySequence(Qt::Key_PageUp)}, "go-previous",
           &TVistaPrevia::btnPrevPageClick);
-    boton(btnNextPage, "btnNextPage", QStringLiteral("Página próxima "), "go-next",
+    boton(btnNextPage, "btnNextPage", QStringLiteral("Página próxima "),
+          QStringLiteral("Página próxima"), Teclas{QKeySequence(Qt::Key_PageDown)}, "go-next",
           &TVistaPrevia::btnNextPageClick);
-    boton(btnLastPage, "btnLastPage", QStringLiteral("Ultima página"), "go-last",
+    boton(btnLastPage, "btnLastPage", QStringLiteral("Ultima página"),
+          QStringLiteral("Última página"), Teclas{QKeySequence(Qt::Key_End)}, "go-last",
           &TVistaPrevia::btnLastPageClick);
     Barra->addSeparator();
-    boton(btnZoomToFit, "btnZoomToFit", QStringLiteral("Zoom a página completa"), "zoom-fit-best",
+    boton(btnZoomToFit, "btnZoomToFit", QStringLiteral("Zoom a página completa"),
+          QStringLiteral("Zoom a página completa"),
+          Teclas{QKeySequence(Qt::CTRL | Qt::Key_1)}, "zoom-fit-best",
           &TVistaPrevia::btnZoomToFitClick);
-    boton(btnZoomToWidth, "btnZoomToWidth", QStringLiteral("Zoom al ancho de página"), "zoom-in",
-          &TVistaPrevia::btnZoomToWidthClick);
-    boton(btnZoom100, "btnZoom100", QStringLiteral("Zoom al 100%"), "zoom-original",
+    boton(btnZoomToWidth, "btnZoomToWidth", QStringLiteral("Zoom al ancho de página"),
+          QStringLiteral("Zoom al ancho de página"),
+          Teclas{QKeySequence(Qt::CTRL | Qt::Key_2), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+          "zoom-in", &TVistaPrevia::btnZoomToWidthClick);
+    boton(btnZoom100, "btnZoom100", QStringLiteral("Zoom al 100%"), QStringLiteral("Zoom al 100%"),
+          Teclas{QKeySequence(Qt::CTRL | Qt::Key_0)}, "zoom-original",
           &TVistaPrevia::btnZoom100Click);
     Barra->addSeparator();
-    boton(Cerrar, "Cerrar", QStringLiteral("Cerrar Vista previa"), "window-close",
+    boton(Cerrar, "Cerrar", QStringLiteral("Cerrar Vista previa"),
+          QStringLiteral("Cerrar Vista previa"), Teclas{}, "window-close",
           &TVistaPrevia::CerrarClick);
+    // Escape closes the window as a dialog's does (QDialog's own reject).
+    Cerrar->setToolTip(QStringLiteral("Cerrar Vista previa (Esc)"));
     GrupoZoom = new QButtonGroup(this);
     GrupoZoom->setExclusive(true);
     for (QToolButton* b : {btnZoomToFit, btnZoomToWidth, btnZoom100}) {

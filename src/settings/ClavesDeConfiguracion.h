@@ -27,6 +27,13 @@ inline const QString SeccionSarvendos = QStringLiteral("Sarvendos");
 inline const QString CopiaPath = QStringLiteral("CopiaPath");
 inline const QString Copia = QStringLiteral("Copia"); // 0 ask, 1 copy, 2 no copy
 inline constexpr int CopiaPorDefecto = 1;
+// What the options show and closing does while no backup folder is set:
+// "copy without asking" into no folder would be no backup at all.
+inline constexpr int CopiaSinCarpetaPorDefecto = 0;
+// The day (yyyy-MM-dd) closing last said that no backup was made.
+inline const QString AvisoSinCopia = QStringLiteral("AvisoSinCopia");
+// The office folder this machine opens (the one chosen at first start).
+inline const QString Oficina = QStringLiteral("Oficina");
 inline const QString SeccionOpenPreview = QStringLiteral("OpenPreview");
 inline const QString Camino = QStringLiteral("Camino"); // default: the images folder
 inline const QString Visualizar = QStringLiteral("Visualizar");

@@ -2,6 +2,7 @@
 // Spanish and the office's Spanish as every format's default, whatever the
 // machine's language (CTest runs this suite under the C locale too).
 #include "Aplicacion.h"
+#include "LineaDeOrdenes.h"
 #include "Regional.h"
 
 #include <QDialogButtonBox>
@@ -38,6 +39,44 @@ private Q_SLOTS:
                  QStringLiteral("Cancelar"));
         QCOMPARE(caja.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')),
                  QStringLiteral("Aceptar"));
+    }
+
+    void LineaDeOrdenes_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("accion");
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<bool>("elegir");
+        using A = TLineaDeOrdenes::TAccion;
+        QTest::newRow("nada") << QStringList{} << int(A::Abrir) << QString() << false;
+        QTest::newRow("carpeta") << QStringList{"/srv/consultorio"} << int(A::Abrir)
+                                 << "/srv/consultorio" << false;
+        QTest::newRow("elegir") << QStringList{"--elegir-consultorio"} << int(A::Abrir)
+                                << QString() << true;
+        QTest::newRow("--version") << QStringList{"--version"} << int(A::Version) << QString()
+                                   << false;
+        QTest::newRow("-v") << QStringList{"-v"} << int(A::Version) << QString() << false;
+        QTest::newRow("--help") << QStringList{"--help"} << int(A::Ayuda) << QString() << false;
+        QTest::newRow("-h") << QStringList{"-h"} << int(A::Ayuda) << QString() << false;
+        // Version and help win wherever they stand, also beside a mistake.
+        QTest::newRow("ayuda detrás de una carpeta")
+            << QStringList{"/srv/c", "--no-existe", "--help"} << int(A::Ayuda) << QString()
+            << false;
+        QTest::newRow("opción desconocida") << QStringList{"--borrar-todo"} << int(A::Error)
+                                            << QString() << false;
+        QTest::newRow("dos carpetas") << QStringList{"/a", "/b"} << int(A::Error) << "/a" << false;
+        QTest::newRow("carpeta que empieza con guion")
+            << QStringList{"--", "-raro"} << int(A::Abrir) << "-raro" << false;
+    }
+    void LineaDeOrdenes() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, accion);
+        QFETCH(QString, carpeta);
+        QFETCH(bool, elegir);
+        const TLineaDeOrdenes r = InterpretarLineaDeOrdenes(argumentos);
+        QCOMPARE(int(r.accion), accion);
+        QCOMPARE(r.carpeta, carpeta);
+        QCOMPARE(r.elegir, elegir);
+        QCOMPARE(r.error.isEmpty(), r.accion != TLineaDeOrdenes::TAccion::Error);
     }
 
     void LocalPorDefecto() {

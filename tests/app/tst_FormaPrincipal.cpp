@@ -1,7 +1,9 @@
 // The main window driven through its own widgets on a temporary office:
 // start-up and first show, sections and items, the selection line, the
 // toolbar's dispatch, closing, the about box and the general error handler.
+#include "AbrirOficina.h"
 #include "Alias.h"
+#include "CajaDeCarpeta.h"
 #include "Aplicacion.h"
 #include "ArchivoIni.h"
 #include "Arranque.h"
@@ -23,6 +25,9 @@
 #include "Sarvendos.h"
 #include "SeccionPacientes.h"
 #include "Textos.h"
+#include "UAyuda.h"
+#include "UPrimerInicio.h"
+#include "UElegirOficina.h"
 #include "VistaPrevia.h"
 
 #include <QAbstractButton>
@@ -32,7 +37,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -136,6 +144,7 @@ class TPruebaFormaPrincipal : public QObject {
     QStringList& mensajes = vistos.textos;
     bool& respuesta = vistos.respuesta;
 
+    bool elegida = false;
     TFormaPrincipal* Forma() { return programa->FormaPrincipal(); }
     TModulo* Modulo() { return programa->Modulo(); }
     TBarraDeNavegacion* Barra() { return Forma()->Navegacion(); }
@@ -524,7 +533,9 @@ private Q_SLOTS:
         QVERIFY(Forma()->isVisible());
         respuesta = true;
         QTest::mouseClick(Boton("sbCerrar"), Qt::LeftButton);
-        QCOMPARE(mensajes.size(), 2);
+        // No backup folder in a new office: closing says so.
+        QCOMPARE(mensajes.size(), 3);
+        QVERIFY(mensajes[2].startsWith(QStringLiteral("No se hizo la copia de seguridad")));
         QVERIFY(!Forma()->isVisible());
     }
 
@@ -616,13 +627,281 @@ private Q_SLOTS:
                          auto* version = w->findChild<QLabel*>(QStringLiteral("Version"));
                          bien = nombre && nombre->text() == QStringLiteral("Sarvendos") &&
                                 nombre->font().bold() && nombre->font().italic() && version &&
-                                version->text() == QStringLiteral("Version 1.0");
+                                QRegularExpression(
+                                    QStringLiteral("^Version %1( \\([0-9a-f]{10}(-modificado)?\\))?$")
+                                        .arg(QRegularExpression::escape(
+                                            QStringLiteral(VERSION_DEL_PROYECTO))))
+                                    .match(version->text())
+                                    .hasMatch();
                          QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKButton")),
                                            Qt::LeftButton);
                      });
         QCOMPARE(titulo, QStringLiteral("Acerca de Sarvendos"));
         QVERIFY(bien);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+
+    void Atajos_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("hecho"); // what the test sections or the window noted
+        QTest::addColumn<int>("desde");     // the section shown before the key
+        const auto fila = [](const char* nombre, QKeyCombination k, const char* hecho,
+                             int desde = 1) {
+            QTest::newRow(nombre) << int(k.toCombined()) << QString::fromUtf8(hecho) << desde;
+        };
+        fila("Ctrl+1: primera sección", QKeyCombination(Qt::CTRL, Qt::Key_1), "seccion 1", 2);
+        fila("Insert: Agregar", QKeyCombination(Qt::Key_Insert), "accion 0 1");
+        fila("F2: Modificar", QKeyCombination(Qt::Key_F2), "accion 1 1");
+        fila("Supr: Eliminar", QKeyCombination(Qt::Key_Delete), "accion 2 1");
+        fila("Ctrl+P: Imprimir", QKeyCombination(Qt::CTRL, Qt::Key_P), "accion 3 1");
+        fila("Ctrl+2: segunda sección", QKeyCombination(Qt::CTRL, Qt::Key_2), "seccion 2");
+        // A key past the last section does nothing.
+        fila("Ctrl+7 sin séptima sección", QKeyCombination(Qt::CTRL, Qt::Key_7), "seccion 1");
+        fila("Ctrl+Av Pág: ítem siguiente", QKeyCombination(Qt::CTRL, Qt::Key_PageDown), "item 2");
+        fila("Ctrl+Re Pág: vuelve al último", QKeyCombination(Qt::CTRL, Qt::Key_PageUp),
+             "item 2");
+        fila("F1: guía", QKeyCombination(Qt::Key_F1), "ayuda");
+        fila("Ctrl+Q: cerrar", QKeyCombination(Qt::CTRL, Qt::Key_Q), "cerrar");
+    }
+
+    void Atajos() {
+        // Every key through the window as the user presses it, on two
+        // sections that note what reaches them; the focus is on a list, as
+        // when the receptionist moves through the day.
+        QFETCH(int, tecla);
+        QFETCH(QString, hecho);
+        QFETCH(int, desde);
+        TFormaPrincipal forma;
+        TSeccionDePrueba a(QStringLiteral("Alfa"), forma.AreaDeTrabajo());
+        TSeccionDePrueba b(QStringLiteral("Beta"), forma.AreaDeTrabajo());
+        forma.FijarSecciones({&a, &b});
+        auto* lista = new QListWidget(forma.Panel(QStringLiteral("AlfaUno")));
+        forma.show();
+        forma.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&forma));
+        lista->setFocus();
+        QTRY_VERIFY(lista->hasFocus());
+        QWidget* destino = lista;
+        if (desde != 1) {
+            QTest::mouseClick(forma.Navegacion()->BotonDeEncabezado(desde), Qt::LeftButton);
+            destino = &forma;
+        }
+        a.visto.clear();
+        b.visto.clear();
+        respuesta = false; // the closing question is answered Cancel
+        const QKeyCombination k = QKeyCombination::fromCombined(tecla);
+        QTest::keyClick(destino, k.key(), k.keyboardModifiers());
+        QStringList notado = a.visto + b.visto;
+        notado.removeAll(QStringLiteral("entrar"));
+        if (hecho == QLatin1String("ayuda")) {
+            QVERIFY(forma.Ayuda()->isVisible());
+            QVERIFY(forma.Ayuda()->Texto->toPlainText().contains(QStringLiteral("Dar un turno")));
+            forma.Ayuda()->close();
+        } else if (hecho == QLatin1String("cerrar")) {
+            QCOMPARE(mensajes,
+                     QStringList{QStringLiteral("¿Esta seguro que desea cerrar el sistema?")});
+        } else if (hecho.startsWith(QLatin1String("seccion"))) {
+            QCOMPARE(QStringLiteral("seccion %1").arg(forma.Navegacion()->ActiveTab()), hecho);
+        } else {
+            QCOMPARE(notado.value(0), hecho);
+        }
+        if (!hecho.startsWith(QLatin1String("accion")))
+            for (const QString& n : notado)
+                QVERIFY2(!n.startsWith(QLatin1String("accion")), qPrintable(n));
+        respuesta = true;
+        forma.close();
+    }
+
+    void AtajosNoLeQuitanTeclasAlTexto() {
+        // In a box being typed in, Supr deletes a character and Insert and
+        // F2 stay the box's: none of them reaches the toolbar.
+        TFormaPrincipal forma;
+        TSeccionDePrueba a(QStringLiteral("Alfa"), forma.AreaDeTrabajo());
+        forma.FijarSecciones({&a});
+        auto* caja = new QLineEdit(forma.Panel(QStringLiteral("AlfaUno")));
+        forma.show();
+        forma.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&forma));
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
+        a.visto.clear();
+        QTest::keyClicks(caja, QStringLiteral("abc"));
+        QTest::keyClick(caja, Qt::Key_Home);
+        for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2})
+            QTest::keyClick(caja, k);
+        QCOMPARE(caja->text(), QStringLiteral("bc"));
+        QCOMPARE(a.visto.join(QLatin1Char(',')), QString());
+        // Ctrl+P is no typing key: it prints from the box too.
+        QTest::keyClick(caja, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(a.visto, QStringList{QStringLiteral("accion 3 1")});
+        // A read-only box is no text box: Supr deletes the record.
+        caja->setReadOnly(true);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QCOMPARE(a.visto.last(), QStringLiteral("accion 2 1"));
+        respuesta = true;
+        forma.close();
+    }
+
+    void BotonesPorTecladoYConNombre() {
+        // Tab reaches the toolbar and the navigation bar, the space bar
+        // presses them; every button has a name for screen readers and its
+        // key in its hint.
+        TFormaPrincipal forma;
+        TSeccionDePrueba a(QStringLiteral("Alfa"), forma.AreaDeTrabajo());
+        TSeccionDePrueba b(QStringLiteral("Beta"), forma.AreaDeTrabajo());
+        forma.FijarSecciones({&a, &b});
+        forma.show();
+        forma.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&forma));
+        a.visto.clear();
+        const struct {
+            const char* boton;
+            const char* hint;
+        } barra[] = {{"sbAgregar", "Agregar elemento ("},  {"sbModificar", "Modificar elemento (F2)"},
+                     {"sbImprimir", "Imprimir elemento ("}, {"sbEliminar", "Eliminar elemento ("},
+                     {"sbCerrar", "Cerrar el sistema ("},   {"sbSeteos", "Seteos del sistema"},
+                     {"sbAcercaDe", ""}};
+        for (const auto& f : barra) {
+            auto* boton = forma.findChild<QToolButton*>(QLatin1String(f.boton));
+            QVERIFY2(boton->focusPolicy() & Qt::TabFocus, f.boton);
+            QVERIFY2(!(boton->focusPolicy() & Qt::ClickFocus), f.boton);
+            QVERIFY2(!boton->accessibleName().isEmpty(), f.boton);
+            QVERIFY2(boton->toolTip().startsWith(QString::fromUtf8(f.hint)),
+                     qPrintable(boton->toolTip()));
+        }
+        QVERIFY(forma.findChild<QToolButton*>(QStringLiteral("sbImprimir"))
+                    ->toolTip()
+                    .contains(QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)));
+        auto* agregar = forma.findChild<QToolButton*>(QStringLiteral("sbAgregar"));
+        agregar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(agregar, Qt::Key_Space);
+        QCOMPARE(a.visto, QStringList{QStringLiteral("accion 0 1")});
+
+        QAbstractButton* beta = forma.Navegacion()->BotonDeEncabezado(2);
+        QVERIFY(beta->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!beta->accessibleName().isEmpty());
+        beta->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(beta, Qt::Key_Space);
+        QCOMPARE(forma.Navegacion()->ActiveTab(), 2);
+        QAbstractButton* dos = forma.Navegacion()->BotonDeItem(QStringLiteral("Dos"));
+        QVERIFY(dos->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(dos->accessibleName(), QStringLiteral("Dos"));
+        dos->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dos, Qt::Key_Space);
+        QCOMPARE(forma.TextoDeTitulo(), QStringLiteral(" Beta - Dos"));
+        respuesta = true;
+        forma.close();
+    }
+
+    void PrimerInicioEscribeNombreYMatriculaUnaVez() {
+        programa = std::make_unique<TArranque>();
+        TPrimerInicio* primero = programa->PrimerInicio();
+        QVERIFY(primero->HaceFalta());
+        QTemporaryDir copias;
+        bool sinNombreRechazado = false;
+        int vueltas = 0;
+        const QString titulo = ConModal(
+            [&] { QVERIFY(primero->PreguntarSiHaceFalta()); },
+            [&](QWidget* w) {
+                auto* d = qobject_cast<TPrimerInicio*>(w);
+                if (!d) return;
+                auto* aceptar = d->findChild<QPushButton*>(QStringLiteral("Aceptar"));
+                if (vueltas++ == 0) {
+                    // Without a name the dialog says so and stays.
+                    QTest::mouseClick(aceptar, Qt::LeftButton);
+                    sinNombreRechazado = d->isVisible() && mensajes.size() == 1;
+                    return;
+                }
+                // Typed as the user types; the ñ and ú as a keyboard layout gives them.
+                QTest::keyClicks(d->Profesional, QStringLiteral("Dra. Ana N"));
+                d->Profesional->insert(QStringLiteral("úñ"));
+                QTest::keyClicks(d->Profesional, QStringLiteral("ez"));
+                QTest::keyClicks(d->Matricula, QStringLiteral("MN 4521"));
+                d->CarpetaDeCopia->setText(copias.path());
+                QTest::mouseClick(aceptar, Qt::LeftButton);
+            });
+        QCOMPARE(titulo, QStringLiteral("Primer inicio del consultorio"));
+        QVERIFY(sinNombreRechazado);
+        TTable* profesional = Modulo()->tProfesional;
+        QCOMPARE(profesional->RecordCount(), 1);
+        QCOMPARE(profesional->FieldByName(QStringLiteral("Profesional"))->AsString(),
+                 QStringLiteral("Dra. Ana Núñez"));
+        QCOMPARE(profesional->FieldByName(QStringLiteral("Matricula"))->AsString(),
+                 QStringLiteral("MN 4521"));
+        const TArchivoIni zorv(Carpetas().ZorvIni());
+        QCOMPARE(zorv.LeerTexto(QStringLiteral("Sarvendos"), QStringLiteral("CopiaPath"), QString()),
+                 copias.path());
+        QCOMPARE(zorv.LeerEntero(QStringLiteral("Sarvendos"), QStringLiteral("Copia"), -1), 1);
+        Forma()->show();
+        QCOMPARE(Forma()->windowTitle(),
+                 QStringLiteral("Consultorio Odontológico Dra. Ana Núñez"));
+        // Written once: the next start asks nothing and adds nothing.
+        QCOMPARE(ConModal([&] { QVERIFY(!primero->PreguntarSiHaceFalta()); }), QString());
+        respuesta = true;
+        Forma()->close();
+        programa.reset();
+        programa = std::make_unique<TArranque>();
+        QVERIFY(!programa->PrimerInicio()->HaceFalta());
+        QCOMPARE(ConModal([&] { QVERIFY(!programa->PrimerInicio()->PreguntarSiHaceFalta()); }),
+                 QString());
+        QCOMPARE(Modulo()->tProfesional->RecordCount(), 1);
+    }
+
+    void PrimerInicioCancelado() {
+        // Cancelled: nothing written, the program starts all the same with
+        // no name in its caption, and the next start asks again.
+        programa = std::make_unique<TArranque>();
+        QCOMPARE(ConModal([&] { QVERIFY(!programa->PrimerInicio()->PreguntarSiHaceFalta()); }),
+                 QStringLiteral("Primer inicio del consultorio"));
+        QVERIFY(Modulo()->tProfesional->IsEmpty());
+        QCOMPARE(TArchivoIni(Carpetas().ZorvIni())
+                     .LeerTexto(QStringLiteral("Sarvendos"), QStringLiteral("CopiaPath"),
+                                QStringLiteral("<nada>")),
+                 QStringLiteral("<nada>"));
+        Forma()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Forma()));
+        QCOMPARE(Forma()->windowTitle(), QStringLiteral("Consultorio Odontológico "));
+        QVERIFY(programa->PrimerInicio()->HaceFalta());
+    }
+
+    void ElegirLaCarpetaDelConsultorio() {
+        // A program that is not in an office and knows none asks; the
+        // folder chosen is made from the template, opened and stored.
+        QTemporaryDir documentos;
+        const QString nueva = documentos.path() + QStringLiteral("/Mi consultorio");
+        const auto elegir = [&](bool aceptar) {
+            return ConModal(
+                [&] { elegida = AbrirOficina(TLineaDeOrdenes{}); },
+                [&, aceptar](QWidget* w) {
+                    auto* d = qobject_cast<TElegirOficina*>(w);
+                    if (!d) return;
+                    d->CarpetaDeOficina->setText(nueva);
+                    QTest::mouseClick(d->findChild<QPushButton*>(aceptar ? QStringLiteral("Aceptar")
+                                                                         : QStringLiteral("Cancelar")),
+                                      Qt::LeftButton);
+                });
+        };
+        const QString antes = Carpetas().CarpetaDelPrograma();
+        QCOMPARE(elegir(false), QStringLiteral("Carpeta del consultorio"));
+        QVERIFY(!elegida);
+        QCOMPARE(Carpetas().CarpetaDelPrograma(), antes);
+        QVERIFY(!QFile::exists(nueva));
+
+        QCOMPARE(elegir(true), QStringLiteral("Carpeta del consultorio"));
+        QVERIFY(elegida);
+        QCOMPARE(Carpetas().CarpetaDelPrograma(), nueva + QLatin1Char('/'));
+        QVERIFY(QFile::exists(nueva + QStringLiteral("/Sistema.Ini")));
+        QVERIFY(QFile::exists(nueva + QStringLiteral("/Datos/TiposDeDocumento.Txt")));
+        QCOMPARE(TArchivoIni(Carpetas().ZorvIni())
+                     .LeerTexto(QStringLiteral("Sarvendos"), QStringLiteral("Oficina"), QString()),
+                 nueva);
+        // The next start opens it without asking.
+        Carpetas().Fijar(antes, Carpetas().CarpetaDeMaquina(), Carpetas().CarpetaPrivada());
+        QCOMPARE(ConModal([&] { elegida = AbrirOficina(TLineaDeOrdenes{}); }), QString());
+        QVERIFY(elegida);
+        QCOMPARE(Carpetas().CarpetaDelPrograma(), nueva + QLatin1Char('/'));
+        Carpetas().Fijar(antes, Carpetas().CarpetaDeMaquina(), Carpetas().CarpetaPrivada());
     }
 
     void ManejadorGeneral() {

@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
+#include <QCalendarWidget>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -887,6 +888,34 @@ private Q_SLOTS:
     }
 
     // The movement dialog's name button never moves the patient register.
+    void CalendariosDelReportePorTeclado() {
+        // The range's dates take no typing, but their calendars answer the
+        // keyboard: F4 opens one, the arrows and Av Pág move, Intro takes.
+        TEstacionCaja e;
+        TMensajesVistos vistos;
+        TImprimirCaja& p = *e.seccion->ImprimirCajaDialogo();
+        p.FormShow();
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        p.rbEntreFechas->click();
+        p.DesdeFecha->setDate(QDate(2001, 3, 15));
+        p.DesdeFecha->setFocus();
+        QTest::keyClicks(p.DesdeFecha, QStringLiteral("9"));
+        QCOMPARE(p.DesdeFecha->date(), QDate(2001, 3, 15));
+        QTest::keyClick(p.DesdeFecha, Qt::Key_F4);
+        QCalendarWidget* calendario = p.DesdeFecha->calendarWidget();
+        QVERIFY(QTest::qWaitFor([calendario] { return calendario->isVisible(); }));
+        const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        tecla(Qt::Key_Right);
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_PageDown);
+        tecla(Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([calendario] { return !calendario->isVisible(); }));
+        QCOMPARE(p.DesdeFecha->date(), QDate(2001, 4, 23));
+        p.hide();
+    }
+
     void BotonDeNombre() {
         TEstacionCaja e;
         TTable* p = e.modulo->tPacientes;

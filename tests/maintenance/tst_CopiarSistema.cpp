@@ -106,6 +106,7 @@ class TPruebaCopiarSistema : public QObject {
 private Q_SLOTS:
     void CopiaAlCerrar_data();
     void CopiaAlCerrar();
+    void AvisoSinCarpetaUnaVezPorDia();
     void QueSeCopiaYQueNo();
     void SegundaCopiaSobreescribeYConserva();
     void CarpetaQueNoSePuedeCrear();
@@ -122,17 +123,20 @@ void TPruebaCopiarSistema::CopiaAlCerrar_data() {
     QTest::addColumn<int>("respuesta");
     QTest::addColumn<bool>("pregunta");
     QTest::addColumn<bool>("copiado");
+    QTest::addColumn<bool>("aviso"); // "no backup was made" said
     const int hacer = TObservador::Hacer, no = TObservador::NoHacer,
               cerrar = TObservador::CerrarVentana;
-    QTest::newRow("sin carpeta, copia 1") << false << "1" << hacer << false << false;
-    QTest::newRow("sin carpeta, copia 0") << false << "0" << hacer << false << false;
-    QTest::newRow("copia 2") << true << "2" << hacer << false << false;
-    QTest::newRow("copia ausente") << true << "" << no << false << true;
-    QTest::newRow("copia 1") << true << "1" << no << false << true;
-    QTest::newRow("copia 7") << true << "7" << no << false << true;
-    QTest::newRow("copia 0, no hacer") << true << "0" << no << true << false;
-    QTest::newRow("copia 0, cierre") << true << "0" << cerrar << true << false;
-    QTest::newRow("copia 0, hacer") << true << "0" << hacer << true << true;
+    QTest::newRow("sin carpeta, copia 1") << false << "1" << hacer << false << false << true;
+    QTest::newRow("sin carpeta, copia 0") << false << "0" << hacer << false << false << true;
+    QTest::newRow("sin carpeta, copia ausente") << false << "" << hacer << false << false << true;
+    QTest::newRow("sin carpeta, copia 2") << false << "2" << hacer << false << false << false;
+    QTest::newRow("copia 2") << true << "2" << hacer << false << false << false;
+    QTest::newRow("copia ausente") << true << "" << no << false << true << false;
+    QTest::newRow("copia 1") << true << "1" << no << false << true << false;
+    QTest::newRow("copia 7") << true << "7" << no << false << true << false;
+    QTest::newRow("copia 0, no hacer") << true << "0" << no << true << false << false;
+    QTest::newRow("copia 0, cierre") << true << "0" << cerrar << true << false << false;
+    QTest::newRow("copia 0, hacer") << true << "0" << hacer << true << true << false;
 }
 
 void TPruebaCopiarSistema::CopiaAlCerrar() {
@@ -141,6 +145,7 @@ void TPruebaCopiarSistema::CopiaAlCerrar() {
     QFETCH(int, respuesta);
     QFETCH(bool, pregunta);
     QFETCH(bool, copiado);
+    QFETCH(bool, aviso);
     TOficinaConArchivos o;
     if (conCarpeta) FijarZorv(Claves::CopiaPath, o.destino);
     if (!copia.isEmpty()) FijarZorv(Claves::Copia, copia);
@@ -152,7 +157,8 @@ void TPruebaCopiarSistema::CopiaAlCerrar() {
     QCOMPARE(obs.pregunto, pregunta);
     QCOMPARE(QFile::exists(o.destino + QStringLiteral("/Datos/Sarvendo.db")), copiado);
     QVERIFY(d.isHidden());
-    QCOMPARE(mensajes.textos, QStringList());
+    QCOMPARE(mensajes.textos.size(), aviso ? 1 : 0);
+    if (aviso) QVERIFY(mensajes.textos[0].startsWith(QStringLiteral("No se hizo la copia")));
     if (copiado) {
         QCOMPARE(obs.lineaVisibleAlCopiar, true);
         QCOMPARE(obs.altoAlCopiar, TCopiarSistema::AltoCopiando);
@@ -162,6 +168,31 @@ void TPruebaCopiarSistema::CopiaAlCerrar() {
     }
     QCOMPARE(d.height(), TCopiarSistema::AltoEnReposo);
     QVERIFY(!d.lCopiando->isVisible());
+}
+
+void TPruebaCopiarSistema::AvisoSinCarpetaUnaVezPorDia() {
+    TOficinaConArchivos o;
+    TMensajesVistos mensajes;
+    TCopiarSistema d;
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY(mensajes.textos[0].contains(QStringLiteral("Seteos")));
+    QVERIFY(mensajes.textos[0].contains(QStringLiteral("Copia de seguridad")));
+    // A second closing the same day (another start) says nothing.
+    TCopiarSistema otra;
+    otra.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos.size(), 1);
+    // The next day it is said again, once.
+    FijarZorv(Claves::AvisoSinCopia, QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+    d.CopiaAlCerrar();
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos.size(), 2);
+    // Once a folder is chosen, closing copies and says nothing of it.
+    FijarZorv(Claves::AvisoSinCopia, QString());
+    FijarZorv(Claves::CopiaPath, o.destino);
+    d.CopiaAlCerrar();
+    QCOMPARE(mensajes.textos.size(), 2);
+    QVERIFY(QFile::exists(o.destino + QStringLiteral("/Sistema.Ini")));
 }
 
 void TPruebaCopiarSistema::QueSeCopiaYQueNo() {

@@ -152,12 +152,18 @@ void TPruebaSeteos::FlechasDanLaVuelta_data() {
     QTest::addColumn<bool>("arriba");
     QTest::addColumn<QString>("mostrado");
     QTest::addColumn<int>("escrito");
-    QTest::newRow("hora 23 arriba") << true << 23 << true << "00" << 0;
-    QTest::newRow("hora 0 abajo") << true << 0 << false << "23" << 23;
-    QTest::newRow("hora 9 arriba") << true << 9 << true << "10" << 10;
-    QTest::newRow("minutos 55 arriba") << false << 55 << true << "00" << 0;
-    QTest::newRow("minutos 0 abajo") << false << 0 << false << "55" << 55;
-    QTest::newRow("minutos 30 abajo") << false << 30 << false << "25" << 25;
+    QTest::addColumn<int>("tecla"); // 0: a click on the arrow
+    QTest::newRow("hora 23 arriba") << true << 23 << true << "00" << 0 << 0;
+    QTest::newRow("hora 0 abajo") << true << 0 << false << "23" << 23 << 0;
+    QTest::newRow("hora 9 arriba") << true << 9 << true << "10" << 10 << 0;
+    QTest::newRow("minutos 55 arriba") << false << 55 << true << "00" << 0 << 0;
+    QTest::newRow("minutos 0 abajo") << false << 0 << false << "55" << 55 << 0;
+    QTest::newRow("minutos 30 abajo") << false << 30 << false << "25" << 25 << 0;
+    // From the keyboard: Tab reaches the pair, the arrow keys move it.
+    QTest::newRow("tecla arriba, hora 23") << true << 23 << true << "00" << 0 << int(Qt::Key_Up);
+    QTest::newRow("tecla abajo, minutos 0")
+        << false << 0 << false << "55" << 55 << int(Qt::Key_Down);
+    QTest::newRow("av pag, hora 9") << true << 9 << false << "08" << 8 << int(Qt::Key_PageDown);
 }
 
 void TPruebaSeteos::FlechasDanLaVuelta() {
@@ -166,6 +172,7 @@ void TPruebaSeteos::FlechasDanLaVuelta() {
     QFETCH(bool, arriba);
     QFETCH(QString, mostrado);
     QFETCH(int, escrito);
+    QFETCH(int, tecla);
     TOficinaDePrueba oficina;
     const QString seccion = hora ? Claves::SeccionTurnosHoras : Claves::SeccionTurnosMinutos;
     EscribirSistemaIni(seccion, QStringLiteral("Martes3"), inicial);
@@ -175,7 +182,16 @@ void TPruebaSeteos::FlechasDanLaVuelta() {
     QLabel* panel = (hora ? e.seteos.PanelesHora : e.seteos.PanelesMinutos)[2];
     QCOMPARE(f->objectName(), hora ? QStringLiteral("cTDH") : QStringLiteral("cTDM"));
     QCOMPARE(panel->objectName(), hora ? QStringLiteral("pTDH") : QStringLiteral("pTDM"));
-    QTest::mouseClick(arriba ? f->Arriba() : f->Abajo(), Qt::LeftButton);
+    if (tecla) {
+        Q_UNUSED(arriba);
+        QVERIFY(f->focusPolicy() & Qt::TabFocus);
+        f->setFocus(Qt::TabFocusReason);
+        QVERIFY(f->hasFocus());
+        QVERIFY(!f->accessibleName().isEmpty());
+        QTest::keyClick(f, static_cast<Qt::Key>(tecla));
+    } else {
+        QTest::mouseClick(arriba ? f->Arriba() : f->Abajo(), Qt::LeftButton);
+    }
     QCOMPARE(panel->text(), mostrado);
     QCOMPARE(LeerSistema(seccion, QStringLiteral("Martes3")), escrito);
 }
@@ -385,6 +401,15 @@ void TPruebaSeteos::CarpetaDeCopiaDelSistemaRechazada() {
 
 void TPruebaSeteos::OpcionDeCopia() {
     TOficinaDePrueba oficina;
+    {
+        // Without a folder, "copy without asking" would copy nothing: the
+        // option shown is the reminder.
+        TEscena e;
+        e.seteos.PaginasSeteos->setCurrentWidget(e.seteos.CopiaDeSeguridad);
+        QCOMPARE(e.seteos.DirectorioDeCopia->text(), QString());
+        QVERIFY(e.seteos.OpcionesCopia->button(0)->isChecked());
+        QVERIFY(!e.seteos.OpcionesCopia->button(1)->isChecked());
+    }
     TArchivoIni(Carpetas().ZorvIni())
         .EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QStringLiteral("/copias"));
     TEscena e;

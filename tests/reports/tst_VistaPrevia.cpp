@@ -57,6 +57,7 @@ private Q_SLOTS:
     void VentanaYBarra();
     void ReporteDeUnaPagina();
     void BotonesDePagina();
+    void Teclado();
     void Zoom();
     void ImprimirDesdeElDialogo_data();
     void ImprimirDesdeElDialogo();
@@ -225,12 +226,27 @@ void TPruebaVistaPrevia::VentanaYBarra() {
         const QWidget* w = vista->Barra->widgetForAction(accion);
         orden << w->objectName() + QLatin1Char('=') + w->toolTip();
     }
-    QCOMPARE(orden, (QStringList{"btnImprimir=", "btnGuardarPDF=Guardar como PDF", "|",
-                                 "btnFirstPage=Primera página", "btnPrevPage=Página anterior",
-                                 "btnNextPage=Página próxima ", "btnLastPage=Ultima página", "|",
-                                 "btnZoomToFit=Zoom a página completa",
-                                 "btnZoomToWidth=Zoom al ancho de página",
-                                 "btnZoom100=Zoom al 100%", "|", "Cerrar=Cerrar Vista previa"}));
+    // Each hint names its key, as the system writes it.
+    const auto k = [](QKeyCombination c) {
+        return QStringLiteral(" (") + QKeySequence(c).toString(QKeySequence::NativeText) +
+               QLatin1Char(')');
+    };
+    QCOMPARE(orden,
+             (QStringList{"btnImprimir=" + k(Qt::CTRL | Qt::Key_P).mid(1),
+                          "btnGuardarPDF=Guardar como PDF" + k(Qt::CTRL | Qt::Key_S), "|",
+                          "btnFirstPage=Primera página" + k(QKeyCombination(Qt::Key_Home)),
+                          "btnPrevPage=Página anterior" + k(QKeyCombination(Qt::Key_PageUp)),
+                          "btnNextPage=Página próxima " + k(QKeyCombination(Qt::Key_PageDown)),
+                          "btnLastPage=Ultima página" + k(QKeyCombination(Qt::Key_End)), "|",
+                          "btnZoomToFit=Zoom a página completa" + k(Qt::CTRL | Qt::Key_1),
+                          "btnZoomToWidth=Zoom al ancho de página" + k(Qt::CTRL | Qt::Key_2),
+                          "btnZoom100=Zoom al 100%" + k(Qt::CTRL | Qt::Key_0), "|",
+                          "Cerrar=Cerrar Vista previa (Esc)"}));
+    // A name for screen readers on every button, the print one included.
+    for (QAction* accion : vista->Barra->actions())
+        if (QWidget* b = vista->Barra->widgetForAction(accion); b && !accion->isSeparator())
+            QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+    QCOMPARE(vista->btnImprimir->accessibleName(), QStringLiteral("Imprimir"));
     QVERIFY(vista->btnZoomToFit->isChecked());
     QCOMPARE(vista->PanelPagina->text(), QStringLiteral("Página:"));
     QCOMPARE(vista->PanelZoom->text(), QStringLiteral("Zoom:"));
@@ -281,6 +297,36 @@ void TPruebaVistaPrevia::BotonesDePagina() {
     vista->btnLastPage->click();
     Previsualizar(*r);
     QCOMPARE(Estado(), QStringLiteral("Página: 1 de 6 | 0011"));
+}
+
+void TPruebaVistaPrevia::Teclado() {
+    // Pages and zoom from the keyboard, wherever the focus is in the window.
+    auto r = Reporte(300);
+    Previsualizar(*r);
+    vista->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(vista.get()));
+    vista->QRPreview1->setFocus();
+    const struct {
+        QKeyCombination tecla;
+        const char* pagina;
+        QToolButton* TVistaPrevia::*zoom;
+    } pasos[] = {
+        {QKeyCombination(Qt::Key_PageDown), "Página: 2 de 6", &TVistaPrevia::btnZoomToFit},
+        {QKeyCombination(Qt::Key_End), "Página: 6 de 6", &TVistaPrevia::btnZoomToFit},
+        {QKeyCombination(Qt::Key_PageDown), "Página: 6 de 6", &TVistaPrevia::btnZoomToFit},
+        {QKeyCombination(Qt::Key_PageUp), "Página: 5 de 6", &TVistaPrevia::btnZoomToFit},
+        {QKeyCombination(Qt::Key_Home), "Página: 1 de 6", &TVistaPrevia::btnZoomToFit},
+        {Qt::CTRL | Qt::Key_0, "Página: 1 de 6", &TVistaPrevia::btnZoom100},
+        {Qt::CTRL | Qt::Key_2, "Página: 1 de 6", &TVistaPrevia::btnZoomToWidth},
+        {Qt::CTRL | Qt::Key_1, "Página: 1 de 6", &TVistaPrevia::btnZoomToFit},
+    };
+    for (const auto& p : pasos) {
+        QTest::keyClick(QApplication::focusWidget(), p.tecla.key(), p.tecla.keyboardModifiers());
+        QCOMPARE(vista->PanelPagina->text(), QString::fromUtf8(p.pagina));
+        QVERIFY((vista.get()->*p.zoom)->isChecked());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!vista->isVisible());
 }
 
 void TPruebaVistaPrevia::Zoom() {
