@@ -1,7 +1,7 @@
 #pragma once
-// A patient's child rows (addresses, communications, clinical history)
-// need a patient to belong to: with the register empty, a row added would
-// belong to no one and no list would ever show it.
+// A patient's child rows (addresses, communications, clinical history,
+// pictures and clips) need a patient to belong to: with the register empty,
+// a row added would belong to no one and no list would ever show it.
 class QString;
 class QWidget;
 class TDataSet;

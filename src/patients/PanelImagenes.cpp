@@ -6,6 +6,7 @@
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "PacienteParaCargar.h"
 #include "Pantalla.h"
 #include "UCargarImagenes.h"
 
@@ -156,6 +157,8 @@ bool TPanelImagenes::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TPanelImagenes::Agregar() {
+    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("imágenes y videos"), this))
+        return;
     cargar_->Imagen->setChecked(true);
     cargar_->Nombre->clear();
     cargar_->Descripcion->clear();

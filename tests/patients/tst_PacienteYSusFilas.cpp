@@ -152,18 +152,26 @@ void TPruebaPacienteYSusFilas::SinPacientesNoSeCarganFilas_data() {
     QTest::addColumn<QString>("que");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("campo"); // the field naming the patient
     QTest::newRow("domicilio") << L("domicilio") << L("Direcciones")
-                               << L("Primero agregue un paciente para cargarle domicilios");
+                               << L("Primero agregue un paciente para cargarle domicilios")
+                               << L("Control");
     QTest::newRow("comunicacion") << L("comunicacion") << L("Comunicar")
-                                  << L("Primero agregue un paciente para cargarle comunicaciones");
+                                  << L("Primero agregue un paciente para cargarle comunicaciones")
+                                  << L("Control");
     QTest::newRow("historia") << L("historia") << L("HistoriasClinicas")
-                              << L("Primero agregue un paciente para cargarle la historia clínica");
+                              << L("Primero agregue un paciente para cargarle la historia clínica")
+                              << L("Control");
+    QTest::newRow("imagen") << L("imagen") << L("Imagenes")
+                            << L("Primero agregue un paciente para cargarle imágenes y videos")
+                            << L("ControlPaciente");
 }
 
 void TPruebaPacienteYSusFilas::SinPacientesNoSeCarganFilas() {
     QFETCH(QString, que);
     QFETCH(QString, tabla);
     QFETCH(QString, mensaje);
+    QFETCH(QString, campo);
     TOficinaDePrueba oficina;
     TMensajesVistos mensajes;
     TEstacionPacientes e;
@@ -173,6 +181,8 @@ void TPruebaPacienteYSusFilas::SinPacientesNoSeCarganFilas() {
             e.domicilios->pmdAgregarClick();
         else if (que == QLatin1String("comunicacion"))
             e.domicilios->pmcAgregarClick();
+        else if (que == QLatin1String("imagen"))
+            e.seccion->pImagenesPacientes->Agregar();
         else
             e.historia->Agregar();
     };
@@ -185,7 +195,7 @@ void TPruebaPacienteYSusFilas::SinPacientesNoSeCarganFilas() {
     const int ana = e.Paciente(L("Alba"), L("Ana"));
     agregar();
     QVERIFY(!mensajes.textos.contains(mensaje));
-    QCOMPARE(e.Contar(tabla, QStringLiteral("Control = ?"), {ana}), 1);
+    QCOMPARE(e.Contar(tabla, campo + QStringLiteral(" = ?"), {ana}), 1);
     QCOMPARE(e.Contar(tabla, QStringLiteral("1 = 1"), {}), 1);
 }
 
