@@ -27,7 +27,14 @@ TAboutBox::TAboutBox(QWidget* padre) : QDialog(padre) {
     f.setItalic(true);
     f.setPointSize(f.pointSize() + 6);
     nombre->setFont(f);
-    auto* version = new QLabel(QStringLiteral("Version ") + VersionCompleta(), marco);
+    // The commit on a line of its own: with "-modificado" it would not fit
+    // beside the version in the box's width.
+    const QString commit = CommitDelPrograma();
+    auto* version = new QLabel(QStringLiteral("Version ") + VersionDelPrograma() +
+                                   (commit.isEmpty() ? QString()
+                                                     : QStringLiteral("\n(") + commit +
+                                                           QLatin1Char(')')),
+                               marco);
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     version->setObjectName(QStringLiteral("Version"));
     auto* dentro = new QVBoxLayout(marco);

@@ -628,11 +628,16 @@ private Q_SLOTS:
                          bien = nombre && nombre->text() == QStringLiteral("Sarvendos") &&
                                 nombre->font().bold() && nombre->font().italic() && version &&
                                 QRegularExpression(
-                                    QStringLiteral("^Version %1( \\([0-9a-f]{10}(-modificado)?\\))?$")
+                                    QStringLiteral("^Version %1(\\n\\([0-9a-f]{10}(-modificado)?\\))?$")
                                         .arg(QRegularExpression::escape(
                                             QStringLiteral(VERSION_DEL_PROYECTO))))
                                     .match(version->text())
-                                    .hasMatch();
+                                    .hasMatch() &&
+                                // The whole line is in view, not cut at the box's edge.
+                                version->fontMetrics()
+                                        .boundingRect(version->contentsRect(),
+                                                      Qt::AlignCenter, version->text())
+                                        .width() <= version->contentsRect().width();
                          QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKButton")),
                                            Qt::LeftButton);
                      });
