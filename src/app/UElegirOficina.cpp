@@ -1,5 +1,6 @@
 #include "UElegirOficina.h"
 
+#include "BotonesDeDialogo.h"
 #include "CajaDeCarpeta.h"
 
 #include <QDialogButtonBox>
@@ -28,16 +29,10 @@ TElegirOficina::TElegirOficina(const QString& sugerida, QWidget* padre) : QDialo
     connect(CarpetaDeOficina, &TCajaDeCarpeta::AntesDeElegir, this,
             [this] { CarpetaDeOficina->FijarCarpetaInicial(CarpetaDeOficina->text()); });
 
-    auto* botones = new QDialogButtonBox(this);
-    auto* aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    aceptar->setObjectName(QStringLiteral("Aceptar"));
-    aceptar->setDefault(true);
-    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    auto* botones = BotonesAceptarCancelar(this);
     connect(botones, &QDialogButtonBox::accepted, this, [this] {
         if (!Carpeta().isEmpty()) accept();
     });
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(texto);
