@@ -70,11 +70,7 @@ void TCopiarSistema::ConstruirControles() {
     etiqueta->setBuddy(CopiarEn);
     connect(CopiarEn, &TCajaDeCarpeta::AntesDeElegir, this,
             [this] { CopiarEn->FijarCarpetaInicial(CopiarEn->text()); });
-    CopiarEn->FijarValidador([this](const QString& carpeta) {
-        const QString motivo = CarpetaRechazada(carpeta);
-        if (!motivo.isEmpty()) Mensajes::Informar(motivo, this);
-        return motivo.isEmpty();
-    });
+    RechazarCarpetasDelSistema(CopiarEn, this);
 
     HacerCopia = new QPushButton(QStringLiteral("&Hacer copia"), this);
     HacerCopia->setObjectName(QStringLiteral("HacerCopia"));
@@ -133,6 +129,14 @@ QString TCopiarSistema::CarpetaRechazada(const QString& carpeta) {
             .arg(mostrada, falla);
     }
     return QString();
+}
+
+void TCopiarSistema::RechazarCarpetasDelSistema(TCajaDeCarpeta* caja, QWidget* padre) {
+    caja->FijarValidador([padre](const QString& carpeta) {
+        const QString motivo = CarpetaRechazada(carpeta);
+        if (!motivo.isEmpty()) Mensajes::Informar(motivo, padre);
+        return motivo.isEmpty();
+    });
 }
 
 void TCopiarSistema::CopiaAlCerrar() {

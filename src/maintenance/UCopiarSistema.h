@@ -48,6 +48,9 @@ public:
     // elsewhere): a copy there replaces the database that the stations
     // have open, and every later save goes into the replaced file.
     static QString CarpetaRechazada(const QString& carpeta);
+    // A backup folder's box refuses, when the folder is chosen, one that
+    // CarpetaRechazada refuses, and tells the user why over padre.
+    static void RechazarCarpetasDelSistema(TCajaDeCarpeta* caja, QWidget* padre);
 
     TCajaDeCarpeta* CopiarEn = nullptr;
     QPushButton *HacerCopia = nullptr, *Cancelar = nullptr;

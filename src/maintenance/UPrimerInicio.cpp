@@ -1,12 +1,14 @@
 #include "UPrimerInicio.h"
 
 #include "ArchivoIni.h"
+#include "BotonesDeDialogo.h"
 #include "CajaDeCarpeta.h"
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "UCopiarSistema.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -49,10 +51,10 @@ TPrimerInicio::TPrimerInicio(TModulo& modulo, QWidget* padre) : QDialog(padre), 
         0, QStringLiteral("Indique la carpeta en donde hacer la copia de seguridad"), copia);
     CarpetaDeCopia->setObjectName(QStringLiteral("CarpetaDeCopia"));
     CarpetaDeCopia->setAccessibleName(QStringLiteral("Carpeta de la copia de seguridad"));
+    TCopiarSistema::RechazarCarpetasDelSistema(CarpetaDeCopia, this);
     connect(CarpetaDeCopia, &TCajaDeCarpeta::AntesDeElegir, this, [this] {
-        CarpetaDeCopia->FijarCarpetaInicial(CarpetaDeCopia->text().isEmpty()
-                                                ? QDir::homePath()
-                                                : CarpetaDeCopia->text());
+        CarpetaDeCopia->FijarCarpetaInicial(
+            CarpetaDeCopia->text().isEmpty() ? QDir::homePath() : CarpetaDeCopia->text());
     });
     auto* etiquetaCopia = new QLabel(QStringLiteral("&Hacer copia de seguridad en:"), copia);
     etiquetaCopia->setBuddy(CarpetaDeCopia);
@@ -61,14 +63,8 @@ TPrimerInicio::TPrimerInicio(TModulo& modulo, QWidget* padre) : QDialog(padre), 
     capaCopia->addWidget(etiquetaCopia);
     capaCopia->addWidget(CarpetaDeCopia);
 
-    auto* botones = new QDialogButtonBox(this);
-    auto* aceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    aceptar->setObjectName(QStringLiteral("Aceptar"));
-    aceptar->setDefault(true);
-    auto* cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    auto* botones = BotonesAceptarCancelar(this);
     connect(botones, &QDialogButtonBox::accepted, this, &TPrimerInicio::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(texto);
@@ -115,6 +111,14 @@ void TPrimerInicio::accept() {
         Profesional->setFocus();
         return;
     }
+    // Refused before anything is written: the user picks another folder or
+    // leaves it empty, and the record is written once, with the answer.
+    const QString copia = CarpetaDeCopia->text().trimmed();
+    if (const QString motivo = TCopiarSistema::CarpetaRechazada(copia); !motivo.isEmpty()) {
+        Mensajes::Informar(motivo, this);
+        CarpetaDeCopia->setFocus();
+        return;
+    }
     TTable* t = modulo_.tProfesional;
     try {
         // Another station may have answered first: its record stands, and
@@ -130,10 +134,10 @@ void TPrimerInicio::accept() {
         if (t->State() == TEstado::Edicion || t->State() == TEstado::Insercion) t->Cancel();
         throw;
     }
-    const QString copia = CarpetaDeCopia->text().trimmed();
     if (!copia.isEmpty()) {
         const TArchivoIni zorv(Carpetas().ZorvIni());
-        zorv.EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QDir::fromNativeSeparators(copia));
+        zorv.EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath,
+                           QDir::fromNativeSeparators(copia));
         zorv.EscribirEntero(Claves::SeccionSarvendos, Claves::Copia, 1);
     }
     QDialog::accept();

@@ -197,8 +197,7 @@ QWidget* TSeteos::ConstruirTurnos() {
         const QString cual =
             (codigo.startsWith(QLatin1Char('M')) ? QStringLiteral("mañana ")
                                                  : QStringLiteral("tarde ")) +
-            (codigo.endsWith(QLatin1Char('D')) ? QStringLiteral("desde")
-                                               : QStringLiteral("hasta"));
+            (codigo.endsWith(QLatin1Char('D')) ? QStringLiteral("desde") : QStringLiteral("hasta"));
         horas->setAccessibleName(QStringLiteral("Hora, ") + cual);
         minutos->setAccessibleName(QStringLiteral("Minutos, ") + cual);
         QLabel* ph = panel(QStringLiteral("p") + codigo + QLatin1Char('H'));
@@ -332,11 +331,7 @@ QWidget* TSeteos::ConstruirCopia() {
         DirectorioDeCopia->FijarCarpetaInicial(
             DirectorioDeCopia->text().isEmpty() ? QDir::homePath() : DirectorioDeCopia->text());
     });
-    DirectorioDeCopia->FijarValidador([this](const QString& carpeta) {
-        const QString motivo = TCopiarSistema::CarpetaRechazada(carpeta);
-        if (!motivo.isEmpty()) Mensajes::Informar(motivo, this);
-        return motivo.isEmpty();
-    });
+    TCopiarSistema::RechazarCarpetasDelSistema(DirectorioDeCopia, this);
 
     auto* capa = new QVBoxLayout(w);
     capa->addWidget(opciones);
@@ -391,9 +386,9 @@ void TSeteos::MostrarOpcionDeCopia() {
     const TArchivoIni zorv(Carpetas().ZorvIni());
     const bool sinCarpeta =
         zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()).isEmpty();
-    const int opcion = zorv.LeerEntero(
-        Claves::SeccionSarvendos, Claves::Copia,
-        sinCarpeta ? Claves::CopiaSinCarpetaPorDefecto : Claves::CopiaPorDefecto);
+    const int opcion =
+        zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia,
+                        sinCarpeta ? Claves::CopiaSinCarpetaPorDefecto : Claves::CopiaPorDefecto);
     if (QAbstractButton* b = OpcionesCopia->button(opcion)) b->setChecked(true);
     DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
 }

@@ -804,7 +804,7 @@ private Q_SLOTS:
         TPrimerInicio* primero = programa->PrimerInicio();
         QVERIFY(primero->HaceFalta());
         QTemporaryDir copias;
-        bool sinNombreRechazado = false;
+        bool sinNombreRechazado = false, oficinaRechazada = false;
         int vueltas = 0;
         const QString titulo = ConModal(
             [&] { QVERIFY(primero->PreguntarSiHaceFalta()); },
@@ -823,11 +823,19 @@ private Q_SLOTS:
                 d->Profesional->insert(QStringLiteral("úñ"));
                 QTest::keyClicks(d->Profesional, QStringLiteral("ez"));
                 QTest::keyClicks(d->Matricula, QStringLiteral("MN 4521"));
+                // The office's own folder is no place for its backup: the
+                // dialog says why, stays, and writes nothing yet.
+                d->CarpetaDeCopia->setText(Carpetas().CarpetaDelPrograma() +
+                                           QStringLiteral("Copias"));
+                QTest::mouseClick(aceptar, Qt::LeftButton);
+                oficinaRechazada = d->isVisible() && mensajes.size() == 2 &&
+                                   Modulo()->tProfesional->IsEmpty();
                 d->CarpetaDeCopia->setText(copias.path());
                 QTest::mouseClick(aceptar, Qt::LeftButton);
             });
         QCOMPARE(titulo, QStringLiteral("Primer inicio del consultorio"));
         QVERIFY(sinNombreRechazado);
+        QVERIFY(oficinaRechazada);
         TTable* profesional = Modulo()->tProfesional;
         QCOMPARE(profesional->RecordCount(), 1);
         QCOMPARE(profesional->FieldByName(QStringLiteral("Profesional"))->AsString(),
