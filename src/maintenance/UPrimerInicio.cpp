@@ -1,8 +1,6 @@
 #include "UPrimerInicio.h"
 
-#include "ArchivoIni.h"
 #include "CajaDeCarpeta.h"
-#include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
@@ -100,8 +98,7 @@ bool TPrimerInicio::PreguntarSiHaceFalta() {
     if (!HaceFalta()) return false;
     Profesional->clear();
     Matricula->clear();
-    const TArchivoIni zorv(Carpetas().ZorvIni());
-    QString copia = zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString());
+    QString copia = Ajustes::CopiaPath.Leer();
     if (copia.isEmpty()) copia = CarpetaDeCopiaSugerida();
     CarpetaDeCopia->setText(copia);
     Profesional->setFocus();
@@ -132,9 +129,8 @@ void TPrimerInicio::accept() {
     }
     const QString copia = CarpetaDeCopia->text().trimmed();
     if (!copia.isEmpty()) {
-        const TArchivoIni zorv(Carpetas().ZorvIni());
-        zorv.EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QDir::fromNativeSeparators(copia));
-        zorv.EscribirEntero(Claves::SeccionSarvendos, Claves::Copia, 1);
+        Ajustes::CopiaPath.Escribir(QDir::fromNativeSeparators(copia));
+        Ajustes::Copia.Escribir(1);
     }
     QDialog::accept();
 }
