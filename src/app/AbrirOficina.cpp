@@ -1,6 +1,5 @@
 #include "AbrirOficina.h"
 
-#include "ArchivoIni.h"
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "ErrorDeArchivo.h"
@@ -17,8 +16,7 @@ bool AbrirOficina(const TLineaDeOrdenes& orden) {
     Oficina::TEleccion eleccion =
         Oficina::Resolver(orden.carpeta, orden.elegir, ejecutable, carpetas.ZorvIni());
     if (eleccion.carpeta.isEmpty()) {
-        QString sugerida = TArchivoIni(carpetas.ZorvIni())
-                               .LeerTexto(Claves::SeccionSarvendos, Claves::Oficina, QString());
+        QString sugerida = Ajustes::Oficina.LeerDe(carpetas.ZorvIni());
         if (sugerida.isEmpty()) sugerida = Oficina::CarpetaPorDefecto();
         TElegirOficina dialogo(QDir::toNativeSeparators(sugerida));
         if (dialogo.exec() != QDialog::Accepted) return false;

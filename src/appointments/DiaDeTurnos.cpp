@@ -1,7 +1,5 @@
 // The day's slots: office hours of the weekday, making a day's rows the
 // first time any station shows it, and where the cursor stands.
-#include "ArchivoIni.h"
-#include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
 #include "ErrorDeDatos.h"
@@ -49,9 +47,7 @@ void TPanelTurnos::LeerHorarioDelDia(const QString& dia) {
 }
 
 void TPanelTurnos::ArmarTurnosDelDia() {
-    const int duracion =
-        TArchivoIni(Carpetas().SistemaIni())
-            .LeerEntero(Claves::SeccionTurnos, Claves::Duracion, Claves::DuracionPorDefecto);
+    const int duracion = Ajustes::Duracion.Leer();
     const QDate fecha = Fecha();
     TTable* t = modulo_.tTurnos;
     t->DisableControls();

@@ -4,8 +4,6 @@
 #include "AvisosEnEspera.h"
 #include "Seccion.h"
 
-#include "ArchivoIni.h"
-#include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "GrillaDatos.h"
 #include "Horario.h"
@@ -40,9 +38,7 @@ TPanelTurnos::TPanelTurnos(TModulo& modulo, TCargarTurno* cargarTurno, QWidget* 
 }
 
 void TPanelTurnos::LeerPacientesNuevos() {
-    PacientesNuevos->setChecked(TArchivoIni(Carpetas().SistemaIni())
-                                    .LeerBandera(Claves::SeccionTurnos, Claves::PacientesNuevos,
-                                                 Claves::PacientesNuevosPorDefecto));
+    PacientesNuevos->setChecked(Ajustes::PacientesNuevos.Leer());
 }
 
 void TPanelTurnos::ConstruirControles() {
@@ -205,9 +201,7 @@ void TPanelTurnos::ActivarFiltroClick() {
 }
 
 void TPanelTurnos::PacientesNuevosClick() {
-    TArchivoIni(Carpetas().SistemaIni())
-        .EscribirBandera(Claves::SeccionTurnos, Claves::PacientesNuevos,
-                         PacientesNuevos->isChecked());
+    Ajustes::PacientesNuevos.Escribir(PacientesNuevos->isChecked());
     GrillaTurnos->Repintar();
 }
 

@@ -1,7 +1,7 @@
 #include "Alias.h"
 
-#include "ArchivoIni.h"
 #include "Carpetas.h"
+#include "ClavesDeConfiguracion.h"
 
 // The alias lives in its own per-machine file, apart from Zorv.Ini, whose
 // keys are the program's own:
@@ -12,18 +12,14 @@
 // No password is ever kept here: libpq takes it from its password file.
 TAlias TAlias::Leer() {
     TAlias a;
-    const TArchivoIni ini(Carpetas().CarpetaDeMaquina() + QStringLiteral("/Alias.Ini"));
-    const QString seccion = QStringLiteral("Sarvendo");
-    const QString motor =
-        ini.LeerTexto(seccion, QStringLiteral("Motor"), QStringLiteral("SQLite")).trimmed();
+    const QString motor = Ajustes::Motor.Leer().trimmed();
     if (motor.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         a.motor = Motor::Postgres;
-        a.servicio = ini.LeerTexto(seccion, QStringLiteral("Servicio"), QStringLiteral("sarvendos"))
-                         .trimmed();
-        a.baseDeDatos = ini.LeerTexto(seccion, QStringLiteral("Base"), QString()).trimmed();
+        a.servicio = Ajustes::Servicio.Leer().trimmed();
+        a.baseDeDatos = Ajustes::Base.Leer().trimmed();
         return a;
     }
-    a.archivo = ini.LeerTexto(seccion, QStringLiteral("Archivo"), QString()).trimmed();
+    a.archivo = Ajustes::Archivo.Leer().trimmed();
     if (a.archivo.isEmpty()) a.archivo = ArchivoPorDefecto();
     return a;
 }

@@ -2,7 +2,6 @@
 
 #include "Alias.h"
 #include "AnimacionDeCopia.h"
-#include "ArchivoIni.h"
 #include "CajaDeCarpeta.h"
 #include "Carpetas.h"
 #include "CausaDelMotor.h"
@@ -140,10 +139,8 @@ void TCopiarSistema::RechazarCarpetasDelSistema(TCajaDeCarpeta* caja, QWidget* p
 }
 
 void TCopiarSistema::CopiaAlCerrar() {
-    const TArchivoIni zorv(Carpetas().ZorvIni());
-    const QString destino = zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString());
-    const int opcion =
-        zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia, Claves::CopiaPorDefecto);
+    const QString destino = Ajustes::CopiaPath.Leer();
+    const int opcion = Ajustes::Copia.Leer();
     if (opcion == 2) return;
     if (destino.isEmpty()) {
         AvisarSinCopia();
@@ -178,15 +175,14 @@ void TCopiarSistema::CopiaAlCerrar() {
 void TCopiarSistema::AvisarSinCopia() {
     // Once a day: a box at every closing would be answered without being
     // read, and an office that never hears of it loses its data one day.
-    const TArchivoIni zorv(Carpetas().ZorvIni());
     const QString hoy = QDate::currentDate().toString(Qt::ISODate);
-    if (zorv.LeerTexto(Claves::SeccionSarvendos, Claves::AvisoSinCopia, QString()) == hoy) return;
+    if (Ajustes::AvisoSinCopia.Leer() == hoy) return;
     Mensajes::Informar(
         QStringLiteral("No se hizo la copia de seguridad: no hay una carpeta para la copia.\n\n"
                        "Para elegirla: \"Seteos\", pestaña \"Copia de seguridad\", \"Hacer copia "
                        "de seguridad en:\" (mejor un disco o memoria externa)."),
         parentWidget());
-    zorv.EscribirTexto(Claves::SeccionSarvendos, Claves::AvisoSinCopia, hoy);
+    Ajustes::AvisoSinCopia.Escribir(hoy);
 }
 
 void TCopiarSistema::HacerCopiaClick() {

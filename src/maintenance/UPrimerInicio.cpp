@@ -1,9 +1,7 @@
 #include "UPrimerInicio.h"
 
-#include "ArchivoIni.h"
 #include "BotonesDeDialogo.h"
 #include "CajaDeCarpeta.h"
-#include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "ErrorDeDatos.h"
 #include "Mensajes.h"
@@ -96,8 +94,7 @@ bool TPrimerInicio::PreguntarSiHaceFalta() {
     if (!HaceFalta()) return false;
     Profesional->clear();
     Matricula->clear();
-    const TArchivoIni zorv(Carpetas().ZorvIni());
-    QString copia = zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString());
+    QString copia = Ajustes::CopiaPath.Leer();
     if (copia.isEmpty()) copia = CarpetaDeCopiaSugerida();
     CarpetaDeCopia->setText(copia);
     Profesional->setFocus();
@@ -135,10 +132,8 @@ void TPrimerInicio::accept() {
         throw;
     }
     if (!copia.isEmpty()) {
-        const TArchivoIni zorv(Carpetas().ZorvIni());
-        zorv.EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath,
-                           QDir::fromNativeSeparators(copia));
-        zorv.EscribirEntero(Claves::SeccionSarvendos, Claves::Copia, 1);
+        Ajustes::CopiaPath.Escribir(QDir::fromNativeSeparators(copia));
+        Ajustes::Copia.Escribir(1);
     }
     QDialog::accept();
 }

@@ -1,6 +1,5 @@
 #include "USeteos.h"
 
-#include "ArchivoIni.h"
 #include "CajaDeCarpeta.h"
 #include "CajaDeDatos.h"
 #include "Carpetas.h"
@@ -48,8 +47,8 @@ QString DosDigitos(int valor) {
     return RellenarIzquierda(QString::number(valor), QStringLiteral("0"), 2);
 }
 
-QString SeccionDeCarpeta(int tag) {
-    return tag >= 20 ? Claves::SeccionVideos : Claves::SeccionImagenes;
+TAjuste<QString> AjusteDeCarpeta(int tag) {
+    return tag >= 20 ? Ajustes::CarpetaDeVideos(tag % 10) : Ajustes::CarpetaDeImagenes(tag % 10);
 }
 
 // A bound text shown read-only, in bold italics.
@@ -367,9 +366,7 @@ void TSeteos::FormShow() {
 }
 
 void TSeteos::MostrarDuracion() {
-    const int duracion =
-        TArchivoIni(Carpetas().SistemaIni())
-            .LeerEntero(Claves::SeccionTurnos, Claves::Duracion, Claves::DuracionPorDefecto);
+    const int duracion = Ajustes::Duracion.Leer();
     if (QAbstractButton* b = cDuracion->button(duracion))
         b->setChecked(true);
     else if (QAbstractButton* marcado = cDuracion->checkedButton()) {
@@ -383,12 +380,10 @@ void TSeteos::MostrarDuracion() {
 void TSeteos::MostrarOpcionDeCopia() {
     // Without a folder "copy without asking" would copy nothing: the option
     // shown is then the reminder, unless one was chosen.
-    const TArchivoIni zorv(Carpetas().ZorvIni());
-    const bool sinCarpeta =
-        zorv.LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()).isEmpty();
-    const int opcion =
-        zorv.LeerEntero(Claves::SeccionSarvendos, Claves::Copia,
-                        sinCarpeta ? Claves::CopiaSinCarpetaPorDefecto : Claves::CopiaPorDefecto);
+    const bool sinCarpeta = Ajustes::CopiaPath.Leer().isEmpty();
+    const int opcion = sinCarpeta
+                           ? Ajustes::Copia.ConDefecto(Claves::CopiaSinCarpetaPorDefecto).Leer()
+                           : Ajustes::Copia.Leer();
     if (QAbstractButton* b = OpcionesCopia->button(opcion)) b->setChecked(true);
     DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
 }
@@ -418,10 +413,8 @@ void TSeteos::PaginasSeteosChange(int indice) {
         }
     } else if (pagina == TabSheet1) {
         PaginasCarpetas->setCurrentIndex(0);
-        const TArchivoIni zorv(Carpetas().ZorvIni());
         for (TCajaDeCarpeta* c : CajasDeCarpetas)
-            c->setText(
-                zorv.LeerTexto(SeccionDeCarpeta(c->Tag()), Claves::Path(c->Tag() % 10), QString()));
+            c->setText(AjusteDeCarpeta(c->Tag()).Leer());
     } else if (pagina == CopiaDeSeguridad) {
         DirectorioDeCopiaEnter();
         MostrarOpcionDeCopia();
@@ -439,11 +432,9 @@ void TSeteos::DiasClick(int dia) {
 }
 
 void TSeteos::MostrarHora(int periodo) {
-    const TArchivoIni sistema(Carpetas().SistemaIni());
-    const QString clave = dia_ + QString::number(periodo);
     const int i = periodo - 1;
-    FlechasHora[i]->FijarPosicion(sistema.LeerEntero(Claves::SeccionTurnosHoras, clave, 0));
-    FlechasMinutos[i]->FijarPosicion(sistema.LeerEntero(Claves::SeccionTurnosMinutos, clave, 0));
+    FlechasHora[i]->FijarPosicion(Ajustes::HoraDelHorario(dia_, periodo).Leer());
+    FlechasMinutos[i]->FijarPosicion(Ajustes::MinutosDelHorario(dia_, periodo).Leer());
     EscribirPanel(PanelesHora[i], FlechasHora[i]->Position());
     EscribirPanel(PanelesMinutos[i], FlechasMinutos[i]->Position());
 }
@@ -452,13 +443,8 @@ void TSeteos::CambiarHora(int tag) {
     TFlechas* f = FlechasHora.value(tag - 1);
     if (!f) return;
     EscribirPanel(PanelesHora[tag - 1], f->Position());
-    GuardarOMostrarLoGuardado(
-        [&] {
-            TArchivoIni(Carpetas().SistemaIni())
-                .EscribirEntero(Claves::SeccionTurnosHoras, dia_ + QString::number(tag),
-                                f->Position());
-        },
-        [&] { MostrarHora(tag); });
+    GuardarOMostrarLoGuardado([&] { Ajustes::HoraDelHorario(dia_, tag).Escribir(f->Position()); },
+                              [&] { MostrarHora(tag); });
 }
 
 void TSeteos::CambiarMinutos(int tag) {
@@ -466,21 +452,13 @@ void TSeteos::CambiarMinutos(int tag) {
     if (!f) return;
     EscribirPanel(PanelesMinutos[tag - 1], f->Position());
     GuardarOMostrarLoGuardado(
-        [&] {
-            TArchivoIni(Carpetas().SistemaIni())
-                .EscribirEntero(Claves::SeccionTurnosMinutos, dia_ + QString::number(tag),
-                                f->Position());
-        },
+        [&] { Ajustes::MinutosDelHorario(dia_, tag).Escribir(f->Position()); },
         [&] { MostrarHora(tag); });
 }
 
 void TSeteos::CambiarDuracion(int indice) {
-    GuardarOMostrarLoGuardado(
-        [&] {
-            TArchivoIni(Carpetas().SistemaIni())
-                .EscribirEntero(Claves::SeccionTurnos, Claves::Duracion, indice);
-        },
-        [&] { MostrarDuracion(); });
+    GuardarOMostrarLoGuardado([&] { Ajustes::Duracion.Escribir(indice); },
+                              [&] { MostrarDuracion(); });
 }
 
 QString TSeteos::ArchivoDeLista() const {
@@ -524,20 +502,14 @@ void TSeteos::ActualizarClick() {
 
 void TSeteos::CarpetasEnter(int tag) {
     for (TCajaDeCarpeta* c : CajasDeCarpetas)
-        if (c->Tag() == tag)
-            c->setText(TArchivoIni(Carpetas().ZorvIni())
-                           .LeerTexto(SeccionDeCarpeta(tag), Claves::Path(tag % 10), QString()));
+        if (c->Tag() == tag) c->setText(AjusteDeCarpeta(tag).Leer());
 }
 
 void TSeteos::CarpetasExit(int tag) {
     for (TCajaDeCarpeta* c : CajasDeCarpetas)
         if (c->Tag() == tag)
-            GuardarOMostrarLoGuardado(
-                [&] {
-                    TArchivoIni(Carpetas().ZorvIni())
-                        .EscribirTexto(SeccionDeCarpeta(tag), Claves::Path(tag % 10), c->text());
-                },
-                [&] { CarpetasEnter(tag); });
+            GuardarOMostrarLoGuardado([&] { AjusteDeCarpeta(tag).Escribir(c->text()); },
+                                      [&] { CarpetasEnter(tag); });
 }
 
 void TSeteos::BotonCarpetasClick(int tag) {
@@ -553,28 +525,17 @@ void TSeteos::BotonCarpetasClick(int tag) {
 
 void TSeteos::OpcionesCopiaClick(int opcion) {
     DirectorioDeCopia->setEnabled(opcion == 0 || opcion == 1);
-    GuardarOMostrarLoGuardado(
-        [&] {
-            TArchivoIni(Carpetas().ZorvIni())
-                .EscribirEntero(Claves::SeccionSarvendos, Claves::Copia, opcion);
-        },
-        [&] { MostrarOpcionDeCopia(); });
+    GuardarOMostrarLoGuardado([&] { Ajustes::Copia.Escribir(opcion); },
+                              [&] { MostrarOpcionDeCopia(); });
 }
 
 void TSeteos::DirectorioDeCopiaEnter() {
-    DirectorioDeCopia->setText(
-        TArchivoIni(Carpetas().ZorvIni())
-            .LeerTexto(Claves::SeccionSarvendos, Claves::CopiaPath, QString()));
+    DirectorioDeCopia->setText(Ajustes::CopiaPath.Leer());
 }
 
 void TSeteos::DirectorioDeCopiaExit() {
-    GuardarOMostrarLoGuardado(
-        [&] {
-            TArchivoIni(Carpetas().ZorvIni())
-                .EscribirTexto(Claves::SeccionSarvendos, Claves::CopiaPath,
-                               DirectorioDeCopia->text());
-        },
-        [&] { DirectorioDeCopiaEnter(); });
+    GuardarOMostrarLoGuardado([&] { Ajustes::CopiaPath.Escribir(DirectorioDeCopia->text()); },
+                              [&] { DirectorioDeCopiaEnter(); });
 }
 
 void TSeteos::CerrarClick() {

@@ -1,7 +1,7 @@
 #include "OpenPreviewDlg.h"
 
-#include "ArchivoIni.h"
 #include "Carpetas.h"
+#include "ClavesDeConfiguracion.h"
 #include "ErrorDeArchivo.h"
 #include "Mensajes.h"
 #include "UAbrirPreview.h"
@@ -24,11 +24,12 @@ bool TOpenPreviewDlg::Execute(QWidget* padre) {
     navegador.setWindowTitle(Titulo);
     navegador.ListaDeArchivos->setSelectionMode(MultiSelect ? QAbstractItemView::ExtendedSelection
                                                             : QAbstractItemView::SingleSelection);
-    const TArchivoIni ini(Carpetas().ZorvIni());
-    InitialDir = ini.LeerTexto(SeccionIni, QStringLiteral("Camino"), InitialDir);
-    navegador.Visualizar->setChecked(
-        ini.LeerBandera(SeccionIni, QStringLiteral("Visualizar"), false));
-    navegador.FijarMascara(ini.LeerTexto(SeccionIni, QStringLiteral("Filtro"), MascaraInicial));
+    const auto camino = Ajustes::CaminoDelNavegador.EnSeccion(SeccionIni);
+    const auto visualizar = Ajustes::VisualizarDelNavegador.EnSeccion(SeccionIni);
+    const auto filtro = Ajustes::FiltroDelNavegador.EnSeccion(SeccionIni);
+    InitialDir = camino.ConDefecto(InitialDir).Leer();
+    navegador.Visualizar->setChecked(visualizar.Leer());
+    navegador.FijarMascara(filtro.ConDefecto(MascaraInicial).Leer());
     if (!InitialDir.isEmpty() && QFileInfo(InitialDir).isDir()) navegador.AbrirCarpeta(InitialDir);
     Files.clear();
     FileName.clear();
@@ -39,13 +40,12 @@ bool TOpenPreviewDlg::Execute(QWidget* padre) {
 
     Files = navegador.Elegidos;
     FileName = navegador.NombreDeArchivo->text();
-    QString camino = QFileInfo(Files.first()).absolutePath();
-    if (!camino.endsWith(QLatin1Char('/'))) camino += QLatin1Char('/');
+    QString carpeta = QFileInfo(Files.first()).absolutePath();
+    if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
     try {
-        ini.EscribirTexto(SeccionIni, QStringLiteral("Camino"), camino);
-        ini.EscribirBandera(SeccionIni, QStringLiteral("Visualizar"),
-                            navegador.Visualizar->isChecked());
-        ini.EscribirTexto(SeccionIni, QStringLiteral("Filtro"), navegador.Mascara());
+        camino.Escribir(carpeta);
+        visualizar.Escribir(navegador.Visualizar->isChecked());
+        filtro.Escribir(navegador.Mascara());
     } catch (const EErrorDeArchivo& e) {
         // The choice stands all the same; only where the next browser opens
         // is lost.

@@ -3,6 +3,8 @@
 // Execute makes the browser TAbrirPreview, shows it modally and destroys it.
 // The browser's folder, preview switch and mask are kept per machine in
 // Zorv.Ini, in the section SeccionIni.
+#include "ClavesDeConfiguracion.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -28,8 +30,8 @@ public:
     // settings name one, and where the settings are kept. A clip browser
     // changes these three; a picture browser keeps them.
     TFiltros Filtros = FiltrosDeImagenes();
-    QString MascaraInicial = QStringLiteral("*.JPG;*.BMP");
-    QString SeccionIni = QStringLiteral("OpenPreview");
+    QString MascaraInicial = Claves::FiltroPorDefecto;
+    QString SeccionIni = Claves::SeccionOpenPreview;
 
     // True when at least one file was chosen.
     bool Execute(QWidget* padre = nullptr);

@@ -1,6 +1,7 @@
 #include "UCargarImagenes.h"
 
 #include "Carpetas.h"
+#include "ClavesDeConfiguracion.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ TCargarImagenes::TCargarImagenes(QWidget* padre) : QDialog(padre) {
     const QString clips = QStringLiteral("*.AVI;*.MP4;*.MPG;*.MPEG;*.MOV;*.MKV;*.WEBM;*.OGV");
     OpenPreviewVideos.Filtros = {{QStringLiteral("Todos los videos"), clips}};
     OpenPreviewVideos.MascaraInicial = clips;
-    OpenPreviewVideos.SeccionIni = QStringLiteral("OpenPreviewVideos");
+    OpenPreviewVideos.SeccionIni = Claves::SeccionOpenPreviewVideos;
 }
 
 void TCargarImagenes::NombreDelArchivoButtonClick() {

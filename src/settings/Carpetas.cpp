@@ -49,6 +49,10 @@ QString TCarpetas::ZorvIni() const {
     return maquina_ + QStringLiteral("/Zorv.Ini");
 }
 
+QString TCarpetas::AliasIni() const {
+    return maquina_ + QStringLiteral("/Alias.Ini");
+}
+
 QString TCarpetas::ListaDeSeleccion(const QString& nombre) const {
     return programa_ + QStringLiteral("Datos/") + nombre;
 }

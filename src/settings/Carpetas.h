@@ -7,8 +7,8 @@
 // the office's stations and holds Sistema.Ini, Datos/, Imagenes/ and Videos/.
 // Per-machine folder: where a Windows machine keeps its own settings; here
 // the user's configuration folder for the program, without a separator at
-// its end. It holds Zorv.Ini. Private folder: the table store's folder of
-// this machine, Temp/Zorv under the per-machine folder.
+// its end. It holds Zorv.Ini and Alias.Ini. Private folder: the table
+// store's folder of this machine, Temp/Zorv under the per-machine folder.
 #include <QString>
 
 class TCarpetas {
@@ -29,6 +29,7 @@ public:
 
     QString SistemaIni() const;                            // office settings
     QString ZorvIni() const;                               // this machine's settings
+    QString AliasIni() const;                              // where this machine's database is
     QString ListaDeSeleccion(const QString& nombre) const; // Datos/ + name
     QString CarpetaDeImagenes() const;                     // no separator at the end
     QString CarpetaDeVideos() const;                       // no separator at the end

@@ -1,7 +1,12 @@
 #pragma once
-// Every section and key of the two settings files, beside its default, so
-// that no reader spells a key or a default its own way. Sistema.Ini is the
-// office's (program folder), Zorv.Ini the machine's (per-machine folder).
+// Every section and key of the settings files, beside its default, and below
+// (namespace Ajustes) each setting bound to its file, section, key, type and
+// default, so that no reader spells a key or a default its own way: the
+// program reads and writes these files only through Ajustes. Sistema.Ini is
+// the office's (program folder), Zorv.Ini and Alias.Ini the machine's
+// (per-machine folder).
+#include "Ajuste.h"
+
 #include <QString>
 
 namespace Claves {
@@ -34,11 +39,80 @@ inline constexpr int CopiaSinCarpetaPorDefecto = 0;
 inline const QString AvisoSinCopia = QStringLiteral("AvisoSinCopia");
 // The office folder this machine opens (the one chosen at first start).
 inline const QString Oficina = QStringLiteral("Oficina");
+// The preview browser's keys below, for pictures; the clip browser keeps
+// the same keys in its own section.
 inline const QString SeccionOpenPreview = QStringLiteral("OpenPreview");
-inline const QString Camino = QStringLiteral("Camino"); // default: the images folder
+inline const QString SeccionOpenPreviewVideos = QStringLiteral("OpenPreviewVideos");
+inline const QString Camino = QStringLiteral("Camino"); // default: the images or clips folder
 inline const QString Visualizar = QStringLiteral("Visualizar");
 inline constexpr bool VisualizarPorDefecto = false;
 inline const QString Filtro = QStringLiteral("Filtro");
 inline const QString FiltroPorDefecto = QStringLiteral("*.JPG;*.BMP");
 
+// Alias.Ini
+inline const QString SeccionAlias = QStringLiteral("Sarvendo");
+inline const QString Motor = QStringLiteral("Motor"); // SQLite or PostgreSQL
+inline const QString MotorPorDefecto = QStringLiteral("SQLite");
+inline const QString Servicio = QStringLiteral("Servicio"); // a libpq service
+inline const QString ServicioPorDefecto = QStringLiteral("sarvendos");
+inline const QString Base = QStringLiteral("Base");
+inline const QString Archivo = QStringLiteral("Archivo"); // SQLite; empty: Datos/Sarvendo.db
+
 } // namespace Claves
+
+namespace Ajustes {
+
+using TArchivo = TArchivoDeAjustes;
+
+// Sistema.Ini
+inline const TAjuste<int> Duracion{TArchivo::Sistema, Claves::SeccionTurnos, Claves::Duracion,
+                                   Claves::DuracionPorDefecto};
+inline const TAjuste<bool> PacientesNuevos{TArchivo::Sistema, Claves::SeccionTurnos,
+                                           Claves::PacientesNuevos,
+                                           Claves::PacientesNuevosPorDefecto};
+// One limit of a day's office hours: dia as Horarios.h spells it in keys,
+// periodo 1-4. An hour or minute never set is 0.
+inline TAjuste<int> HoraDelHorario(const QString& dia, int periodo) {
+    return {TArchivo::Sistema, Claves::SeccionTurnosHoras, dia + QString::number(periodo), 0};
+}
+inline TAjuste<int> MinutosDelHorario(const QString& dia, int periodo) {
+    return {TArchivo::Sistema, Claves::SeccionTurnosMinutos, dia + QString::number(periodo), 0};
+}
+
+// Zorv.Ini
+// The picture and clip folders 1-4 offered by the settings dialog.
+inline TAjuste<QString> CarpetaDeImagenes(int numero) {
+    return {TArchivo::Zorv, Claves::SeccionImagenes, Claves::Path(numero), QString()};
+}
+inline TAjuste<QString> CarpetaDeVideos(int numero) {
+    return {TArchivo::Zorv, Claves::SeccionVideos, Claves::Path(numero), QString()};
+}
+inline const TAjuste<QString> CopiaPath{TArchivo::Zorv, Claves::SeccionSarvendos, Claves::CopiaPath,
+                                        QString()};
+inline const TAjuste<int> Copia{TArchivo::Zorv, Claves::SeccionSarvendos, Claves::Copia,
+                                Claves::CopiaPorDefecto};
+inline const TAjuste<QString> AvisoSinCopia{TArchivo::Zorv, Claves::SeccionSarvendos,
+                                            Claves::AvisoSinCopia, QString()};
+// Read and written before the process's folders are settled: through
+// LeerDe/EscribirEn with the Zorv.Ini to use.
+inline const TAjuste<QString> Oficina{TArchivo::Zorv, Claves::SeccionSarvendos, Claves::Oficina,
+                                      QString()};
+// The file browser with a preview, in the section of the picture browser;
+// another browser takes the same keys in its own section (EnSeccion).
+inline const TAjuste<QString> CaminoDelNavegador{TArchivo::Zorv, Claves::SeccionOpenPreview,
+                                                 Claves::Camino, QString()};
+inline const TAjuste<bool> VisualizarDelNavegador{TArchivo::Zorv, Claves::SeccionOpenPreview,
+                                                  Claves::Visualizar, Claves::VisualizarPorDefecto};
+inline const TAjuste<QString> FiltroDelNavegador{TArchivo::Zorv, Claves::SeccionOpenPreview,
+                                                 Claves::Filtro, Claves::FiltroPorDefecto};
+
+// Alias.Ini
+inline const TAjuste<QString> Motor{TArchivo::Alias, Claves::SeccionAlias, Claves::Motor,
+                                    Claves::MotorPorDefecto};
+inline const TAjuste<QString> Servicio{TArchivo::Alias, Claves::SeccionAlias, Claves::Servicio,
+                                       Claves::ServicioPorDefecto};
+inline const TAjuste<QString> Base{TArchivo::Alias, Claves::SeccionAlias, Claves::Base, QString()};
+inline const TAjuste<QString> Archivo{TArchivo::Alias, Claves::SeccionAlias, Claves::Archivo,
+                                      QString()};
+
+} // namespace Ajustes

@@ -1,7 +1,5 @@
 #include "Horarios.h"
 
-#include "ArchivoIni.h"
-#include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "Relleno.h"
 
@@ -21,15 +19,13 @@ QString DiaEnClave(const QDate& fecha) {
 }
 
 QString LimiteDelHorario(const QString& rutaSistemaIni, const QString& dia, int periodo) {
-    const TArchivoIni ini(rutaSistemaIni);
-    const QString clave = dia + QString::number(periodo);
-    const int hora = ini.LeerEntero(Claves::SeccionTurnosHoras, clave, 0);
-    const int minuto = ini.LeerEntero(Claves::SeccionTurnosMinutos, clave, 0);
+    const int hora = Ajustes::HoraDelHorario(dia, periodo).LeerDe(rutaSistemaIni);
+    const int minuto = Ajustes::MinutosDelHorario(dia, periodo).LeerDe(rutaSistemaIni);
     const QString cero = QStringLiteral("0");
     return RellenarIzquierda(QString::number(hora), cero, 2) + QLatin1Char(':') +
            RellenarIzquierda(QString::number(minuto), cero, 2);
 }
 
 QString LimiteDelHorario(const QString& dia, int periodo) {
-    return LimiteDelHorario(Carpetas().SistemaIni(), dia, periodo);
+    return LimiteDelHorario(RutaDeAjustes(TArchivoDeAjustes::Sistema), dia, periodo);
 }

@@ -1,6 +1,5 @@
 #include "Oficina.h"
 
-#include "ArchivoIni.h"
 #include "ClavesDeConfiguracion.h"
 #include "ErrorDeArchivo.h"
 
@@ -21,8 +20,7 @@ TEleccion Resolver(const QString& argumento, bool elegirOtra, const QString& car
     if (!argumento.isEmpty()) return {QDir(argumento).absolutePath(), false};
     if (elegirOtra) return {};
     if (EsOficina(carpetaDelEjecutable)) return {QDir(carpetaDelEjecutable).absolutePath(), false};
-    const QString guardada =
-        TArchivoIni(zorvIni).LeerTexto(Claves::SeccionSarvendos, Claves::Oficina, QString());
+    const QString guardada = Ajustes::Oficina.LeerDe(zorvIni);
     // A stored office that is gone (an unplugged drive, a folder moved away)
     // is asked for again rather than silently made anew and empty.
     if (EsOficina(guardada)) return {guardada, false};
@@ -68,8 +66,7 @@ void Preparar(const QString& carpeta, const QString& plantilla) {
 }
 
 void Recordar(const QString& carpeta, const QString& zorvIni) {
-    TArchivoIni(zorvIni).EscribirTexto(Claves::SeccionSarvendos, Claves::Oficina,
-                                       QDir(carpeta).absolutePath());
+    Ajustes::Oficina.EscribirEn(zorvIni, QDir(carpeta).absolutePath());
 }
 
 } // namespace Oficina
