@@ -103,7 +103,15 @@ QString TImporte::TextoDeOchoCifras() const {
             potencia *= 10;
         const qint64 resto = a % potencia;
         a -= resto;
-        if (resto * 2 >= potencia) a += potencia;
+        // A half at the ninth digit (1.234.567,95) goes the way the amount's
+        // REAL lies above or below it, as these texts have always come out
+        // of the stored value; an exact half (99.999.999,50) goes up.
+        bool subir = resto * 2 > potencia;
+        if (resto * 2 == potencia) {
+            const double v = Absoluto().ComoDouble();
+            subir = QString::number(v, 'g', 8).toDouble() > v;
+        }
+        if (subir) a += potencia;
     }
     // 10^10 cents: nine digits before the point.
     if (a >= 10'000'000'000LL) {

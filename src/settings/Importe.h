@@ -54,8 +54,8 @@ public:
     // front ("-$ 5,00").
     QString TextoDeMoneda() const;
     // The amount format of the cash book's lists and reports: Texto of the
-    // amount rounded to eight significant digits (halves away from zero), so
-    // from 1.000.000 up the last decimals come out as zeros; an amount whose
+    // amount rounded to eight significant digits, so from 1.000.000 up the
+    // last decimals come out as zeros; an amount whose
     // rounding has more than eight digits before the point is written in
     // scientific notation with eight digits ("1,0000000E+8").
     QString TextoDeOchoCifras() const;

@@ -114,13 +114,20 @@ private Q_SLOTS:
         QTest::newRow("nueve cifras pierden un centavo") << qint64(123456789) << "1.234.567,89"
                                                          << "$ 1.234.567,89"
                                                          << "1.234.567,90";
-        QTest::newRow("la novena cifra es la mitad") << qint64(123456785) << "1.234.567,85"
+        QTest::newRow("la mitad sobre el REAL sube") << qint64(123456785) << "1.234.567,85"
                                                      << "$ 1.234.567,85"
                                                      << "1.234.567,90";
-        QTest::newRow("la mitad negativa se aleja del cero")
-            << qint64(-123456785) << "-1.234.567,85"
-            << "-$ 1.234.567,85"
-            << "-1.234.567,90";
+        // 1.234.567,95 is stored as 1234567.9499999...: the list has always
+        // shown it rounded down, and shows it so still.
+        QTest::newRow("la mitad bajo el REAL baja") << qint64(123456795) << "1.234.567,95"
+                                                    << "$ 1.234.567,95"
+                                                    << "1.234.567,90";
+        QTest::newRow("la mitad negativa bajo el REAL") << qint64(-123456795) << "-1.234.567,95"
+                                                        << "-$ 1.234.567,95"
+                                                        << "-1.234.567,90";
+        QTest::newRow("la mitad negativa sobre el REAL") << qint64(-123456785) << "-1.234.567,85"
+                                                         << "-$ 1.234.567,85"
+                                                         << "-1.234.567,90";
         QTest::newRow("ocho cifras enteras") << qint64(1234567890) << "12.345.678,90"
                                              << "$ 12.345.678,90"
                                              << "12.345.679,00";
