@@ -12,6 +12,9 @@
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QStyleOptionComboBox>
+#include <QStyle>
+#include <QMouseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,12 +22,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace {
