@@ -7,6 +7,7 @@
 #include "ErrorDeArchivo.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
+#include "Importe.h"
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Regional.h"
@@ -208,15 +209,15 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
         d.Importe->setValue(0);
         for (;;) {
             if (d.exec() != QDialog::Accepted) return;
-            const double valor = RedondearAlCentavo(d.Importe->value());
-            const double importe = d.Entrada->isChecked() ? valor : -valor;
+            const TImporte valor = TImporte::DeDouble(d.Importe->value());
+            const TImporte importe = d.Entrada->isChecked() ? valor : -valor;
             const QDate fecha = d.Fecha->date();
             const bool hecho = GrabarSiFechaAbierta(fecha, [&] {
                 // Drawn only now, after OK and after the date was found open:
                 // a refused movement uses no number.
                 const int numero = modulo_.SacarNumeroDeControl(1);
-                t->AppendRecord(
-                    {numero, fecha, d.Paciente->text(), d.Detalle->currentText(), importe});
+                t->AppendRecord({numero, fecha, d.Paciente->text(), d.Detalle->currentText(),
+                                 importe.ComoDouble()});
             });
             if (hecho) return;
         }
@@ -244,15 +245,15 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
                 t->Cancel();
                 return;
             }
-            const double valor = RedondearAlCentavo(d.Importe->value());
-            const double importe = d.Entrada->isChecked() ? valor : -valor;
+            const TImporte valor = TImporte::DeDouble(d.Importe->value());
+            const TImporte importe = d.Entrada->isChecked() ? valor : -valor;
             const QDate fecha = d.Fecha->date();
             if (GrabarSiFechaAbierta(fecha, [&] {
                     t->FieldByName(Fecha)->SetAsDate(fecha);
                     t->FieldByName(QStringLiteral("Paciente"))->SetAsString(d.Paciente->text());
                     t->FieldByName(QStringLiteral("Detalle"))
                         ->SetAsString(d.Detalle->currentText());
-                    t->FieldByName(Importe)->SetAsFloat(importe);
+                    t->FieldByName(Importe)->SetAsFloat(importe.ComoDouble());
                     t->Post();
                 }))
                 return;

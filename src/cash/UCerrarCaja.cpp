@@ -18,24 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <cmath>
 
 namespace {
 // Thrown inside the closing's transaction when another station closed the
 // date first; it rolls the transaction back like any store error.
 struct EYaCerrada {};
 } // namespace
-
-double RedondearAlCentavo(double importe) {
-    // Through the shortest decimal text, so that 0.285 (0.28499999...) is the
-    // 0.29 the user typed, not 0.28.
-    const double exacto = QString::number(importe, 'g', 15).toDouble();
-    return std::round(exacto * 100.0) / 100.0;
-}
-
-QString TCerrarCaja::TextoMoneda(double importe) {
-    return TextoDeMoneda(importe);
-}
 
 TCerrarCaja::TCerrarCaja(TModulo& modulo, TReporteCaja* reporte, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -134,19 +122,19 @@ void TCerrarCaja::FechaDeCierreChange() {
 }
 
 void TCerrarCaja::MostrarFiguras() {
-    SaldoInicial->setText(TextoMoneda(saldoInicial_));
-    TotalEntradas->setText(TextoMoneda(entradas_));
-    TotalSalidas->setText(TextoMoneda(salidas_));
-    SaldoFinal->setText(TextoMoneda(saldoFinal_));
+    SaldoInicial->setText(saldoInicial_.TextoDeMoneda());
+    TotalEntradas->setText(entradas_.TextoDeMoneda());
+    TotalSalidas->setText(salidas_.TextoDeMoneda());
+    SaldoFinal->setText(saldoFinal_.TextoDeMoneda());
 }
 
 void TCerrarCaja::CalcularCierre() {
     const QDate d = FechaDeCierre->date();
-    saldoInicial_ = entradas_ = salidas_ = saldoFinal_ = 0;
+    saldoInicial_ = entradas_ = salidas_ = saldoFinal_ = TImporte();
     cantidadEntradas_ = cantidadSalidas_ = 0;
     TTable* cierres = modulo_.tCierreDeCaja;
     const auto campo = [cierres](const char* n) {
-        return cierres->FieldByName(QString::fromLatin1(n))->AsFloat();
+        return TImporte::DeDouble(cierres->FieldByName(QString::fromLatin1(n))->AsFloat());
     };
     if (cierres->FindKey({d})) {
         saldoInicial_ = campo("SaldoInicial");
@@ -161,7 +149,7 @@ void TCerrarCaja::CalcularCierre() {
     // The opening balance is the latest closing's, whatever the date chosen.
     if (!cierres->IsEmpty()) {
         cierres->Last();
-        saldoInicial_ = RedondearAlCentavo(campo("SaldoFinal"));
+        saldoInicial_ = campo("SaldoFinal");
     }
     TQuery* q = modulo_.qCaja;
     q->Close();
@@ -173,13 +161,13 @@ void TCerrarCaja::CalcularCierre() {
     const auto leer = [this, q] {
         const QVariant suma = q->FieldByName(QStringLiteral("SUM OF Importe"))->Value();
         const int cantidad = q->FieldByName(QStringLiteral("COUNT OF Importe"))->AsInteger();
-        const double s = suma.toDouble();
-        if (s > 0) {
-            entradas_ = RedondearAlCentavo(s);
+        const TImporte s = TImporte::DeDouble(suma.toDouble());
+        if (s > TImporte()) {
+            entradas_ = s;
             cantidadEntradas_ = cantidad;
         } else if (!suma.isNull() && cantidad > 0) {
             // An empty half never overwrites figures taken from a real row.
-            salidas_ = RedondearAlCentavo(std::fabs(s));
+            salidas_ = s.Absoluto();
             cantidadSalidas_ = cantidad;
         }
     };
@@ -189,7 +177,7 @@ void TCerrarCaja::CalcularCierre() {
         q->Next();
         leer();
     }
-    saldoFinal_ = RedondearAlCentavo(saldoInicial_ + entradas_ - salidas_);
+    saldoFinal_ = saldoInicial_ + entradas_ - salidas_;
     q->Close();
     MostrarFiguras();
     ConfirmarCierre->setEnabled(true);
@@ -212,8 +200,9 @@ void TCerrarCaja::ConfirmarCierreClick() {
             const bool existe = q.next() && q.value(0).toInt() > 0;
             q.finish();
             if (existe) throw EYaCerrada{};
-            cierres->AppendRecord({d, saldoInicial_, saldoFinal_, entradas_, cantidadEntradas_,
-                                   salidas_, cantidadSalidas_});
+            cierres->AppendRecord({d, saldoInicial_.ComoDouble(), saldoFinal_.ComoDouble(),
+                                   entradas_.ComoDouble(), cantidadEntradas_, salidas_.ComoDouble(),
+                                   cantidadSalidas_});
         });
         ConfirmarCierre->setEnabled(false);
         ImprimirCaja->setEnabled(true);

@@ -3,6 +3,8 @@
 // closing's final balance), the day's income and expenses and the final
 // balance; "Cerrar caja" stores them as one closing row, after which the
 // day's movements are locked. A date already closed shows its stored row.
+#include "Importe.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -23,16 +25,13 @@ public:
     void ConfirmarCierreClick();
     void ImprimirCajaClick();
 
-    // The figures as shown, rounded to the cent, and the counts.
-    double FiguraSaldoInicial() const { return saldoInicial_; }
-    double FiguraEntradas() const { return entradas_; }
-    double FiguraSalidas() const { return salidas_; }
-    double FiguraSaldoFinal() const { return saldoFinal_; }
+    // The figures as shown and stored, and the counts.
+    double FiguraSaldoInicial() const { return saldoInicial_.ComoDouble(); }
+    double FiguraEntradas() const { return entradas_.ComoDouble(); }
+    double FiguraSalidas() const { return salidas_.ComoDouble(); }
+    double FiguraSaldoFinal() const { return saldoFinal_.ComoDouble(); }
     int CantidadDeEntradas() const { return cantidadEntradas_; }
     int CantidadDeSalidas() const { return cantidadSalidas_; }
-
-    // An amount as a currency field shows it.
-    static QString TextoMoneda(double importe);
 
     QDateEdit* FechaDeCierre = nullptr;
     QLineEdit *SaldoInicial = nullptr, *TotalEntradas = nullptr, *TotalSalidas = nullptr,
@@ -47,9 +46,8 @@ private:
 
     TModulo& modulo_;
     TReporteCaja* reporte_;
-    double saldoInicial_ = 0, entradas_ = 0, salidas_ = 0, saldoFinal_ = 0;
+    // Each read from the store once, to the cent; the final balance is their
+    // exact sum.
+    TImporte saldoInicial_, entradas_, salidas_, saldoFinal_;
     int cantidadEntradas_ = 0, cantidadSalidas_ = 0;
 };
-
-// Rounded to the cent, halves away from zero, as the figures are shown.
-double RedondearAlCentavo(double importe);

@@ -223,8 +223,11 @@ void TImprimirCaja::ImprimirTotales(const QDate& desde, const QDate& hasta, cons
     q->SetParam(QStringLiteral("xFechaDesde"), desde);
     q->SetParam(QStringLiteral("xFechaHasta"), hasta);
     q->Open();
+    // Sums and averages come as REAL; each is taken to the cent once.
     const auto valor = [q](const char* campo) {
-        return q->IsEmpty() ? 0.0 : q->FieldByName(QString::fromLatin1(campo))->AsFloat();
+        return q->IsEmpty()
+                   ? TImporte()
+                   : TImporte::DeDouble(q->FieldByName(QString::fromLatin1(campo))->AsFloat());
     };
     if (!reporteMes_) return;
     reporteMes_->lTitulo->Caption = titulo;

@@ -6,13 +6,13 @@
 #include "EnCarpetaDeRed.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
+#include "Importe.h"
 #include "Literal.h"
 #include "Mensajes.h"
 #include "NumeroDeControl.h"
 #include "Regional.h"
 
 #include <QDir>
-#include <cmath>
 
 namespace {
 
@@ -390,11 +390,12 @@ void TModulo::tHCCalcFields(TDataSet& ds) {
 }
 
 void TModulo::tCajaCalcFields(TDataSet& ds) {
-    const double importe = ds.FieldByName(QStringLiteral("Importe"))->AsFloat();
+    const TImporte importe =
+        TImporte::DeDouble(ds.FieldByName(QStringLiteral("Importe"))->AsFloat());
     ds.FieldByName(QStringLiteral("Entradas"))
-        ->SetAsString(importe >= 0 ? TextoImporte(importe) : QString());
+        ->SetAsString(importe.EsNegativo() ? QString() : importe.TextoDeOchoCifras());
     ds.FieldByName(QStringLiteral("Salidas"))
-        ->SetAsString(importe < 0 ? TextoImporte(-importe) : QString());
+        ->SetAsString(importe.EsNegativo() ? (-importe).TextoDeOchoCifras() : QString());
 }
 
 void TModulo::qTurnosCalcFields(TDataSet& ds) {
@@ -445,22 +446,7 @@ QString TModulo::TextoDireccion(const QString& calle, const QString& nro, const 
 }
 
 QString TModulo::TextoImporte(double importe) {
-    // At most eight significant digits, then two decimals with the
-    // separators of the office's Spanish. An amount with more than eight
-    // digits before the point cannot be written that way: it comes out in
-    // scientific notation with eight digits ("1,2345679E+9"). The digits are
-    // counted after the rounding, which can add one (99.999.999,50 rounds
-    // to 100.000.000).
-    const double redondeado = QString::number(importe, 'g', 8).toDouble();
-    if (std::fabs(redondeado) >= 1e8 && std::isfinite(redondeado)) {
-        QString c = QString::number(std::fabs(redondeado), 'E', 7); // "1.0000000E+08"
-        const qsizetype e = c.indexOf(QLatin1Char('E'));
-        const int exponente = c.mid(e + 1).toInt();
-        c = c.left(e).replace(QLatin1Char('.'), LocalEspanol().decimalPoint()) +
-            QStringLiteral("E+") + QString::number(exponente);
-        return importe < 0 ? LocalEspanol().negativeSign() + c : c;
-    }
-    return TextoDeImporte(redondeado);
+    return TImporte::DeDouble(importe).TextoDeOchoCifras();
 }
 
 QString TModulo::TextoFechaHora(const QDateTime& fh) {

@@ -85,7 +85,7 @@ public:
     // Shared formulas.
     static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
                                   const QString& dpto, const QString& cp, const QString& localidad);
-    static QString TextoImporte(double importe); // two decimals, 8 significant digits
+    static QString TextoImporte(double importe); // to the cent, then TImporte::TextoDeOchoCifras
     static QString TextoFechaHora(const QDateTime& fh);
     // The text of qTurnos: the appointments of the patient :Control.
     static QStringList SqlDeTurnosDelPaciente();

@@ -7,8 +7,6 @@
 #include "Textos.h"
 #include "VistaPrevia.h"
 
-#include <cmath>
-
 namespace {
 // Columns in millimetres from the left edge of the printable width.
 constexpr QRectF Nombre(2.6, 0, 52.9, 0), DetalleCol(60.9, 0, 62.2, 0), Entradas(128.3, 0, 26.5, 0),
@@ -22,13 +20,17 @@ constexpr Qt::Alignment Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment Izquierda = Qt::AlignLeft | Qt::AlignVCenter;
 const QColor GrisClaro(224, 224, 224);
 
-double Campo(TTable* t, const char* nombre) {
-    return t->FieldByName(QString::fromLatin1(nombre))->AsFloat();
+TImporte Campo(TTable* t, const char* nombre) {
+    return TImporte::DeDouble(t->FieldByName(QString::fromLatin1(nombre))->AsFloat());
 }
 } // namespace
 
+QString ImporteDeReporte(TImporte importe) {
+    return QStringLiteral("$") + importe.Absoluto().TextoDeOchoCifras();
+}
+
 QString ImporteDeReporte(double importe) {
-    return QStringLiteral("$") + TModulo::TextoImporte(std::fabs(importe));
+    return ImporteDeReporte(TImporte::DeDouble(importe));
 }
 
 TReporteCaja::TReporteCaja(TModulo& modulo, TVistaPrevia& vista, QObject* padre)
@@ -103,10 +105,10 @@ void TReporteCaja::Preparar() {
     TTable* c = modulo_.tCierreDeCaja;
     const bool hay = c->Active() && !c->IsEmpty();
     fecha_ = hay ? c->FieldByName(QStringLiteral("Fecha"))->AsDate() : QDate();
-    saldoInicial_ = hay ? Campo(c, "SaldoInicial") : 0;
-    entradas_ = hay ? Campo(c, "Entradas") : 0;
-    salidas_ = hay ? Campo(c, "Salidas") : 0;
-    saldoFinal_ = hay ? Campo(c, "SaldoFinal") : 0;
+    saldoInicial_ = hay ? Campo(c, "SaldoInicial") : TImporte();
+    entradas_ = hay ? Campo(c, "Entradas") : TImporte();
+    salidas_ = hay ? Campo(c, "Salidas") : TImporte();
+    saldoFinal_ = hay ? Campo(c, "SaldoFinal") : TImporte();
 }
 
 void TReporteCaja::QuickRepStartPage(TReporte&) {
@@ -114,9 +116,9 @@ void TReporteCaja::QuickRepStartPage(TReporte&) {
     lTitulo1->Caption = FechaEnLetras(fecha_);
     // A balance goes under "Entradas" when it is 0 or more, else under
     // "Salidas" without its sign.
-    const auto saldo = [](double v, TEtiqueta* mas, TEtiqueta* menos) {
-        mas->Caption = v >= 0 ? ImporteDeReporte(v) : QString();
-        menos->Caption = v >= 0 ? QString() : ImporteDeReporte(v);
+    const auto saldo = [](TImporte v, TEtiqueta* mas, TEtiqueta* menos) {
+        mas->Caption = v.EsNegativo() ? QString() : ImporteDeReporte(v);
+        menos->Caption = v.EsNegativo() ? ImporteDeReporte(v) : QString();
     };
     saldo(saldoInicial_, qrSaldoInicialMas, qrSaldoInicialMenos);
     qrTotalEntradas->Caption = ImporteDeReporte(entradas_);
@@ -127,8 +129,8 @@ void TReporteCaja::QuickRepStartPage(TReporte&) {
 void TReporteCaja::bDetalleBeforePrint(TBanda&) {
     qrEntrada->Caption.clear();
     qrSalida->Caption.clear();
-    const double importe = ValorDe(QStringLiteral("Importe")).toDouble();
-    (importe >= 0 ? qrEntrada : qrSalida)->Caption = ImporteDeReporte(importe);
+    const TImporte importe = TImporte::DeDouble(ValorDe(QStringLiteral("Importe")).toDouble());
+    (importe.EsNegativo() ? qrSalida : qrEntrada)->Caption = ImporteDeReporte(importe);
 }
 
 void TReporteCaja::QuickRepPreview(TAlmacenDePaginas& almacen) {

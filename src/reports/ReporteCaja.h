@@ -3,6 +3,7 @@
 // opening and final balances. Balances and totals come from the closing row
 // on which the closings table stands, so the paper shows the day as it was
 // closed, whatever was typed afterwards.
+#include "Importe.h"
 #include "Reporte.h"
 
 #include <QDate>
@@ -34,8 +35,10 @@ private:
     TVistaPrevia& vista_;
     // The closing, taken as each layout starts.
     QDate fecha_;
-    double saldoInicial_ = 0, entradas_ = 0, salidas_ = 0, saldoFinal_ = 0;
+    TImporte saldoInicial_, entradas_, salidas_, saldoFinal_;
 };
 
 // "$" and the amount format, without sign.
+QString ImporteDeReporte(TImporte importe);
+// The same of a value read from the store, taken to the cent first.
 QString ImporteDeReporte(double importe);

@@ -1,7 +1,8 @@
 #include "Regional.h"
 
+#include "Importe.h"
+
 #include <QRegularExpression>
-#include <cmath>
 
 QLocale ElegirLocalEspanol(const QLocale& sistema) {
     if (sistema.language() == QLocale::Spanish) return QLocale(sistema.name());
@@ -14,26 +15,11 @@ const QLocale& LocalEspanol() {
 }
 
 QString TextoDeImporte(double importe) {
-    const QLocale& local = LocalEspanol();
-    const QString c = QString::number(std::fabs(importe), 'f', 2); // "1234567.50"
-    const qsizetype punto = c.indexOf(QLatin1Char('.'));
-    const QString entero = c.left(punto);
-    QString r;
-    for (qsizetype i = 0; i < entero.size(); ++i) {
-        if (i > 0 && (entero.size() - i) % 3 == 0) r += local.groupSeparator();
-        r += entero[i];
-    }
-    r += local.decimalPoint() + c.mid(punto + 1);
-    // No sign on an amount that rounds to zero.
-    if (importe < 0 && c != QStringLiteral("0.00")) r.prepend(local.negativeSign());
-    return r;
+    return TImporte::DeDouble(importe).Texto();
 }
 
 QString TextoDeMoneda(double importe) {
-    const QString t = QStringLiteral("$ ") + TextoDeImporte(std::fabs(importe));
-    return importe < 0 && t != QStringLiteral("$ ") + TextoDeImporte(0)
-               ? LocalEspanol().negativeSign() + t
-               : t;
+    return TImporte::DeDouble(importe).TextoDeMoneda();
 }
 
 double LeerImporte(const QString& texto, bool* ok) {

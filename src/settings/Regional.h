@@ -16,12 +16,14 @@ QLocale ElegirLocalEspanol(const QLocale& sistema);
 const QLocale& LocalEspanol();
 
 // An amount with two decimals and the chosen locale's separators, its whole
-// part grouped in threes ("1.234.567,50", in Mexico "1,234,567.50"). Done
-// here rather than by QLocale, whose Spain data on this Qt groups a long
-// amount wrongly ("1234.567,50").
+// part grouped in threes ("1.234.567,50", in Mexico "1,234,567.50"):
+// TImporte::Texto of the value rounded to the cent. Written by hand rather
+// than by QLocale, whose Spain data on this Qt groups a long amount wrongly
+// ("1234.567,50").
 QString TextoDeImporte(double importe);
 // An amount of a money field as lists and currency boxes show it: "$ ",
-// then TextoDeImporte of its absolute value, the sign in front ("-$ 5,00").
+// then TextoDeImporte of its absolute value, the sign in front ("-$ 5,00")
+// (TImporte::TextoDeMoneda).
 QString TextoDeMoneda(double importe);
 // An amount typed as TextoDeImporte writes it, or as the locale reads it.
 double LeerImporte(const QString& texto, bool* ok);
