@@ -53,9 +53,10 @@ TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, 
     }
     seleccionarPaciente_ = std::make_unique<TSeleccionarPaciente>(modulo, ventana);
     cargarCaja_ = std::make_unique<TCargarCaja>(modulo, seleccionarPaciente_.get(), ventana);
-    reporteCaja_ = std::make_unique<TReporteCaja>(modulo, *vista_);
+    reporteCaja_ = std::make_unique<TReporteCaja>(*modulo.qrCaja, *modulo.tCierreDeCaja,
+                                                  *modulo.tProfesional, *vista_);
     cerrarCaja_ = std::make_unique<TCerrarCaja>(modulo, reporteCaja_.get(), ventana);
-    reporteCajaMes_ = std::make_unique<TReporteCajaMes>(modulo, *vista_);
+    reporteCajaMes_ = std::make_unique<TReporteCajaMes>(*modulo.tProfesional, *vista_);
     imprimirCaja_ =
         std::make_unique<TImprimirCaja>(modulo, reporteCaja_.get(), reporteCajaMes_.get(), ventana);
 

@@ -1,8 +1,8 @@
 #include "ReporteCajaMes.h"
 
+#include "DataSet.h"
 #include "Diagramador.h"
 #include "MarcoDeReporte.h"
-#include "Modulo.h"
 #include "VistaPrevia.h"
 
 namespace {
@@ -16,8 +16,8 @@ QRectF En(const QRectF& columna, qreal y, qreal alto) {
 }
 } // namespace
 
-TReporteCajaMes::TReporteCajaMes(TModulo& modulo, TVistaPrevia& vista, QObject* padre)
-    : TReporte(padre), modulo_(modulo), vista_(vista) {
+TReporteCajaMes::TReporteCajaMes(TDataSet& profesional, TVistaPrevia& vista, QObject* padre)
+    : TReporte(padre), profesional_(profesional), vista_(vista) {
     setObjectName(QStringLiteral("ReporteCajaMes"));
     Titulo = QStringLiteral("Reporte de totales de caja");
     AgregarMarco(*this);
@@ -62,6 +62,6 @@ TReporteCajaMes::TReporteCajaMes(TModulo& modulo, TVistaPrevia& vista, QObject* 
 }
 
 void TReporteCajaMes::QuickRepPreview(TAlmacenDePaginas& almacen) {
-    ArmarMarco(*this, *modulo_.tProfesional);
+    ArmarMarco(*this, profesional_);
     vista_.Mostrar(this, QStringLiteral("Reporte de caja - ") + lTitulo1->Caption, &almacen);
 }

@@ -3,7 +3,7 @@
 #include "Diagramador.h"
 #include "Horario.h"
 #include "MarcoDeReporte.h"
-#include "Modulo.h"
+#include "Tabla.h"
 #include "VistaPrevia.h"
 
 #include <QApplication>
@@ -24,11 +24,12 @@ constexpr TColumna Columnas[] = {
 constexpr qreal AltoDeLinea = 5.0;
 } // namespace
 
-TReporteTurnos::TReporteTurnos(TModulo& modulo, TVistaPrevia& vista, QObject* padre)
-    : TReporte(padre), modulo_(modulo), vista_(vista) {
+TReporteTurnos::TReporteTurnos(TTable& turnos, TDataSet& profesional, TVistaPrevia& vista,
+                               QObject* padre)
+    : TReporte(padre), profesional_(profesional), vista_(vista) {
     setObjectName(QStringLiteral("ReporteTurnos"));
     Titulo = QStringLiteral("Reporte de turnos diarios");
-    FijarDataSet(modulo_.tTurnos);
+    FijarDataSet(&turnos);
     AgregarMarco(*this);
 
     TBanda& t = BandaTitulo;
@@ -78,6 +79,6 @@ void TReporteTurnos::DetalleBeforePrint(TBanda& banda) {
 }
 
 void TReporteTurnos::QuickRepPreview(TAlmacenDePaginas& almacen) {
-    ArmarMarco(*this, *modulo_.tProfesional);
+    ArmarMarco(*this, profesional_);
     vista_.Mostrar(this, QStringLiteral("Turnos -") + seleccion_, &almacen);
 }

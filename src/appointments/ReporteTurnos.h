@@ -7,7 +7,8 @@
 
 #include <functional>
 
-class TModulo;
+class TDataSet;
+class TTable;
 class TVistaPrevia;
 
 // The four office-hours bounds of the day shown, "hh:mm".
@@ -18,7 +19,10 @@ struct THorarioDelDia {
 class TReporteTurnos : public TReporte {
     Q_OBJECT
 public:
-    TReporteTurnos(TModulo& modulo, TVistaPrevia& vista, QObject* padre = nullptr);
+    // Fed by the appointment section's tables: the day's appointments and
+    // the professional's record for the frame.
+    TReporteTurnos(TTable& turnos, TDataSet& profesional, TVistaPrevia& vista,
+                   QObject* padre = nullptr);
 
     // What the print action of the appointment book provides: the text of
     // the main window's selection line (the long date of the day, starting
@@ -37,7 +41,7 @@ protected:
     void Preparar() override;
 
 private:
-    TModulo& modulo_;
+    TDataSet& profesional_;
     TVistaPrevia& vista_;
     // Taken as each layout starts, so that every page shows one day.
     QString seleccion_;

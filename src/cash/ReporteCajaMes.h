@@ -5,13 +5,14 @@
 // its detail band prints once.
 #include "Reporte.h"
 
-class TModulo;
+class TDataSet;
 class TVistaPrevia;
 
 class TReporteCajaMes : public TReporte {
     Q_OBJECT
 public:
-    TReporteCajaMes(TModulo& modulo, TVistaPrevia& vista, QObject* padre = nullptr);
+    // Fed by the professional's record, for the frame.
+    TReporteCajaMes(TDataSet& profesional, TVistaPrevia& vista, QObject* padre = nullptr);
 
     void QuickRepPreview(TAlmacenDePaginas& almacen);
 
@@ -19,6 +20,6 @@ public:
               *PromedioEntradas = nullptr, *TotalSalidas = nullptr, *PromedioSalidas = nullptr;
 
 private:
-    TModulo& modulo_;
+    TDataSet& profesional_;
     TVistaPrevia& vista_;
 };

@@ -8,13 +8,18 @@
 
 #include <QDate>
 
-class TModulo;
+class TDataSet;
+class TQuery;
+class TTable;
 class TVistaPrevia;
 
 class TReporteCaja : public TReporte {
     Q_OBJECT
 public:
-    TReporteCaja(TModulo& modulo, TVistaPrevia& vista, QObject* padre = nullptr);
+    // Fed by the cash section's tables: the day's movements (a query that
+    // follows the closing row), the closings and the professional's record.
+    TReporteCaja(TQuery& movimientos, TTable& cierres, TDataSet& profesional, TVistaPrevia& vista,
+                 QObject* padre = nullptr);
 
     // Handlers.
     void QuickRepStartPage(TReporte& r);
@@ -31,7 +36,9 @@ protected:
     void Preparar() override;
 
 private:
-    TModulo& modulo_;
+    TQuery& movimientos_;
+    TTable& cierres_;
+    TDataSet& profesional_;
     TVistaPrevia& vista_;
     // The closing, taken as each layout starts.
     QDate fecha_;

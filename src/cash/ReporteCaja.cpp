@@ -1,9 +1,11 @@
 #include "ReporteCaja.h"
 
+#include "Consulta.h"
 #include "Diagramador.h"
 #include "MarcoDeReporte.h"
 #include "Modulo.h"
 #include "Regional.h"
+#include "Tabla.h"
 #include "Textos.h"
 #include "VistaPrevia.h"
 
@@ -33,11 +35,13 @@ QString ImporteDeReporte(double importe) {
     return ImporteDeReporte(TImporte::DeDouble(importe));
 }
 
-TReporteCaja::TReporteCaja(TModulo& modulo, TVistaPrevia& vista, QObject* padre)
-    : TReporte(padre), modulo_(modulo), vista_(vista) {
+TReporteCaja::TReporteCaja(TQuery& movimientos, TTable& cierres, TDataSet& profesional,
+                           TVistaPrevia& vista, QObject* padre)
+    : TReporte(padre), movimientos_(movimientos), cierres_(cierres), profesional_(profesional),
+      vista_(vista) {
     setObjectName(QStringLiteral("ReporteCaja"));
     Titulo = QStringLiteral("Reporte diario de caja");
-    FijarDataSet(modulo_.qrCaja);
+    FijarDataSet(&movimientos_);
     AgregarMarco(*this);
 
     TBanda& t = BandaTitulo;
@@ -102,7 +106,7 @@ TReporteCaja::TReporteCaja(TModulo& modulo, TVistaPrevia& vista, QObject* padre)
 }
 
 void TReporteCaja::Preparar() {
-    TTable* c = modulo_.tCierreDeCaja;
+    TTable* c = &cierres_;
     const bool hay = c->Active() && !c->IsEmpty();
     fecha_ = hay ? c->FieldByName(QStringLiteral("Fecha"))->AsDate() : QDate();
     saldoInicial_ = hay ? Campo(c, "SaldoInicial") : TImporte();
@@ -134,12 +138,12 @@ void TReporteCaja::bDetalleBeforePrint(TBanda&) {
 }
 
 void TReporteCaja::QuickRepPreview(TAlmacenDePaginas& almacen) {
-    ArmarMarco(*this, *modulo_.tProfesional);
+    ArmarMarco(*this, profesional_);
     vista_.Mostrar(this,
                    QStringLiteral("Reporte diario de Caja del día: ") + FechaCortaEspanol(fecha_),
                    &almacen);
 }
 
 void TReporteCaja::QuickRepAfterPreview() {
-    modulo_.qrCaja->Close();
+    movimientos_.Close();
 }

@@ -19,7 +19,8 @@ struct TEscenaDeReportes {
         FijarHorario(QStringLiteral("Miércoles"), 9, 13, 16, 20);
         estacion = std::make_unique<TEstacion>();
         vista = std::make_unique<TVistaPrevia>();
-        reporte = std::make_unique<TReporteTurnos>(*estacion->modulo, *vista);
+        reporte = std::make_unique<TReporteTurnos>(*estacion->modulo->tTurnos,
+                                                   *estacion->modulo->tProfesional, *vista);
         TPanelTurnos* panel = estacion->panel.get();
         reporte->SeleccionActiva = [panel] { return FechaEnLetras(panel->Fecha()); };
         reporte->Horario = [panel] {

@@ -1,0 +1,3 @@
+#pragma once
+#include "Propio.h"
+#include "Seccion.h"
