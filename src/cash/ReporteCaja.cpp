@@ -3,7 +3,6 @@
 #include "Consulta.h"
 #include "Diagramador.h"
 #include "MarcoDeReporte.h"
-#include "Modulo.h"
 #include "Regional.h"
 #include "Tabla.h"
 #include "Textos.h"
