@@ -1,6 +1,7 @@
 // Settings bound to their file, section, key, type and default: what each
 // one reads from the bytes a file holds, that nothing is kept between two
 // uses, and where a write lands.
+#include "ArchivosDePrueba.h"
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 
@@ -15,18 +16,6 @@
 #include <functional>
 
 namespace {
-
-void Grabar(const QString& ruta, const QByteArray& bytes) {
-    QFile archivo(ruta);
-    QVERIFY2(archivo.open(QIODevice::WriteOnly), qPrintable(ruta));
-    archivo.write(bytes);
-}
-
-QByteArray Contenido(const QString& ruta) {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) return QByteArray("<no se pudo leer>");
-    return archivo.readAll();
-}
 
 // The settings the table below reads, by a name a row can hold.
 const QMap<QString, std::function<QVariant()>>& Lectores() {

@@ -1,6 +1,7 @@
 // Settings files, pick lists, office folders and the first office delivered
 // in defaults/.
 #include "ArchivoIni.h"
+#include "ArchivosDePrueba.h"
 #include "CarpetaDeDefaults.h"
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
@@ -19,22 +20,6 @@
 
 #include <functional>
 #include <unistd.h>
-
-namespace {
-
-void Grabar(const QString& ruta, const QByteArray& bytes) {
-    QFile archivo(ruta);
-    QVERIFY2(archivo.open(QIODevice::WriteOnly), qPrintable(ruta));
-    archivo.write(bytes);
-}
-
-QByteArray Contenido(const QString& ruta) {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) return QByteArray("<no se pudo leer>");
-    return archivo.readAll();
-}
-
-} // namespace
 
 class TPruebaConfiguracion : public QObject {
     Q_OBJECT
