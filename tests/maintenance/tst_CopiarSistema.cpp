@@ -4,6 +4,7 @@
 // started as an office, which is how an office restores.
 #define SARVENDOS_PRUEBA_CON_BASE
 #include "AnimacionDeCopia.h"
+#include "ArchivosDePrueba.h"
 #include "CajaDeCarpeta.h"
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-void Escribir(const QString& ruta, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-QByteArray Leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
 void FijarZorv(const QString& clave, const QString& valor) {
     TArchivoIni(Carpetas().ZorvIni()).EscribirTexto(Claves::SeccionSarvendos, clave, valor);
 }
@@ -49,13 +40,13 @@ struct TOficinaConArchivos {
     TOficinaConArchivos() {
         TConexion::Abrir(oficina.Alias()); // makes the schema
         const QString p = oficina.Programa();
-        Escribir(p + TCopiarSistema::NombreDelPrograma(), "programa");
+        Grabar(p + TCopiarSistema::NombreDelPrograma(), "programa");
         QFile::setPermissions(p + TCopiarSistema::NombreDelPrograma(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Escribir(p + QStringLiteral("Datos/.oculto"), "oculto");
-        Escribir(p + QStringLiteral("Imagenes/a.jpg"), "foto a");
-        Escribir(p + QStringLiteral("Imagenes/sub/b.jpg"), "foto b");
-        Escribir(p + QStringLiteral("Videos/v.avi"), "video");
+        Grabar(p + QStringLiteral("Datos/.oculto"), "oculto");
+        Grabar(p + QStringLiteral("Imagenes/a.jpg"), "foto a");
+        Grabar(p + QStringLiteral("Imagenes/sub/b.jpg"), "foto b");
+        Grabar(p + QStringLiteral("Videos/v.avi"), "video");
     }
 };
 
@@ -206,7 +197,8 @@ void TPruebaCopiarSistema::QueSeCopiaYQueNo() {
     QCOMPARE(NombresEn(o.destino),
              (QStringList{"Datos", "Imagenes", programa, "Sistema.Ini", "Videos"}));
     QVERIFY(QFileInfo(o.destino + QLatin1Char('/') + programa).isExecutable());
-    QCOMPARE(Leer(o.destino + QStringLiteral("/Sistema.Ini")), Leer(Carpetas().SistemaIni()));
+    QCOMPARE(Contenido(o.destino + QStringLiteral("/Sistema.Ini")),
+             Contenido(Carpetas().SistemaIni()));
     // No hidden file, no subfolder, no database log, no temporary file.
     QStringList datos = NombresEn(o.oficina.Programa() + QStringLiteral("Datos"));
     datos.removeAll(QStringLiteral(".oculto"));
@@ -227,7 +219,7 @@ void TPruebaCopiarSistema::SegundaCopiaSobreescribeYConserva() {
     TCopiarSistema d;
     d.CopiaAlCerrar();
     const QString p = o.oficina.Programa();
-    Escribir(p + QStringLiteral("Imagenes/a.jpg"), "foto a retocada");
+    Grabar(p + QStringLiteral("Imagenes/a.jpg"), "foto a retocada");
     QVERIFY(QFile::remove(p + QStringLiteral("Videos/v.avi")));
     {
         TModulo m(o.oficina.Alias());
@@ -237,10 +229,11 @@ void TPruebaCopiarSistema::SegundaCopiaSobreescribeYConserva() {
     }
     // An office once started from the backup folder leaves a log there; it
     // belongs to the old copy and must not be replayed into the new one.
-    Escribir(o.destino + QStringLiteral("/Datos/Sarvendo.db-wal"), QByteArray(4096, 'x'));
+    Grabar(o.destino + QStringLiteral("/Datos/Sarvendo.db-wal"), QByteArray(4096, 'x'));
     d.CopiaAlCerrar();
-    QCOMPARE(Leer(o.destino + QStringLiteral("/Imagenes/a.jpg")), QByteArray("foto a retocada"));
-    QCOMPARE(Leer(o.destino + QStringLiteral("/Videos/v.avi")), QByteArray("video"));
+    QCOMPARE(Contenido(o.destino + QStringLiteral("/Imagenes/a.jpg")),
+             QByteArray("foto a retocada"));
+    QCOMPARE(Contenido(o.destino + QStringLiteral("/Videos/v.avi")), QByteArray("video"));
     QCOMPARE(VerificarBaseSqlite(o.destino + QStringLiteral("/Datos/Sarvendo.db")), QString());
     TAlias copia;
     copia.archivo = o.destino + QStringLiteral("/Datos/Sarvendo.db");
@@ -418,7 +411,7 @@ void TPruebaCopiarSistema::BaseDanadaDelConsultorio() {
     TCopiarSistema d;
     d.CopiaAlCerrar();
     QCOMPARE(mensajes.textos, QStringList());
-    const QByteArray anterior = Leer(o.destino + QStringLiteral("/Datos/Sarvendo.db"));
+    const QByteArray anterior = Contenido(o.destino + QStringLiteral("/Datos/Sarvendo.db"));
 
     // A page in the middle of the patients overwritten, as a failing disk
     // would leave it.
@@ -439,7 +432,7 @@ void TPruebaCopiarSistema::BaseDanadaDelConsultorio() {
     QCOMPARE(mensajes.detalles, QStringList{hallado});
     QVERIFY2(!mensajes.textos[0].contains(hallado.left(20)), qPrintable(mensajes.textos[0]));
     // The previous backup's database stays, and no half copy lies beside it.
-    QCOMPARE(Leer(o.destino + QStringLiteral("/Datos/Sarvendo.db")), anterior);
+    QCOMPARE(Contenido(o.destino + QStringLiteral("/Datos/Sarvendo.db")), anterior);
     QCOMPARE(NombresEn(o.destino + QStringLiteral("/Datos")).filter(QStringLiteral("nueva")),
              QStringList());
 }

@@ -4,6 +4,7 @@
 // Runs under the program's application object, so that an error reaches
 // the general handler as it does in the office.
 #include "Aplicacion.h"
+#include "ArchivosDePrueba.h"
 #include "CajaDeCarpeta.h"
 #include "CajaDeDatos.h"
 #include "ErrorDeDatos.h"
@@ -42,10 +43,6 @@ void Pulsar(QAbstractButton* b) {
 }
 void ElegirDia(TSeteos& s, const QString& dia) {
     Pulsar(s.Dias->button(DiasEnClaves().indexOf(dia)));
-}
-QByteArray Contenido(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
 }
 
 // One station with the dialog shown, as "Seteos" shows it.

@@ -1,6 +1,7 @@
 // Which office folder a start opens, and a new office made from the
 // template without touching an office's own files.
 #include "ArchivoIni.h"
+#include "ArchivosDePrueba.h"
 #include "CarpetaDeDefaults.h"
 #include "ClavesDeConfiguracion.h"
 #include "ErrorDeArchivo.h"
@@ -10,19 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-void Escribir(const QString& ruta, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-QByteArray Leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-} // namespace
 
 class TPruebaOficina : public QObject {
     Q_OBJECT
@@ -60,11 +48,11 @@ private Q_SLOTS:
         QTemporaryDir raiz;
         const QString programa = raiz.filePath(QStringLiteral("programa"));
         QDir().mkpath(programa);
-        if (programaEsOficina) Escribir(programa + QStringLiteral("/Sistema.Ini"), "");
+        if (programaEsOficina) Grabar(programa + QStringLiteral("/Sistema.Ini"), "");
         const QString zorv = raiz.filePath(QStringLiteral("maquina/Zorv.Ini"));
         QDir().mkpath(raiz.filePath(QStringLiteral("maquina")));
         const QString otra = raiz.filePath(QStringLiteral("guardada"));
-        if (guardada == QLatin1String("oficina")) Escribir(otra + QStringLiteral("/Sistema.Ini"), "");
+        if (guardada == QLatin1String("oficina")) Grabar(otra + QStringLiteral("/Sistema.Ini"), "");
         if (!guardada.isEmpty()) Oficina::Recordar(otra, zorv);
         const QString argumento = raiz.filePath(QStringLiteral("argumento"));
         const Oficina::TEleccion e =
@@ -86,28 +74,28 @@ private Q_SLOTS:
         // A new office: the whole template, in a folder made with its parents.
         Oficina::Preparar(oficina, CarpetaDeDefaults());
         QVERIFY(Oficina::EsOficina(oficina));
-        QCOMPARE(Leer(oficina + QStringLiteral("/Sistema.Ini")),
-                 Leer(CarpetaDeDefaults() + QStringLiteral("/Sistema.Ini")));
-        const QStringList listas = QDir(CarpetaDeDefaults() + QStringLiteral("/Datos"))
-                                       .entryList(QDir::Files, QDir::Name);
+        QCOMPARE(Contenido(oficina + QStringLiteral("/Sistema.Ini")),
+                 Contenido(CarpetaDeDefaults() + QStringLiteral("/Sistema.Ini")));
+        const QStringList listas =
+            QDir(CarpetaDeDefaults() + QStringLiteral("/Datos")).entryList(QDir::Files, QDir::Name);
         QVERIFY(!listas.isEmpty());
         QCOMPARE(QDir(oficina + QStringLiteral("/Datos")).entryList(QDir::Files, QDir::Name),
                  listas);
         // An office's own files stay; one it lost comes back from the template.
-        Escribir(oficina + QStringLiteral("/Sistema.Ini"), "[Turnos]\r\nDuracion=0\r\n");
+        Grabar(oficina + QStringLiteral("/Sistema.Ini"), "[Turnos]\r\nDuracion=0\r\n");
         QFile::remove(oficina + QStringLiteral("/Datos/") + listas.first());
         Oficina::Preparar(oficina, CarpetaDeDefaults());
-        QCOMPARE(Leer(oficina + QStringLiteral("/Sistema.Ini")),
+        QCOMPARE(Contenido(oficina + QStringLiteral("/Sistema.Ini")),
                  QByteArray("[Turnos]\r\nDuracion=0\r\n"));
         QVERIFY(QFile::exists(oficina + QStringLiteral("/Datos/") + listas.first()));
     }
 
     void PrepararDondeNoSePuede() {
         QTemporaryDir raiz;
-        Escribir(raiz.filePath(QStringLiteral("archivo")), "no es carpeta");
-        QVERIFY_THROWS_EXCEPTION(
-            EErrorDeArchivo, Oficina::Preparar(raiz.filePath(QStringLiteral("archivo/oficina")),
-                                               CarpetaDeDefaults()));
+        Grabar(raiz.filePath(QStringLiteral("archivo")), "no es carpeta");
+        QVERIFY_THROWS_EXCEPTION(EErrorDeArchivo,
+                                 Oficina::Preparar(raiz.filePath(QStringLiteral("archivo/oficina")),
+                                                   CarpetaDeDefaults()));
     }
 
     void PlantillaInstaladaJuntoAlPrograma() {
@@ -115,7 +103,7 @@ private Q_SLOTS:
         QTemporaryDir raiz;
         const QString usr = raiz.filePath(QStringLiteral("usr"));
         QDir().mkpath(usr + QStringLiteral("/lib/sarvendos"));
-        Escribir(usr + QStringLiteral("/share/sarvendos/plantilla/Sistema.Ini"), "");
+        Grabar(usr + QStringLiteral("/share/sarvendos/plantilla/Sistema.Ini"), "");
         QCOMPARE(Oficina::Plantilla(usr + QStringLiteral("/lib/sarvendos")),
                  usr + QStringLiteral("/share/sarvendos/plantilla"));
     }
