@@ -12,6 +12,7 @@
 // The program runs itself a second time as the station that books.
 #include "Alias.h"
 #include "Carpetas.h"
+#include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "Modulo.h"
@@ -96,7 +97,7 @@ int Reservar(const QStringList& a) {
     // reservar <engine> <program folder> <machine folder> <database>
     Carpetas().Fijar(a[3], a[4], a[4] + QStringLiteral("/Temp/Zorv"));
     TEstacion e(AliasDe(a[5]));
-    TTable* t = e.modulo->tTurnos;
+    TTable* t = e.modulo->Parte<TDatosTurnos>().tTurnos;
     std::printf("LISTO\n");
     std::fflush(stdout);
     std::string linea;

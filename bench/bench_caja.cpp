@@ -8,6 +8,7 @@
 #include "Alias.h"
 #include "Carpetas.h"
 #include "Conexion.h"
+#include "DatosCaja.h"
 #include "Modulo.h"
 #include "ReporteCajaMes.h"
 #include "SeccionCaja.h"
@@ -137,10 +138,11 @@ void BM_EntrarEnLaSeccion(benchmark::State& state) {
         auto e = std::make_unique<TEstacion>();
         state.ResumeTiming();
         e->seccion->Entrar();
-        benchmark::DoNotOptimize(e->modulo->tCaja->RecNo());
+        benchmark::DoNotOptimize(e->modulo->Parte<TDatosCaja>().tCaja->RecNo());
         state.PauseTiming();
         // Where the section left the list: the last movement of the book.
-        state.counters["control"] = e->modulo->tCaja->FieldByName("Control")->AsInteger();
+        state.counters["control"] =
+            e->modulo->Parte<TDatosCaja>().tCaja->FieldByName("Control")->AsInteger();
         e.reset();
         state.ResumeTiming();
     }
@@ -153,8 +155,9 @@ void BM_FigurasDelCierre(benchmark::State& state) {
     const QDate dia = ultimoDia.addDays(7);
     e.modulo->Conexion()->EnTransaccion([&] {
         for (int i = 0; i < 200; ++i)
-            e.modulo->tCaja->AppendRecord({900000 + i, dia, QStringLiteral("Perez, Juan"),
-                                           QStringLiteral("Consulta"), (i % 4 ? 10.5 : -3.25)});
+            e.modulo->Parte<TDatosCaja>().tCaja->AppendRecord(
+                {900000 + i, dia, QStringLiteral("Perez, Juan"), QStringLiteral("Consulta"),
+                 (i % 4 ? 10.5 : -3.25)});
     });
     for (auto _ : state) {
         c.FechaDeCierre->setDate(dia);
@@ -203,7 +206,7 @@ void BM_AgregarMovimiento(benchmark::State& state) {
     TAceptar aceptar(d);
     for (auto _ : state) {
         e.seccion->CargarMovimientoCaja(1); // today: after the latest closing
-        benchmark::DoNotOptimize(e.modulo->tCaja->RecNo());
+        benchmark::DoNotOptimize(e.modulo->Parte<TDatosCaja>().tCaja->RecNo());
     }
 }
 

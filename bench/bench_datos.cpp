@@ -5,6 +5,7 @@
 #include "Alias.h"
 #include "Conexion.h"
 #include "Consulta.h"
+#include "DatosPacientes.h"
 #include "GeneradorOficina.h"
 #include "Modulo.h"
 #include "NumeroDeControl.h"
@@ -312,7 +313,7 @@ void BusquedaTrasGrabar_Store(benchmark::State& st) {
 void HistorialDelPaciente_Store(benchmark::State& st) {
     auto c = Conectar(archivo);
     TQuery q(c.get());
-    q.SetSQL(TModulo::SqlDeTurnosDelPaciente());
+    q.SetSQL(TDatosPacientes::SqlDeTurnosDelPaciente());
     QRandomGenerator azar(3);
     int pacientes = 0;
     {

@@ -7,6 +7,8 @@
 #include "Alias.h"
 #include "Carpetas.h"
 #include "Conexion.h"
+#include "DatosDelRegistro.h"
+#include "DatosPacientes.h"
 #include "GeneradorOficina.h"
 #include "GrillaDatos.h"
 #include "Modulo.h"
@@ -90,8 +92,8 @@ struct TEstacion {
         TPestanaDomicilios* d = seccion->pDatosPacientes->Domicilios;
         Pintar(d->GrillaDirecciones);
         Pintar(d->GrillaComunicaciones);
-        benchmark::DoNotOptimize(modulo->tHC->RecordCount());
-        benchmark::DoNotOptimize(modulo->tImagenes->RecordCount());
+        benchmark::DoNotOptimize(modulo->Parte<TDatosPacientes>().tHC->RecordCount());
+        benchmark::DoNotOptimize(modulo->Parte<TDatosPacientes>().tImagenes->RecordCount());
     }
 };
 
@@ -255,7 +257,7 @@ void SiguientePaciente_Store(benchmark::State& st) {
     p->PaginasPacientes->setCurrentWidget(p->PaginaDomicilios);
     p->PacienteBuscado->setText(QStringLiteral("M"));
     for (auto _ : st) {
-        e.modulo->tPacientes->Next();
+        e.modulo->Parte<TDatosDelRegistro>().tPacientes->Next();
         TEstacion::Pintar(p->GrillaPacientes);
         e.PintarDetalles();
     }
@@ -301,9 +303,9 @@ void ConsultaDeTurnos_Store(benchmark::State& st) {
         p->ActivarConsultaDeTurnos->click();
         TEstacion::Pintar(p->GrillaConsultaDeTurnos);
         st.PauseTiming();
-        turnos = e.modulo->qTurnos->RecordCount();
+        turnos = e.modulo->Parte<TDatosPacientes>().qTurnos->RecordCount();
         p->ActivarConsultaDeTurnos->click();
-        e.modulo->tPacientes->Next();
+        e.modulo->Parte<TDatosDelRegistro>().tPacientes->Next();
         QApplication::processEvents();
         st.ResumeTiming();
     }
@@ -349,8 +351,8 @@ void HistoriaLarga_Store(benchmark::State& st) {
         e.PintarDetalles();
     }
     // The long history, plus the few entries the patient drew at random.
-    st.counters["entradas"] = e.modulo->tHC->RecordCount();
-    if (e.modulo->tHC->RecordCount() < tamano.historiaLarga)
+    st.counters["entradas"] = e.modulo->Parte<TDatosPacientes>().tHC->RecordCount();
+    if (e.modulo->Parte<TDatosPacientes>().tHC->RecordCount() < tamano.historiaLarga)
         st.SkipWithError("the long history was not shown");
 }
 
@@ -416,11 +418,12 @@ void EliminarPacienteLargo_Store(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         RestaurarPacienteLargo(r);
-        e.modulo->tPacientes->Refresh();
+        e.modulo->Parte<TDatosDelRegistro>().tPacientes->Refresh();
         buscado->clear(); // the same text again would not search
         buscado->setText(NombreLargo());
         e.PintarDetalles();
-        presente = presente && e.modulo->tHC->RecordCount() >= tamano.historiaLarga;
+        presente = presente &&
+                   e.modulo->Parte<TDatosPacientes>().tHC->RecordCount() >= tamano.historiaLarga;
         st.ResumeTiming();
         e.seccion->EliminarPaciente();
         TEstacion::Pintar(e.seccion->pDatosPacientes->GrillaPacientes);
@@ -434,7 +437,7 @@ void EliminarPacienteLargo_Store(benchmark::State& st) {
         st.ResumeTiming();
     }
     RestaurarPacienteLargo(r);
-    e.modulo->tPacientes->Refresh();
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Refresh();
     if (!presente) st.SkipWithError("the long history was not there to delete");
     if (!borrado) st.SkipWithError("the history was not deleted");
 }

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Mensajes.h"
+#include "Operador.h"
 #include "Regional.h"
 
 #include <QLibraryInfo>
@@ -10,6 +11,8 @@
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     QLocale::setDefault(LocalEspanol());
     CargarTraduccionesDeQt();
+    // What the data layer asks or tells the person shows as message boxes.
+    FijarOperador(&Mensajes::OperadorConCajas());
 }
 
 bool TAplicacion::CargarTraduccionesDeQt() {

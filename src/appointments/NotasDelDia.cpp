@@ -1,29 +1,18 @@
 // The day's free-text note: one row per date, locked while the user is in it.
+#include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "MemoDeDatos.h"
 #include "Mensajes.h"
-#include "Modulo.h"
 #include "PanelTurnos.h"
 
 #include <QTabWidget>
 
 void TPanelTurnos::CrearNotaDelDia() {
-    TTable* n = modulo_.tNotas;
-    const QDate fecha = Fecha();
-    if (!n->Active()) n->Open();
-    if (n->FindKey({fecha})) return;
-    try {
-        n->AppendRecord({fecha, QString()});
-    } catch (const EErrorDeDatos&) {
-        // Another station made the day's row a moment ago (the date is
-        // unique): take theirs.
-        n->Refresh();
-        if (!n->FindKey({fecha})) throw;
-    }
+    datos_.CrearNotaDelDia(Fecha());
 }
 
 void TPanelTurnos::NotasDelDiaEnter() {
-    TTable* n = modulo_.tNotas;
+    TTable* n = datos_.tNotas;
     if (enNotas_ || n->State() == TEstado::Edicion) return;
     try {
         n->Refresh(); // another station's last saved note
@@ -43,7 +32,7 @@ void TPanelTurnos::NotasDelDiaEnter() {
 
 void TPanelTurnos::NotasDelDiaExit() {
     if (enNotas_) return;
-    TTable* n = modulo_.tNotas;
+    TTable* n = datos_.tNotas;
     if (n->State() != TEstado::Edicion) return;
     try {
         n->Post();

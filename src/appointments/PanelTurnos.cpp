@@ -1,4 +1,5 @@
 #include "PanelTurnos.h"
+#include "DatosTurnos.h"
 
 #include "AnioDelCalendario.h"
 #include "AvisosEnEspera.h"
@@ -30,7 +31,8 @@ const QString Asistio = QStringLiteral("Asistio");
 } // namespace
 
 TPanelTurnos::TPanelTurnos(TModulo& modulo, TCargarTurno* cargarTurno, QWidget* padre)
-    : QWidget(padre), modulo_(modulo), cargarTurno_(cargarTurno) {
+    : QWidget(padre), modulo_(modulo), datos_(modulo.Parte<TDatosTurnos>()),
+      cargarTurno_(cargarTurno) {
     setObjectName(QStringLiteral("pTurnos"));
     resize(RectanguloDePanel.size());
     ConstruirControles();
@@ -116,7 +118,7 @@ void TPanelTurnos::ConstruirControles() {
     QPalette blanco = NotasDelDia->palette();
     blanco.setColor(QPalette::Base, Qt::white);
     NotasDelDia->setPalette(blanco);
-    NotasDelDia->Enlazar(modulo_.dNotas, QStringLiteral("Notas"));
+    NotasDelDia->Enlazar(datos_.dNotas, QStringLiteral("Notas"));
     auto* notas = new QVBoxLayout(PaginaNotas);
     notas->setContentsMargins(0, 0, 0, 0);
     notas->addWidget(NotasDelDia);
@@ -195,7 +197,7 @@ void TPanelTurnos::TurnoActivoChange() {
 }
 
 void TPanelTurnos::ActivarFiltroClick() {
-    modulo_.tTurnos->SetFiltered(ActivarFiltro->isChecked());
+    datos_.FiltrarLibres(ActivarFiltro->isChecked());
     UbicarCursor();
     GrillaTurnos->MostrarActualArriba();
 }
@@ -208,7 +210,7 @@ void TPanelTurnos::PacientesNuevosClick() {
 void TPanelTurnos::GrillaTurnosGetCellParams(int fila, int columna, const TRegistro& registro,
                                              QColor& fondo) {
     Q_UNUSED(fila);
-    const TTable* t = modulo_.tTurnos;
+    const TTable* t = datos_.tTurnos;
     const auto valor = [&](const char* campo) {
         const TField* f = t->FindField(QString::fromLatin1(campo));
         return f && f->Indice() < registro.size() ? registro[f->Indice()] : QVariant();

@@ -19,6 +19,7 @@ class QTabWidget;
 class TCargarTurno;
 class TGrillaDatos;
 class TMemoDeDatos;
+class TDatosTurnos;
 class TModulo;
 
 class TPanelTurnos : public QWidget {
@@ -85,6 +86,7 @@ private:
     void GuardarNotaPendiente();
 
     TModulo& modulo_;
+    TDatosTurnos& datos_;
     TCargarTurno* cargarTurno_;
     QDate fechaMostrada_;
     bool notaRechazada_ = false; // the last entry into the memo was refused

@@ -1,4 +1,5 @@
 #include "SeccionTurnos.h"
+#include "DatosTurnos.h"
 
 #include "Modulo.h"
 #include "PanelTurnos.h"
@@ -18,8 +19,8 @@ TSeccionTurnos::TSeccionTurnos(TModulo& modulo, QWidget* area, TVistaPrevia& vis
     connect(panel_, &TPanelTurnos::DiaCambiado, this, &TSeccion::SeleccionCambiada);
     // The report reads the day as this section shows it: the selection line
     // holds the calendar's day heading, the panel the weekday's hours.
-    reporteTurnos_ =
-        std::make_unique<TReporteTurnos>(*modulo.tTurnos, *modulo.tProfesional, vistaPrevia);
+    reporteTurnos_ = std::make_unique<TReporteTurnos>(*modulo.Parte<TDatosTurnos>().tTurnos,
+                                                      *modulo.tProfesional, vistaPrevia);
     reporteTurnos_->SeleccionActiva = [this] { return FechaEnLetras(panel_->Fecha()); };
     reporteTurnos_->Horario = [this] {
         return THorarioDelDia{panel_->HoraMananaDesde, panel_->HoraMananaHasta,

@@ -1,4 +1,7 @@
 #include "UCargarTurnos.h"
+#include "DatosDelRegistro.h"
+#include "DatosDomicilios.h"
+#include "DatosTurnos.h"
 
 #include "CajaDeNombre.h"
 #include "Carpetas.h"
@@ -159,7 +162,7 @@ void TCargarTurno::CargarEstados() {
 
 void TCargarTurno::FormShow() {
     CargarEstados();
-    const TTable* t = modulo_.tTurnos;
+    const TTable* t = modulo_.Parte<TDatosTurnos>().tTurnos;
     setWindowTitle(QStringLiteral("Turno del día: ") +
                    FormatoCampo::FechaCorta(t->FieldByName(QStringLiteral("Fecha"))->AsDate()) +
                    QStringLiteral(" - ") + Texto(t, "fHora") + QStringLiteral(" horas"));
@@ -180,7 +183,7 @@ void TCargarTurno::FormShow() {
 }
 
 void TCargarTurno::AceptarClick() {
-    TTable* t = modulo_.tTurnos;
+    TTable* t = modulo_.Parte<TDatosTurnos>().tTurnos;
     const auto fijar = [t](const char* campo, const QVariant& v) {
         t->FieldByName(QString::fromLatin1(campo))->SetValue(v);
     };
@@ -196,7 +199,7 @@ void TCargarTurno::AceptarClick() {
 }
 
 void TCargarTurno::PacienteButtonClick(int tag) {
-    TTable* p = modulo_.tPacientes;
+    TTable* p = modulo_.Parte<TDatosDelRegistro>().tPacientes;
     TBookmark marca = p->GetBookmark();
     if (selector_ && selector_->exec() == QDialog::Accepted && p->RecordCount() > 0) {
         const QString nombre = p->FieldByName(QStringLiteral("Paciente"))->AsString();
@@ -219,10 +222,11 @@ void TCargarTurno::PacienteButtonClick(int tag) {
 }
 
 QString TCargarTurno::TelefonoPredeterminado() {
-    const int predeterminado =
-        modulo_.tPacientes->FieldByName(QStringLiteral("Telefono"))->AsInteger();
+    const int predeterminado = modulo_.Parte<TDatosDelRegistro>()
+                                   .tPacientes->FieldByName(QStringLiteral("Telefono"))
+                                   ->AsInteger();
     if (predeterminado == 0) return {};
-    TTable* c = modulo_.tComunicar;
+    TTable* c = modulo_.Parte<TDatosDomicilios>().tComunicar;
     const auto numero = [c] {
         return c->FieldByName(QStringLiteral("ControlComunicar"))->AsInteger();
     };

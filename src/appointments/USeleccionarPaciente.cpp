@@ -1,4 +1,5 @@
 #include "USeleccionarPaciente.h"
+#include "DatosDelRegistro.h"
 
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
@@ -24,7 +25,7 @@ TSeleccionarPaciente::TSeleccionarPaciente(TModulo& modulo, QWidget* padre)
 
     GrillaDeBusqueda = new TGrillaDatos(this);
     GrillaDeBusqueda->setObjectName(QStringLiteral("GrillaDeBusqueda"));
-    GrillaDeBusqueda->SetDataSource(modulo_.dPacientes);
+    GrillaDeBusqueda->SetDataSource(modulo_.Parte<TDatosDelRegistro>().dPacientes);
     GrillaDeBusqueda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const Qt::Alignment centro = Qt::AlignCenter;
     const QVector<TColumnaGrilla> columnas = {
@@ -105,12 +106,13 @@ void TSeleccionarPaciente::FormShow() {
         PacienteBuscado->clear();
     }
     PacienteBuscado->setFocus();
-    if (modulo_.tPacientes->Active()) modulo_.tPacientes->First();
+    if (modulo_.Parte<TDatosDelRegistro>().tPacientes->Active())
+        modulo_.Parte<TDatosDelRegistro>().tPacientes->First();
 }
 
 void TSeleccionarPaciente::PacienteBuscadoChange(const QString& texto) {
     try {
-        modulo_.BuscarPacienteCercano(texto);
+        modulo_.Parte<TDatosDelRegistro>().BuscarPacienteCercano(texto);
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e, this);
     }

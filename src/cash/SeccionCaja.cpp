@@ -1,4 +1,5 @@
 #include "SeccionCaja.h"
+#include "DatosCaja.h"
 
 #include "AvisosEnEspera.h"
 #include "CajaDeImporte.h"
@@ -35,17 +36,10 @@
 namespace {
 const QString Fecha = QStringLiteral("Fecha");
 const QString Importe = QStringLiteral("Importe");
-
-// Raised inside a movement's transaction when its day is closed: for a write,
-// when its date is not after the latest closing (carried for the message);
-// for a delete, when a closing has its very date.
-struct EFechaCerrada {
-    QDate UltimoCierre;
-};
 } // namespace
 
 TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, QObject* padre)
-    : TSeccion(padre), modulo_(modulo), vista_(vista) {
+    : TSeccion(padre), modulo_(modulo), datos_(modulo.Parte<TDatosCaja>()), vista_(vista) {
     QWidget* ventana = area->window();
     if (!vista_) {
         vistaPropia_ = std::make_unique<TVistaPrevia>(ventana);
@@ -53,7 +47,8 @@ TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, 
     }
     seleccionarPaciente_ = std::make_unique<TSeleccionarPaciente>(modulo, ventana);
     cargarCaja_ = std::make_unique<TCargarCaja>(modulo, seleccionarPaciente_.get(), ventana);
-    reporteCaja_ = std::make_unique<TReporteCaja>(*modulo.qrCaja, *modulo.tCierreDeCaja,
+    reporteCaja_ = std::make_unique<TReporteCaja>(*modulo.Parte<TDatosCaja>().qrCaja,
+                                                  *modulo.Parte<TDatosCaja>().tCierreDeCaja,
                                                   *modulo.tProfesional, *vista_);
     cerrarCaja_ = std::make_unique<TCerrarCaja>(modulo, reporteCaja_.get(), ventana);
     reporteCajaMes_ = std::make_unique<TReporteCajaMes>(*modulo.tProfesional, *vista_);
@@ -73,7 +68,7 @@ TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, 
         {QStringLiteral("Entradas"), QStringLiteral("Entradas"), 100, derecha},
         {QStringLiteral("Salidas"), QStringLiteral("Salidas"), 100, derecha},
     });
-    GrillaCaja->SetDataSource(modulo_.dCaja);
+    GrillaCaja->SetDataSource(datos_.dCaja);
     GrillaCaja->SetGetCellParams(
         [](int fila, int, const TRegistro&, QColor& fondo) { fondo = ColorDeFila(fila + 1); });
     connect(GrillaCaja, &TGrillaDatos::DobleClic, this, &TSeccionCaja::ModificarMovimiento);
@@ -115,7 +110,7 @@ void TSeccionCaja::AbrirCierreDeCaja() {
 }
 
 void TSeccionCaja::ActualizarUltimoCierre() {
-    TTable* cierres = modulo_.tCierreDeCaja;
+    TTable* cierres = datos_.tCierreDeCaja;
     if (!cierres->Active() || cierres->IsEmpty()) {
         Q_EMIT SeleccionCambiada(QStringLiteral(" Fecha del último cierre: No existen registros"));
         return;
@@ -127,15 +122,14 @@ void TSeccionCaja::ActualizarUltimoCierre() {
 
 void TSeccionCaja::CambiosDeOtraEstacion(const TCambios& cambios) {
     try {
-        TModulo::Refrescar(modulo_.tCaja, cambios);
-        TModulo::Refrescar(modulo_.tCierreDeCaja, cambios);
+        datos_.CambiosDeOtraEstacion(cambios);
         // The line belongs to the window only while the book is shown; the
         // next entry into the book works it out again anyway.
         const bool cierres = std::any_of(cambios.begin(), cambios.end(), [](const TCambio& c) {
             return c.Tabla == QLatin1String("CierresDeCaja");
         });
         if (cierres && pMovimientosCaja->isVisible() &&
-            modulo_.tCierreDeCaja->State() == TEstado::Navegacion)
+            datos_.tCierreDeCaja->State() == TEstado::Navegacion)
             ActualizarUltimoCierre();
     } catch (const EErrorDeDatos&) {
         // Busy or gone for a moment: the next change brings it up to date.
@@ -144,7 +138,7 @@ void TSeccionCaja::CambiosDeOtraEstacion(const TCambios& cambios) {
 
 void TSeccionCaja::Entrar() {
     ActualizarUltimoCierre();
-    if (modulo_.tCaja->Active() && !modulo_.tCaja->IsEmpty()) modulo_.tCaja->Last();
+    if (datos_.tCaja->Active() && !datos_.tCaja->IsEmpty()) datos_.tCaja->Last();
     GrillaCaja->setFocus();
 }
 
@@ -165,35 +159,15 @@ void TSeccionCaja::Accion(TAccion accion, int) {
     }
 }
 
-bool TSeccionCaja::GrabarSiFechaAbierta(const QDate& fecha, const std::function<void()>& escribir) {
-    TConexion* c = modulo_.tCaja->Conexion();
-    try {
-        c->EnTransaccion([&] {
-            // Under the closings' write lock, so that no closing can come
-            // between this look and the commit.
-            c->BloquearTabla(QStringLiteral("CierresDeCaja"));
-            QSqlQuery& q = c->Ejecutar(QStringLiteral("SELECT max(Fecha) FROM CierresDeCaja"));
-            QVariant ultimo = q.next() ? q.value(0) : QVariant();
-            q.finish();
-            if (!ultimo.isNull()) {
-                const QDate u = c->ValorDesdeSql(ultimo, TTipoCampo::Fecha).toDate();
-                if (u.isValid() && fecha <= u) throw EFechaCerrada{u};
-            }
-            escribir();
-        });
-        return true;
-    } catch (const EFechaCerrada& e) {
-        // The dialog did not know that closing yet: the closings are read
-        // again so that it does from now on.
-        modulo_.tCierreDeCaja->Refresh();
-        Mensajes::Informar(TCargarCaja::MensajeDeFecha(e.UltimoCierre));
-        return false;
-    }
+bool TSeccionCaja::FechaAbierta(const QDate& ultimoCierre) {
+    if (!ultimoCierre.isValid()) return true;
+    Mensajes::Informar(TCargarCaja::MensajeDeFecha(ultimoCierre));
+    return false;
 }
 
 void TSeccionCaja::CargarMovimientoCaja(int modo) {
     TCargarCaja& d = *cargarCaja_;
-    TTable* t = modulo_.tCaja;
+    TTable* t = datos_.tCaja;
     if (modo == 1) {
         try {
             if (d.Entrada->isChecked())
@@ -213,14 +187,9 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
             const TImporte valor = TImporte::DeDouble(d.Importe->value());
             const TImporte importe = d.Entrada->isChecked() ? valor : -valor;
             const QDate fecha = d.Fecha->date();
-            const bool hecho = GrabarSiFechaAbierta(fecha, [&] {
-                // Drawn only now, after OK and after the date was found open:
-                // a refused movement uses no number.
-                const int numero = modulo_.SacarNumeroDeControl(1);
-                t->AppendRecord({numero, fecha, d.Paciente->text(), d.Detalle->currentText(),
-                                 importe.ComoDouble()});
-            });
-            if (hecho) return;
+            if (FechaAbierta(datos_.AgregarMovimiento(fecha, d.Paciente->text(),
+                                                      d.Detalle->currentText(), importe)))
+                return;
         }
     }
 
@@ -249,14 +218,8 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
             const TImporte valor = TImporte::DeDouble(d.Importe->value());
             const TImporte importe = d.Entrada->isChecked() ? valor : -valor;
             const QDate fecha = d.Fecha->date();
-            if (GrabarSiFechaAbierta(fecha, [&] {
-                    t->FieldByName(Fecha)->SetAsDate(fecha);
-                    t->FieldByName(QStringLiteral("Paciente"))->SetAsString(d.Paciente->text());
-                    t->FieldByName(QStringLiteral("Detalle"))
-                        ->SetAsString(d.Detalle->currentText());
-                    t->FieldByName(Importe)->SetAsFloat(importe.ComoDouble());
-                    t->Post();
-                }))
+            if (FechaAbierta(datos_.ModificarMovimiento(fecha, d.Paciente->text(),
+                                                        d.Detalle->currentText(), importe)))
                 return;
         }
     } catch (const std::exception&) {
@@ -268,12 +231,12 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
 }
 
 void TSeccionCaja::ModificarMovimiento() {
-    TTable* t = modulo_.tCaja;
+    TTable* t = datos_.tCaja;
     if (t->IsEmpty()) {
         Mensajes::Informar(QStringLiteral("No existen registros de Caja para modificar"));
         return;
     }
-    if (modulo_.tCierreDeCaja->FindKey({t->FieldByName(Fecha)->AsDate()})) {
+    if (datos_.tCierreDeCaja->FindKey({t->FieldByName(Fecha)->AsDate()})) {
         Mensajes::Informar(
             QStringLiteral("No puede modificar registros de Caja con fechas ya cerradas"));
         return;
@@ -282,12 +245,12 @@ void TSeccionCaja::ModificarMovimiento() {
 }
 
 void TSeccionCaja::EliminarMovimiento() {
-    TTable* t = modulo_.tCaja;
+    TTable* t = datos_.tCaja;
     if (t->IsEmpty()) {
         Mensajes::Informar(QStringLiteral("No existen registros de Caja para eliminar"));
         return;
     }
-    if (modulo_.tCierreDeCaja->FindKey({t->FieldByName(Fecha)->AsDate()})) {
+    if (datos_.tCierreDeCaja->FindKey({t->FieldByName(Fecha)->AsDate()})) {
         Mensajes::Informar(
             QStringLiteral("No puede eliminar registros de Caja con fechas ya cerradas"));
         return;
@@ -295,26 +258,10 @@ void TSeccionCaja::EliminarMovimiento() {
     if (!Mensajes::Preguntar(QStringLiteral("¿Esta seguro que desea eliminar el registro de Caja?"),
                              true))
         return;
-    const QDate fecha = t->FieldByName(Fecha)->AsDate();
-    TConexion* c = t->Conexion();
     try {
-        c->EnTransaccion([&] {
-            // The day may have been closed on another station while the
-            // question was up: looked at again under the closings' write
-            // lock, so that no closing comes between this look and the delete.
-            c->BloquearTabla(QStringLiteral("CierresDeCaja"));
-            QSqlQuery& q =
-                c->Ejecutar(QStringLiteral("SELECT count(*) FROM CierresDeCaja WHERE Fecha = ?"),
-                            {c->ValorParaSql(fecha, TTipoCampo::Fecha)});
-            const bool cerrado = q.next() && q.value(0).toInt() > 0;
-            q.finish();
-            if (cerrado) throw EFechaCerrada{fecha};
-            t->Delete();
-        });
-    } catch (const EFechaCerrada&) {
-        modulo_.tCierreDeCaja->Refresh();
-        Mensajes::Informar(
-            QStringLiteral("No puede eliminar registros de Caja con fechas ya cerradas"));
+        if (datos_.EliminarSiFechaAbierta().isValid())
+            Mensajes::Informar(
+                QStringLiteral("No puede eliminar registros de Caja con fechas ya cerradas"));
     } catch (const std::exception&) {
         Mensajes::Informar(
             QStringLiteral("Se ha producido un error al intentar eliminar el registro de Caja"));

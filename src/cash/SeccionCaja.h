@@ -24,6 +24,7 @@ class TCargarCaja;
 class TCerrarCaja;
 class TGrillaDatos;
 class TImprimirCaja;
+class TDatosCaja;
 class TModulo;
 class TReporteCaja;
 class TReporteCajaMes;
@@ -71,12 +72,12 @@ public:
     TVistaPrevia* VistaPrevia() const { return vista_; }
 
 private:
-    // Writes the current edit or insert of tCaja in one transaction that
-    // first makes sure the date is after the latest closing; false, with the
-    // date message shown, when it is not.
-    bool GrabarSiFechaAbierta(const QDate& fecha, const std::function<void()>& escribir);
+    // True when a movement was written (no closing refused it); else shows
+    // the closed-date message for that latest closing.
+    bool FechaAbierta(const QDate& ultimoCierre);
 
     TModulo& modulo_;
+    TDatosCaja& datos_;
     QPointer<QFrame> panel_;
     std::unique_ptr<TVistaPrevia> vistaPropia_;
     TVistaPrevia* vista_;

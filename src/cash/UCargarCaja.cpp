@@ -1,4 +1,6 @@
 #include "UCargarCaja.h"
+#include "DatosCaja.h"
+#include "DatosDelRegistro.h"
 
 #include "AnioDelCalendario.h"
 #include "CajaDeImporte.h"
@@ -142,7 +144,7 @@ QString TCargarCaja::MensajeDeFecha(const QDate& ultimoCierre) {
 }
 
 void TCargarCaja::AceptarClick() {
-    TTable* cierres = modulo_.tCierreDeCaja;
+    TTable* cierres = modulo_.Parte<TDatosCaja>().tCierreDeCaja;
     if (cierres->IsEmpty()) {
         accept();
         return;
@@ -158,7 +160,7 @@ void TCargarCaja::AceptarClick() {
 }
 
 void TCargarCaja::PacienteButtonClick() {
-    TTable* p = modulo_.tPacientes;
+    TTable* p = modulo_.Parte<TDatosDelRegistro>().tPacientes;
     TBookmark marca = p->GetBookmark();
     if (selector_ && selector_->exec() == QDialog::Accepted && p->RecordCount() > 0)
         Paciente->setText(p->FieldByName(QStringLiteral("Paciente"))->AsString());

@@ -1,4 +1,5 @@
 #include "UCerrarCaja.h"
+#include "DatosCaja.h"
 
 #include "AnioDelCalendario.h"
 #include "Conexion.h"
@@ -18,12 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-
-namespace {
-// Thrown inside the closing's transaction when another station closed the
-// date first; it rolls the transaction back like any store error.
-struct EYaCerrada {};
-} // namespace
 
 TCerrarCaja::TCerrarCaja(TModulo& modulo, TReporteCaja* reporte, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -122,105 +117,35 @@ void TCerrarCaja::FechaDeCierreChange() {
 }
 
 void TCerrarCaja::MostrarFiguras() {
-    SaldoInicial->setText(saldoInicial_.TextoDeMoneda());
-    TotalEntradas->setText(entradas_.TextoDeMoneda());
-    TotalSalidas->setText(salidas_.TextoDeMoneda());
-    SaldoFinal->setText(saldoFinal_.TextoDeMoneda());
+    SaldoInicial->setText(figuras_.SaldoInicial.TextoDeMoneda());
+    TotalEntradas->setText(figuras_.Entradas.TextoDeMoneda());
+    TotalSalidas->setText(figuras_.Salidas.TextoDeMoneda());
+    SaldoFinal->setText(figuras_.SaldoFinal.TextoDeMoneda());
 }
 
 void TCerrarCaja::CalcularCierre() {
-    const QDate d = FechaDeCierre->date();
-    saldoInicial_ = entradas_ = salidas_ = saldoFinal_ = TImporte();
-    cantidadEntradas_ = cantidadSalidas_ = 0;
-    TTable* cierres = modulo_.tCierreDeCaja;
-    const auto campo = [cierres](const char* n) {
-        return TImporte::DeDouble(cierres->FieldByName(QString::fromLatin1(n))->AsFloat());
-    };
-    if (cierres->FindKey({d})) {
-        saldoInicial_ = campo("SaldoInicial");
-        entradas_ = campo("Entradas");
-        salidas_ = campo("Salidas");
-        saldoFinal_ = campo("SaldoFinal");
-        MostrarFiguras();
-        ConfirmarCierre->setEnabled(false);
-        ImprimirCaja->setEnabled(true);
-        return;
-    }
-    // The opening balance is the latest closing's, whatever the date chosen.
-    if (!cierres->IsEmpty()) {
-        cierres->Last();
-        saldoInicial_ = campo("SaldoFinal");
-    }
-    TQuery* q = modulo_.qCaja;
-    q->Close();
-    q->SetParam(QStringLiteral("xFecha"), d);
-    q->Open();
-    // Two rows, one per half of the union; a half without movements gives an
-    // empty sum and a count of 0, and when both halves are empty the union
-    // leaves a single row, which the second read sees again.
-    const auto leer = [this, q] {
-        const QVariant suma = q->FieldByName(QStringLiteral("SUM OF Importe"))->Value();
-        const int cantidad = q->FieldByName(QStringLiteral("COUNT OF Importe"))->AsInteger();
-        const TImporte s = TImporte::DeDouble(suma.toDouble());
-        if (s > TImporte()) {
-            entradas_ = s;
-            cantidadEntradas_ = cantidad;
-        } else if (!suma.isNull() && cantidad > 0) {
-            // An empty half never overwrites figures taken from a real row.
-            salidas_ = s.Absoluto();
-            cantidadSalidas_ = cantidad;
-        }
-    };
-    q->First();
-    if (!q->Eof()) {
-        leer();
-        q->Next();
-        leer();
-    }
-    saldoFinal_ = saldoInicial_ + entradas_ - salidas_;
-    q->Close();
+    figuras_ = modulo_.Parte<TDatosCaja>().FigurasDelCierre(FechaDeCierre->date());
     MostrarFiguras();
-    ConfirmarCierre->setEnabled(true);
-    ImprimirCaja->setEnabled(false);
+    ConfirmarCierre->setEnabled(!figuras_.Cerrada);
+    ImprimirCaja->setEnabled(figuras_.Cerrada);
 }
 
 void TCerrarCaja::ConfirmarCierreClick() {
     const QDate d = FechaDeCierre->date();
-    TTable* cierres = modulo_.tCierreDeCaja;
-    try {
-        TConexion* c = cierres->Conexion();
-        c->EnTransaccion([&] {
-            // Another station may have closed the same date a moment ago:
-            // looked at again under the table's write lock, and the unique
-            // date index stands behind it.
-            c->BloquearTabla(QStringLiteral("CierresDeCaja"));
-            QSqlQuery& q =
-                c->Ejecutar(QStringLiteral("SELECT count(*) FROM CierresDeCaja WHERE Fecha = ?"),
-                            {c->ValorParaSql(d, TTipoCampo::Fecha)});
-            const bool existe = q.next() && q.value(0).toInt() > 0;
-            q.finish();
-            if (existe) throw EYaCerrada{};
-            cierres->AppendRecord({d, saldoInicial_.ComoDouble(), saldoFinal_.ComoDouble(),
-                                   entradas_.ComoDouble(), cantidadEntradas_, salidas_.ComoDouble(),
-                                   cantidadSalidas_});
-        });
-        ConfirmarCierre->setEnabled(false);
-        ImprimirCaja->setEnabled(true);
-        Mensajes::Informar(QStringLiteral("La Caja del día: ") + FechaCortaEspanol(d) +
-                               QStringLiteral(" ha sido cerrada"),
-                           this);
-    } catch (const EYaCerrada&) {
-        cierres->Refresh();
+    if (!modulo_.Parte<TDatosCaja>().CerrarCaja(d, figuras_)) {
         Mensajes::Informar(QStringLiteral("Se ha producido un error al cerrar la Caja"), this);
-    } catch (const EErrorDeDatos&) {
-        cierres->Refresh();
-        Mensajes::Informar(QStringLiteral("Se ha producido un error al cerrar la Caja"), this);
+        return;
     }
+    ConfirmarCierre->setEnabled(false);
+    ImprimirCaja->setEnabled(true);
+    Mensajes::Informar(QStringLiteral("La Caja del día: ") + FechaCortaEspanol(d) +
+                           QStringLiteral(" ha sido cerrada"),
+                       this);
 }
 
 void TCerrarCaja::ImprimirCajaClick() {
     if (!reporte_) return;
-    modulo_.qrCaja->Close();
-    modulo_.qrCaja->Open();
+    modulo_.Parte<TDatosCaja>().qrCaja->Close();
+    modulo_.Parte<TDatosCaja>().qrCaja->Open();
     reporte_->Preview();
 }

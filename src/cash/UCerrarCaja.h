@@ -3,7 +3,7 @@
 // closing's final balance), the day's income and expenses and the final
 // balance; "Cerrar caja" stores them as one closing row, after which the
 // day's movements are locked. A date already closed shows its stored row.
-#include "Importe.h"
+#include "DatosCaja.h"
 
 #include <QDialog>
 
@@ -26,12 +26,12 @@ public:
     void ImprimirCajaClick();
 
     // The figures as shown and stored, and the counts.
-    double FiguraSaldoInicial() const { return saldoInicial_.ComoDouble(); }
-    double FiguraEntradas() const { return entradas_.ComoDouble(); }
-    double FiguraSalidas() const { return salidas_.ComoDouble(); }
-    double FiguraSaldoFinal() const { return saldoFinal_.ComoDouble(); }
-    int CantidadDeEntradas() const { return cantidadEntradas_; }
-    int CantidadDeSalidas() const { return cantidadSalidas_; }
+    double FiguraSaldoInicial() const { return figuras_.SaldoInicial.ComoDouble(); }
+    double FiguraEntradas() const { return figuras_.Entradas.ComoDouble(); }
+    double FiguraSalidas() const { return figuras_.Salidas.ComoDouble(); }
+    double FiguraSaldoFinal() const { return figuras_.SaldoFinal.ComoDouble(); }
+    int CantidadDeEntradas() const { return figuras_.CantidadEntradas; }
+    int CantidadDeSalidas() const { return figuras_.CantidadSalidas; }
 
     QDateEdit* FechaDeCierre = nullptr;
     QLineEdit *SaldoInicial = nullptr, *TotalEntradas = nullptr, *TotalSalidas = nullptr,
@@ -48,6 +48,5 @@ private:
     TReporteCaja* reporte_;
     // Each read from the store once, to the cent; the final balance is their
     // exact sum.
-    TImporte saldoInicial_, entradas_, salidas_, saldoFinal_;
-    int cantidadEntradas_ = 0, cantidadSalidas_ = 0;
+    TDatosCaja::TFiguras figuras_;
 };

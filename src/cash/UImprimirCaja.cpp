@@ -1,4 +1,5 @@
 #include "UImprimirCaja.h"
+#include "DatosCaja.h"
 
 #include "AnioDelCalendario.h"
 #include "DataSource.h"
@@ -12,9 +13,6 @@
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
-#include <QStyleOptionComboBox>
-#include <QStyle>
-#include <QMouseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,9 +20,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,9 +52,9 @@ TImprimirCaja::TImprimirCaja(TModulo& modulo, TReporteCaja* reporte, TReporteCaj
         {QStringLiteral("SaldoFinal"), QStringLiteral("Saldo final"), 100, derecha},
     });
     GrillaCierresDeCaja->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    GrillaCierresDeCaja->SetDataSource(modulo_.dCierreDeCaja);
+    GrillaCierresDeCaja->SetDataSource(modulo_.Parte<TDatosCaja>().dCierreDeCaja);
     connect(GrillaCierresDeCaja, &TGrillaDatos::DobleClic, this, &TImprimirCaja::ImprimirClick);
-    connect(modulo_.dCierreDeCaja, &TDataSource::DataChange, this,
+    connect(modulo_.Parte<TDatosCaja>().dCierreDeCaja, &TDataSource::DataChange, this,
             [this] { MostrarFechaSeleccionada(); });
 
     const auto radio = [this](const char* nombre, const QString& texto) {
@@ -143,7 +144,7 @@ void TImprimirCaja::showEvent(QShowEvent* e) {
 }
 
 void TImprimirCaja::MostrarFechaSeleccionada() {
-    TTable* c = modulo_.tCierreDeCaja;
+    TTable* c = modulo_.Parte<TDatosCaja>().tCierreDeCaja;
     FechaSeleccionada->setText(
         c->Active() && !c->IsEmpty()
             ? FechaCortaEspanol(c->FieldByName(QStringLiteral("Fecha"))->AsDate())
@@ -154,7 +155,7 @@ void TImprimirCaja::FormShow() {
     lbMeses->clear();
     iFechaMeses.clear();
     fFechaMeses.clear();
-    TTable* c = modulo_.tCierreDeCaja;
+    TTable* c = modulo_.Parte<TDatosCaja>().tCierreDeCaja;
     Imprimir->setEnabled(!c->IsEmpty());
     if (c->IsEmpty()) {
         MostrarFechaSeleccionada();
@@ -194,12 +195,12 @@ void TImprimirCaja::OpcionClick() {
 }
 
 void TImprimirCaja::ImprimirClick() {
-    TTable* c = modulo_.tCierreDeCaja;
+    TTable* c = modulo_.Parte<TDatosCaja>().tCierreDeCaja;
     if (c->IsEmpty()) return;
     if (rbPorFecha->isChecked()) {
         if (!reporte_) return;
-        modulo_.qrCaja->Close();
-        modulo_.qrCaja->Open();
+        modulo_.Parte<TDatosCaja>().qrCaja->Close();
+        modulo_.Parte<TDatosCaja>().qrCaja->Open();
         reporte_->Preview();
     } else if (rbEntreFechas->isChecked()) {
         const QDate desde = DesdeFecha->date(), hasta = HastaFecha->date();
@@ -218,7 +219,7 @@ void TImprimirCaja::ImprimirClick() {
 
 void TImprimirCaja::ImprimirTotales(const QDate& desde, const QDate& hasta, const QString& titulo,
                                     const QString& titulo1) {
-    TQuery* q = modulo_.qConsulta;
+    TQuery* q = modulo_.Parte<TDatosCaja>().qConsulta;
     q->Close();
     q->SetParam(QStringLiteral("xFechaDesde"), desde);
     q->SetParam(QStringLiteral("xFechaHasta"), hasta);
@@ -240,6 +241,7 @@ void TImprimirCaja::ImprimirTotales(const QDate& desde, const QDate& hasta, cons
 }
 
 void TImprimirCaja::CerrarClick() {
-    if (modulo_.qConsulta->Active()) modulo_.qConsulta->Close();
+    if (modulo_.Parte<TDatosCaja>().qConsulta->Active())
+        modulo_.Parte<TDatosCaja>().qConsulta->Close();
     accept();
 }

@@ -1,6 +1,7 @@
 #include "Mensajes.h"
 
 #include "Error.h"
+#include "Operador.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -88,6 +89,22 @@ bool ReintentarOSalir(const QString& texto, QWidget* padre) {
 
 void MensajeSimple(const QString& texto, QWidget* padre) {
     Mostrar(QApplication::applicationName(), texto, QString(), false, false, padre);
+}
+
+TOperador& OperadorConCajas() {
+    class TOperadorConCajas : public TOperador {
+    public:
+        void Informar(const QString& texto, const QString& detalle) override {
+            Mensajes::Informar(texto, detalle, nullptr);
+        }
+        bool Preguntar(const QString& texto) override { return Mensajes::Preguntar(texto); }
+        bool ReintentarOSalir(const QString& texto) override {
+            return Mensajes::ReintentarOSalir(texto);
+        }
+        void MensajeSimple(const QString& texto) override { Mensajes::MensajeSimple(texto); }
+    };
+    static TOperadorConCajas operador;
+    return operador;
 }
 
 void FijarRespondedor(Respondedor r) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class EError;
+class TOperador;
 class QMessageBox;
 class QWidget;
 
@@ -35,6 +36,10 @@ void MensajeSimple(const QString& texto, QWidget* padre = nullptr);
 // The box as it is shown, not yet shown; the caller owns it.
 QMessageBox* Caja(const QString& titulo, const QString& texto, const QString& detalle,
                   bool pregunta, bool cancelarPorDefecto, QWidget* padre);
+
+// The operator of the data layer (Operador.h) as these boxes: what the data
+// module and the sections' data classes ask or tell the person, shown here.
+TOperador& OperadorConCajas();
 
 // Test seam: when set, no box is shown; the answerer receives the caption,
 // the text and whether it is a question, and gives the answer (true = OK).

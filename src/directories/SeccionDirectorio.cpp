@@ -1,4 +1,6 @@
 #include "SeccionDirectorio.h"
+#include "DatosDirectorios.h"
+#include "DatosDomicilios.h"
 
 #include "AreasDeDomicilios.h"
 #include "AvisosEnEspera.h"
@@ -27,8 +29,7 @@
 struct TConfiguracionDirectorio {
     const char16_t* Encabezado;
     const char16_t* Sufijo; // of the panels' names
-    TDataSource* TModulo::*Fuente;
-    TTable* TModulo::*Tabla;
+    TDirectorio Directorio;
     const char16_t* Campo;
     bool Pedidos, Liquidaciones;
     // Controls.
@@ -43,8 +44,7 @@ namespace {
 constexpr TConfiguracionDirectorio Configuraciones[] = {
     {u"Laboratorios",
      u"Laboratorios",
-     &TModulo::dLaboratorios,
-     &TModulo::tLaboratorios,
+     TDirectorio::Laboratorios,
      u"Laboratorio",
      true,
      false,
@@ -64,8 +64,7 @@ constexpr TConfiguracionDirectorio Configuraciones[] = {
      u"Se ha producido un error al intentar eliminar el registro de Laboratorios"},
     {u"Obras sociales",
      u"ObrasSociales",
-     &TModulo::dObrasSociales,
-     &TModulo::tObrasSociales,
+     TDirectorio::ObrasSociales,
      u"ObraSocial",
      false,
      true,
@@ -85,8 +84,7 @@ constexpr TConfiguracionDirectorio Configuraciones[] = {
      u"Se ha producido un error al intentar eliminar el registro de Obras sociales"},
     {u"Proveedores",
      u"Proveedores",
-     &TModulo::dProveedores,
-     &TModulo::tProveedores,
+     TDirectorio::Proveedores,
      u"Proveedor",
      false,
      false,
@@ -106,8 +104,7 @@ constexpr TConfiguracionDirectorio Configuraciones[] = {
      u"Se ha producido un error al intentar eliminar el registro de Proveedores"},
     {u"Tarjetas de credito",
      u"Tarjetas",
-     &TModulo::dTarjetas,
-     &TModulo::tTarjetas,
+     TDirectorio::Tarjetas,
      u"Tarjeta",
      false,
      true,
@@ -129,7 +126,8 @@ constexpr TConfiguracionDirectorio Configuraciones[] = {
 
 TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
     const QString sufijo = L(c.Sufijo);
-    TDatosDeSeccion d{L(c.Encabezado), {}, m.*c.Fuente, L(c.Campo)};
+    TDatosDeSeccion d{
+        L(c.Encabezado), {}, m.Parte<TDatosDirectorios>().Fuente(c.Directorio), L(c.Campo)};
     d.Items.append({QStringLiteral("Datos"), QStringLiteral("datos"),
                     QStringLiteral("pDatos") + sufijo, false});
     if (c.Pedidos)
@@ -199,7 +197,8 @@ TSeccionDirectorio::TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, 
                                        QObject* padre)
     : TSeccionProvisional(Datos(Configuraciones[static_cast<int>(directorio)], modulo), area,
                           padre),
-      c_(Configuraciones[static_cast<int>(directorio)]), modulo_(modulo), tabla_(modulo.*c_.Tabla) {
+      c_(Configuraciones[static_cast<int>(directorio)]), modulo_(modulo),
+      datos_(modulo.Parte<TDatosDirectorios>()), tabla_(datos_.Tabla(c_.Directorio)) {
     ConstruirPanel();
     auto* avisos =
         new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
@@ -211,8 +210,8 @@ void TSeccionDirectorio::CambiosDeOtraEstacion(const TCambios& cambios) {
         TModulo::Refrescar(tabla_, cambios);
         // The address query is shared by the registers: only the one whose
         // addresses are shown reads it again.
-        if (Panel->isVisible() && modulo_.qDirecciones->DataSource() == modulo_.*c_.Fuente)
-            RefrescarConsulta(modulo_.qDirecciones, QStringLiteral("Direcciones"), cambios);
+        if (Panel->isVisible() && datos_.qDirecciones->DataSource() == datos_.Fuente(c_.Directorio))
+            RefrescarConsulta(datos_.qDirecciones, QStringLiteral("Direcciones"), cambios);
     } catch (const EErrorDeDatos&) {
         // Busy or gone for a moment: the next change brings it up to date.
     }
@@ -220,7 +219,7 @@ void TSeccionDirectorio::CambiosDeOtraEstacion(const TCambios& cambios) {
 
 void TSeccionDirectorio::ConstruirPanel() {
     Panel = Items().value(0).Panel;
-    TDataSource* fuente = modulo_.*c_.Fuente;
+    TDataSource* fuente = datos_.Fuente(c_.Directorio);
 
     Grilla = new TGrillaDatos(Panel);
     Grilla->setObjectName(L(c_.Grilla));
@@ -254,7 +253,7 @@ void TSeccionDirectorio::ConstruirPanel() {
 
     auto* domicilios = new QWidget;
     GrillaDirecciones =
-        ListaDeHijos(L(c_.GrillaDirecciones), modulo_.dqDirecciones,
+        ListaDeHijos(L(c_.GrillaDirecciones), datos_.dqDirecciones,
                      {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, Qt::AlignCenter},
                       {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}},
                      nullptr);
@@ -385,8 +384,8 @@ void TSeccionDirectorio::Buscar(const QString& texto) {
 }
 
 void TSeccionDirectorio::PaginasChange(int pagina) {
-    TQuery* q = modulo_.qDirecciones;
-    TDataSource* fuente = modulo_.*c_.Fuente;
+    TQuery* q = datos_.qDirecciones;
+    TDataSource* fuente = datos_.Fuente(c_.Directorio);
     if (pagina != 1 || q->DataSource() == fuente) return;
     q->Close();
     q->SetDataSource(fuente);
@@ -396,7 +395,7 @@ void TSeccionDirectorio::PaginasChange(int pagina) {
 // --- Addresses --------------------------------------------------------------
 
 void TSeccionDirectorio::pmgDireccionesPopup() {
-    const TQuery* q = modulo_.qDirecciones;
+    const TQuery* q = datos_.qDirecciones;
     const bool hay = q->Active() && !q->IsEmpty();
     for (QAction* a : {pmdgModificar, pmdgEliminar, pmdgPredeterminado})
         a->setEnabled(hay);
@@ -414,7 +413,7 @@ void TSeccionDirectorio::pmdgAgregarClick() {
     // A new address starts in the office's own town.
     d.LlenarNueva(*modulo_.tProfesional);
     if (d.exec() != QDialog::Accepted) return;
-    TTable* t = modulo_.tDirecciones;
+    TTable* t = modulo_.Parte<TDatosDomicilios>().tDirecciones;
     try {
         // The address table is linked to the current patient; the row is
         // written all the same, and leaves the patient's view as it was.
@@ -429,17 +428,19 @@ void TSeccionDirectorio::pmdgAgregarClick() {
         Mensajes::Informar(e, Panel);
         return;
     }
-    TQuery* q = modulo_.qDirecciones;
+    TQuery* q = datos_.qDirecciones;
     q->Refresh();
-    if (q->DataSource() == modulo_.*c_.Fuente && q->RecordCount() == 1) pmdgPredeterminadoClick();
+    if (q->DataSource() == datos_.Fuente(c_.Directorio) && q->RecordCount() == 1)
+        pmdgPredeterminadoClick();
 }
 
 template <typename F> void TSeccionDirectorio::SobreDireccion(F fn) {
-    TQuery* q = modulo_.qDirecciones;
+    TQuery* q = datos_.qDirecciones;
     const int numero = q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
     try {
-        TDireccionesSueltas sueltas(*modulo_.tDirecciones, numero);
-        if (modulo_.tDirecciones->FindKey({numero})) fn(*modulo_.tDirecciones);
+        TDireccionesSueltas sueltas(*modulo_.Parte<TDatosDomicilios>().tDirecciones, numero);
+        if (modulo_.Parte<TDatosDomicilios>().tDirecciones->FindKey({numero}))
+            fn(*modulo_.Parte<TDatosDomicilios>().tDirecciones);
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e, Panel);
     }
@@ -447,7 +448,7 @@ template <typename F> void TSeccionDirectorio::SobreDireccion(F fn) {
 }
 
 void TSeccionDirectorio::pmdgModificarClick() {
-    TQuery* q = modulo_.qDirecciones;
+    TQuery* q = datos_.qDirecciones;
     if (!q->Active() || q->IsEmpty()) return;
     TCargarDireccion& d = *CargarDireccion;
     d.Llenar(*q);
@@ -460,7 +461,7 @@ void TSeccionDirectorio::pmdgModificarClick() {
 }
 
 void TSeccionDirectorio::pmdgEliminarClick() {
-    TQuery* q = modulo_.qDirecciones;
+    TQuery* q = datos_.qDirecciones;
     if (!q->Active() || q->IsEmpty()) return;
     if (!Mensajes::Preguntar(L("¿Esta seguro que desea eliminar el domicilio?"), false, Panel))
         return;
@@ -468,7 +469,7 @@ void TSeccionDirectorio::pmdgEliminarClick() {
 }
 
 void TSeccionDirectorio::pmdgPredeterminadoClick() {
-    TQuery* q = modulo_.qDirecciones;
+    TQuery* q = datos_.qDirecciones;
     if (!q->Active() || q->IsEmpty() || tabla_->IsEmpty()) return;
     // The post saves what the user typed into the entry so far; an entry
     // being changed stays in edit.

@@ -6,6 +6,7 @@
 // items are raised panels with only their name, where the toolbar does
 // nothing.
 #include "AvisosDeCambios.h"
+#include "DatosDirectorios.h"
 #include "SeccionProvisional.h"
 
 class QAction;
@@ -19,8 +20,6 @@ class TGrillaDatos;
 class TModulo;
 class TTable;
 struct TConfiguracionDirectorio;
-
-enum class TDirectorio { Laboratorios, ObrasSociales, Proveedores, Tarjetas };
 
 class TSeccionDirectorio : public TSeccionProvisional {
     Q_OBJECT
@@ -75,5 +74,6 @@ private:
 
     const TConfiguracionDirectorio& c_;
     TModulo& modulo_;
+    TDatosDirectorios& datos_;
     TTable* tabla_;
 };

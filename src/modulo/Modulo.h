@@ -1,15 +1,20 @@
 #pragma once
-// The data module: the one object that holds every table, query and data
-// source of the office, with their handlers (calculated fields, new-record
-// defaults, filters). Every window reaches the data through it.
+// The data module: the connection, the other stations' change notices, the
+// office's own record and control numbers, and the sections' data parts,
+// opened in the order they are asked for and closed newest first. Each
+// section's tables, handlers and rules live in its part (TParteDeDatos), in
+// the section's folder. No window: questions and messages go through the
+// operator (Operador.h).
 #include "AvisosDeCambios.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "ParteDeDatos.h"
 #include "Tabla.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct TAlias;
 
@@ -34,39 +39,24 @@ public:
     const QString& CarpetaPrivada() const { return carpetaPrivada_; }
     TConexion* Conexion() const { return conexion_.get(); }
 
-    // Tables, in the order they are opened.
-    TTable *tTurnos = nullptr, *tNotas = nullptr, *tPacientes = nullptr, *tObrasSociales = nullptr,
-           *tDirecciones = nullptr, *tProfesional = nullptr, *tComunicar = nullptr, *tHC = nullptr,
-           *tImagenes = nullptr, *tCaja = nullptr, *tCierreDeCaja = nullptr,
-           *tLaboratorios = nullptr, *tProveedores = nullptr, *tTarjetas = nullptr,
-           *tControl = nullptr;
-    TQuery *qTurnos = nullptr, *qDirecciones = nullptr, *qCaja = nullptr, *qConsulta = nullptr,
-           *qrCaja = nullptr;
-    TDataSource *dTurnos = nullptr, *dNotas = nullptr, *dPacientes = nullptr,
-                *dObrasSociales = nullptr, *dDirecciones = nullptr, *dProfesional = nullptr,
-                *dComunicar = nullptr, *dHC = nullptr, *dImagenes = nullptr, *dCaja = nullptr,
-                *dCierreDeCaja = nullptr, *dLaboratorios = nullptr, *dProveedores = nullptr,
-                *dTarjetas = nullptr, *dqTurnos = nullptr, *dqDirecciones = nullptr;
+    // The office's own record (the professional's name and licence, which
+    // every report and new address start from) and the control numbers.
+    TTable *tProfesional = nullptr, *tControl = nullptr;
+    TDataSource* dProfesional = nullptr;
 
-    // Handlers.
-    void tTurnosCalcFields(TDataSet& ds);
-    bool tTurnosFilterRecord(TDataSet& ds);
-    void tPacientesCalcFields(TDataSet& ds);
-    void tPacientesNewRecord(TDataSet& ds);
-    void tPacientesBeforeScroll(TDataSet& ds);
-    void tDireccionesCalcFields(TDataSet& ds);
-    void tHCCalcFields(TDataSet& ds);
-    void tCajaCalcFields(TDataSet& ds);
-    void qTurnosCalcFields(TDataSet& ds);
-    void NuevoDirectorio(TDataSet& ds); // new laboratory, insurer, supplier, card issuer
+    // A section's data part (see TParteDeDatos), made and opened the first
+    // time any caller asks for it; the same object afterwards.
+    template <class T> T& Parte() {
+        for (TParteDeDatos* p : partes_)
+            if (auto* t = dynamic_cast<T*>(p)) return *t;
+        auto* t = new T(*this);
+        Agregar(t);
+        return *t;
+    }
 
     // A control number of the kind (see NumeroDeControl); when they ran out,
-    // shows "Game Over" before the error goes on.
+    // tells the operator "Game Over" before the error goes on.
     int SacarNumeroDeControl(int clase);
-    // Moves the patients to the first one at or after a typed "surname,
-    // first name" (the part after the comma may be missing); the register's
-    // search box and the patient picker read what is typed the same way.
-    void BuscarPacienteCercano(const QString& texto);
 
     // Other stations' changes (see TAvisosDeCambios); null when the
     // database could not be opened.
@@ -82,14 +72,6 @@ public:
     // The line the window shows while the server cannot be reached.
     QString TextoSinServidor() const;
 
-    // Shared formulas.
-    static QString TextoDireccion(const QString& calle, const QString& nro, const QString& piso,
-                                  const QString& dpto, const QString& cp, const QString& localidad);
-    static QString TextoImporte(double importe); // to the cent, then TImporte::TextoDeOchoCifras
-    static QString TextoFechaHora(const QDateTime& fh);
-    // The text of qTurnos: the appointments of the patient :Control.
-    static QStringList SqlDeTurnosDelPaciente();
-
 Q_SIGNALS:
     // Other stations wrote these records. Each section brings what it shows
     // up to date (Refrescar), leaving alone what the user is working on here.
@@ -102,7 +84,7 @@ Q_SIGNALS:
 
 private:
     void Construir();
-    void AbrirTablas();
+    void Agregar(TParteDeDatos* parte);
     void AbrirConexion();
     void RecuperarEdiciones();
 
@@ -110,5 +92,6 @@ private:
     std::unique_ptr<TConexion> conexion_;
     std::unique_ptr<TAvisosDeCambios> avisos_;
     bool salirAlEmpezar_ = false;
+    std::vector<TParteDeDatos*> partes_; // in the order they were made
     QString carpetaBase_, carpetaWindows_, carpetaControl_, carpetaPrivada_;
 };

@@ -1,4 +1,6 @@
 #include "PanelDatosPacientes.h"
+#include "DatosDelRegistro.h"
+#include "DatosPacientes.h"
 
 #include "AnioDelCalendario.h"
 #include "BusquedaDeDatos.h"
@@ -76,7 +78,7 @@ TPanelDatosPacientes::TPanelDatosPacientes(TModulo& modulo, TCargarDireccion* di
     const auto memo = [this](TMemoDeDatos*& m, const char* nombre, QWidget* p, const char* campo) {
         m = new TMemoDeDatos(p);
         m->setObjectName(QString::fromLatin1(nombre));
-        m->Enlazar(modulo_.dPacientes, QString::fromLatin1(campo));
+        m->Enlazar(modulo_.Parte<TDatosDelRegistro>().dPacientes, QString::fromLatin1(campo));
         auto* l = new QVBoxLayout(p);
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(m);
@@ -109,7 +111,7 @@ TPanelDatosPacientes::TPanelDatosPacientes(TModulo& modulo, TCargarDireccion* di
 void TPanelDatosPacientes::ConstruirLista() {
     GrillaPacientes = new TGrillaDatos(this);
     GrillaPacientes->setObjectName(QStringLiteral("GrillaPacientes"));
-    GrillaPacientes->SetDataSource(modulo_.dPacientes);
+    GrillaPacientes->SetDataSource(modulo_.Parte<TDatosDelRegistro>().dPacientes);
     GrillaPacientes->SetColumnas(
         {{QStringLiteral("Paciente"), QStringLiteral("Nombre del Paciente"), 300}});
     GrillaPacientes->setFixedSize(324, 395);
@@ -125,7 +127,7 @@ void TPanelDatosPacientes::ConstruirPaginaPaciente() {
     const auto caja = [this, p](TCajaDeDatos*& c, const char* nombre, const char* campo) {
         c = new TCajaDeDatos(p);
         c->setObjectName(QString::fromLatin1(nombre));
-        c->Enlazar(modulo_.dPacientes, QString::fromLatin1(campo));
+        c->Enlazar(modulo_.Parte<TDatosDelRegistro>().dPacientes, QString::fromLatin1(campo));
     };
     caja(dbApellido, "dbApellido", "Apellido");
     caja(dbNombre, "dbNombre", "Nombre");
@@ -140,11 +142,11 @@ void TPanelDatosPacientes::ConstruirPaginaPaciente() {
     pEdad = PanelDeSoloLectura("pEdad", p);
     dbFechaDeAlta = PanelDeSoloLectura("dbFechaDeAlta", p);
     const auto alta = [this] {
-        const TTable* t = modulo_.tPacientes;
+        const TTable* t = modulo_.Parte<TDatosDelRegistro>().tPacientes;
         dbFechaDeAlta->setText(
             t->Active() ? t->FieldByName(QStringLiteral("FechaDeAlta"))->AsString() : QString());
     };
-    connect(modulo_.dPacientes, &TDataSource::DataChange, dbFechaDeAlta,
+    connect(modulo_.Parte<TDatosDelRegistro>().dPacientes, &TDataSource::DataChange, dbFechaDeAlta,
             [alta](TField*) { alta(); });
     connect(dbFechaDeNacimiento, &QLineEdit::textChanged, this,
             &TPanelDatosPacientes::dbFechaDeNacimientoChange);
@@ -174,10 +176,12 @@ void TPanelDatosPacientes::ConstruirPaginaDatosGenerales() {
     auto* documento = new QGroupBox(QStringLiteral(" Documento "), p);
     dbTipoDeDocumento = new TComboDeDatos(documento);
     dbTipoDeDocumento->setObjectName(QStringLiteral("dbTipoDeDocumento"));
-    dbTipoDeDocumento->Enlazar(modulo_.dPacientes, QStringLiteral("TipoDeDocumento"));
+    dbTipoDeDocumento->Enlazar(modulo_.Parte<TDatosDelRegistro>().dPacientes,
+                               QStringLiteral("TipoDeDocumento"));
     dbNroDeDocumento = new TCajaDeDatos(documento);
     dbNroDeDocumento->setObjectName(QStringLiteral("dbNroDeDocumento"));
-    dbNroDeDocumento->Enlazar(modulo_.dPacientes, QStringLiteral("NroDeDocumento"));
+    dbNroDeDocumento->Enlazar(modulo_.Parte<TDatosDelRegistro>().dPacientes,
+                              QStringLiteral("NroDeDocumento"));
     // A number without decimals, kept in a text field.
     dbNroDeDocumento->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,15}")), dbNroDeDocumento));
@@ -188,12 +192,14 @@ void TPanelDatosPacientes::ConstruirPaginaDatosGenerales() {
     auto* obra = new QGroupBox(QStringLiteral(" Obra social "), p);
     dbObraSocial = new TBusquedaDeDatos(obra);
     dbObraSocial->setObjectName(QStringLiteral("dbObraSocial"));
-    dbObraSocial->Enlazar(modulo_.dPacientes, QStringLiteral("ObraSocial"),
-                          QStringLiteral("nObraSocial"), modulo_.dObrasSociales,
+    dbObraSocial->Enlazar(modulo_.Parte<TDatosDelRegistro>().dPacientes,
+                          QStringLiteral("ObraSocial"), QStringLiteral("nObraSocial"),
+                          modulo_.Parte<TDatosDelRegistro>().dObrasSociales,
                           QStringLiteral("Control"), QStringLiteral("ObraSocial"));
     dbNroAfiliado = new TCajaDeDatos(obra);
     dbNroAfiliado->setObjectName(QStringLiteral("dbNroAfiliado"));
-    dbNroAfiliado->Enlazar(modulo_.dPacientes, QStringLiteral("NroAfiliado"));
+    dbNroAfiliado->Enlazar(modulo_.Parte<TDatosDelRegistro>().dPacientes,
+                           QStringLiteral("NroAfiliado"));
     connect(dbNroAfiliado, &TCajaDeDatos::Salida, this, &TPanelDatosPacientes::dbNroAfiliadoExit);
     auto* fo = new QFormLayout(obra);
     fo->addRow(QStringLiteral("Nombre:"), dbObraSocial);
@@ -213,7 +219,7 @@ void TPanelDatosPacientes::ConstruirPaginaConsultas() {
             &TPanelDatosPacientes::ActivarConsultaDeTurnosClick);
     GrillaConsultaDeTurnos = new TGrillaDatos(p);
     GrillaConsultaDeTurnos->setObjectName(QStringLiteral("GrillaConsultaDeTurnos"));
-    GrillaConsultaDeTurnos->SetDataSource(modulo_.dqTurnos);
+    GrillaConsultaDeTurnos->SetDataSource(modulo_.Parte<TDatosPacientes>().dqTurnos);
     const Qt::Alignment centro = Qt::AlignCenter;
     GrillaConsultaDeTurnos->SetColumnas(
         {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, centro},
@@ -244,7 +250,7 @@ void TPanelDatosPacientes::CargarTiposDeDocumento() {
 
 void TPanelDatosPacientes::PacienteBuscadoChange(const QString& texto) {
     try {
-        modulo_.BuscarPacienteCercano(texto);
+        modulo_.Parte<TDatosDelRegistro>().BuscarPacienteCercano(texto);
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e, this);
     }
@@ -298,9 +304,9 @@ void TPanelDatosPacientes::FechaDeNacimientoCalendario() {
 void TPanelDatosPacientes::ActivarConsultaDeTurnosClick() {
     try {
         if (ActivarConsultaDeTurnos->isChecked())
-            modulo_.qTurnos->Open();
+            modulo_.Parte<TDatosPacientes>().qTurnos->Open();
         else
-            modulo_.qTurnos->Close();
+            modulo_.Parte<TDatosPacientes>().qTurnos->Close();
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e, this);
     }
@@ -316,7 +322,7 @@ void TPanelDatosPacientes::MostrarPrimeraPagina() {
 }
 
 void TPanelDatosPacientes::AgregarPaciente() {
-    TTable* t = modulo_.tPacientes;
+    TTable* t = modulo_.Parte<TDatosDelRegistro>().tPacientes;
     PacienteNuevo = true;
     try {
         // Append asks the save question for the patient being left; the
@@ -337,7 +343,7 @@ void TPanelDatosPacientes::AgregarPaciente() {
 }
 
 void TPanelDatosPacientes::ModificarPaciente() {
-    TTable* t = modulo_.tPacientes;
+    TTable* t = modulo_.Parte<TDatosDelRegistro>().tPacientes;
     PacienteNuevo = false;
     if (t->State() != TEstado::Edicion) {
         if (t->IsEmpty()) return;

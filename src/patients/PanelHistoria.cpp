@@ -1,4 +1,7 @@
 #include "PanelHistoria.h"
+#include "DatosDelRegistro.h"
+#include "DatosPacientes.h"
+#include "Regional.h"
 
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
@@ -19,7 +22,7 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
     resize(680, 446);
     GrillaHC = new TGrillaDatos(this);
     GrillaHC->setObjectName(QStringLiteral("GrillaHC"));
-    GrillaHC->SetDataSource(modulo_.dHC);
+    GrillaHC->SetDataSource(modulo_.Parte<TDatosPacientes>().dHC);
     // 190 pixels hold the longest date and time ("28 de septiembre del 2026,
     // 23:58") in a small Arial; a wider system font cut off the hour, which
     // is what tells apart two entries of one day. The column takes the
@@ -30,7 +33,7 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
         2 * (GrillaHC->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GrillaHC) + 1);
     int columna = 190;
     for (int mes = 1; mes <= 12; ++mes)
-        columna = std::max(columna, medidas.horizontalAdvance(TModulo::TextoFechaHora(
+        columna = std::max(columna, medidas.horizontalAdvance(TextoFechaHora(
                                         QDateTime(QDate(2000, mes, 28), QTime(23, 58)))) +
                                         margen);
     GrillaHC->SetColumnas(
@@ -44,7 +47,7 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
 
     dbHCtexto = new TMemoDeDatos(this);
     dbHCtexto->setObjectName(QStringLiteral("dbHCtexto"));
-    dbHCtexto->Enlazar(modulo_.dHC, QStringLiteral("Texto"));
+    dbHCtexto->Enlazar(modulo_.Parte<TDatosPacientes>().dHC, QStringLiteral("Texto"));
     dbHCtexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     dbHCtexto->setFixedSize(625 - lista, 417);
     connect(dbHCtexto, &TMemoDeDatos::Entrada, this, &TPanelHistoria::dbHCtextoEnter);
@@ -58,14 +61,17 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
 }
 
 void TPanelHistoria::Agregar() {
-    if (!PacienteParaCargar(*modulo_.tPacientes, QString::fromUtf8("la historia clínica"), this))
+    if (!PacienteParaCargar(*modulo_.Parte<TDatosDelRegistro>().tPacientes,
+                            QString::fromUtf8("la historia clínica"), this))
         return;
     if (nuevaHC_->exec() != QDialog::Accepted) return;
-    TTable* t = modulo_.tHC;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tHC;
     try {
         t->Append();
         t->FieldByName(QStringLiteral("Control"))
-            ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+            ->SetAsInteger(modulo_.Parte<TDatosDelRegistro>()
+                               .tPacientes->FieldByName(QStringLiteral("Control"))
+                               ->AsInteger());
         t->FieldByName(QStringLiteral("Fecha"))->SetAsDateTime(nuevaHC_->Momento());
         t->FieldByName(QStringLiteral("Texto"))->SetAsString(QString());
         t->Post();
@@ -86,7 +92,8 @@ void TPanelHistoria::EntrarAlTexto() {
 }
 
 void TPanelHistoria::Modificar() {
-    if (!modulo_.tHC->Active() || modulo_.tHC->IsEmpty()) {
+    if (!modulo_.Parte<TDatosPacientes>().tHC->Active() ||
+        modulo_.Parte<TDatosPacientes>().tHC->IsEmpty()) {
         Mensajes::Informar(
             QStringLiteral("No existen registros de Historias Clinicas para modificar"), this);
         return;
@@ -95,7 +102,7 @@ void TPanelHistoria::Modificar() {
 }
 
 void TPanelHistoria::Eliminar() {
-    TTable* t = modulo_.tHC;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tHC;
     if (!t->Active() || t->IsEmpty()) {
         Mensajes::Informar(
             QStringLiteral("No existen registros de Historias Clinicas para eliminar"), this);
@@ -116,7 +123,7 @@ void TPanelHistoria::Eliminar() {
 
 void TPanelHistoria::dbHCtextoEnter() {
     Saltear = false;
-    TTable* t = modulo_.tHC;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tHC;
     if (!t->Active() || t->IsEmpty()) {
         Saltear = true;
         Mensajes::Informar(QStringLiteral("No existe registro de Historia Clinica para modificar"),
@@ -137,7 +144,7 @@ void TPanelHistoria::dbHCtextoEnter() {
 
 void TPanelHistoria::dbHCtextoExit() {
     if (Saltear) return;
-    TTable* t = modulo_.tHC;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tHC;
     if (t->State() != TEstado::Edicion) return;
     try {
         t->Post();

@@ -1,4 +1,6 @@
 #include "PanelImagenes.h"
+#include "DatosDelRegistro.h"
+#include "DatosPacientes.h"
 
 #include "Carpetas.h"
 #include "ErrorDeDatos.h"
@@ -28,7 +30,9 @@
 
 namespace {
 QString Campo(TModulo& m, const char* nombre) {
-    return m.tImagenes->FieldByName(QString::fromLatin1(nombre))->AsString();
+    return m.Parte<TDatosPacientes>()
+        .tImagenes->FieldByName(QString::fromLatin1(nombre))
+        ->AsString();
 }
 } // namespace
 
@@ -39,7 +43,7 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
 
     GrillaImagenes = new TGrillaDatos(this);
     GrillaImagenes->setObjectName(QStringLiteral("GrillaImagenes"));
-    GrillaImagenes->SetDataSource(modulo_.dImagenes);
+    GrillaImagenes->SetDataSource(modulo_.Parte<TDatosPacientes>().dImagenes);
     GrillaImagenes->SetColumnas(
         {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, Qt::AlignCenter},
          {QStringLiteral("Archivo"), QStringLiteral("Nombre"), 243,
@@ -84,7 +88,7 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
     cabecera->setFixedWidth(330);
     Comentario = new TMemoDeDatos(this);
     Comentario->setObjectName(QStringLiteral("Comentario"));
-    Comentario->Enlazar(modulo_.dImagenes, QStringLiteral("Descripcion"));
+    Comentario->Enlazar(modulo_.Parte<TDatosPacientes>().dImagenes, QStringLiteral("Descripcion"));
     Comentario->setFixedWidth(330);
 
     Pantalla = new TPantalla(this);
@@ -132,7 +136,7 @@ TPanelImagenes::TPanelImagenes(TModulo& modulo, TCargarImagenes* cargar, QWidget
 }
 
 void TPanelImagenes::FiltrarPorTipo() {
-    TTable* t = modulo_.tImagenes;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tImagenes;
     if (FotosYVideos->isChecked()) {
         t->SetFiltered(false);
         return;
@@ -157,19 +161,22 @@ bool TPanelImagenes::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TPanelImagenes::Agregar() {
-    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("imágenes y videos"), this))
+    if (!PacienteParaCargar(*modulo_.Parte<TDatosDelRegistro>().tPacientes,
+                            QStringLiteral("imágenes y videos"), this))
         return;
     cargar_->Imagen->setChecked(true);
     cargar_->Nombre->clear();
     cargar_->Descripcion->clear();
     if (cargar_->exec() != QDialog::Accepted) return;
-    TTable* t = modulo_.tImagenes;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tImagenes;
     try {
         const int control = modulo_.SacarNumeroDeControl(1);
         t->Append();
         t->FieldByName(QStringLiteral("Control"))->SetAsInteger(control);
         t->FieldByName(QStringLiteral("ControlPaciente"))
-            ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+            ->SetAsInteger(modulo_.Parte<TDatosDelRegistro>()
+                               .tPacientes->FieldByName(QStringLiteral("Control"))
+                               ->AsInteger());
         t->FieldByName(QStringLiteral("Fecha"))->SetAsDate(QDate::currentDate());
         t->FieldByName(QStringLiteral("Archivo"))->SetAsString(cargar_->Nombre->text());
         t->FieldByName(QStringLiteral("Tipo"))->SetAsInteger(cargar_->Imagen->isChecked() ? 0 : 1);
@@ -185,7 +192,7 @@ void TPanelImagenes::Agregar() {
 }
 
 void TPanelImagenes::Modificar() {
-    TTable* t = modulo_.tImagenes;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tImagenes;
     if (!t->Active() || t->IsEmpty()) {
         Mensajes::Informar(
             QStringLiteral("No existen registros de Imagenes o Videos para modificar"), this);
@@ -224,7 +231,7 @@ void TPanelImagenes::Modificar() {
 }
 
 void TPanelImagenes::MostrarImagen() {
-    TTable* t = modulo_.tImagenes;
+    TTable* t = modulo_.Parte<TDatosPacientes>().tImagenes;
     if (!t->Active() || t->IsEmpty()) return;
     const QString archivo = Campo(modulo_, "Archivo");
     if (t->FieldByName(QStringLiteral("Tipo"))->AsInteger() != 0) {

@@ -1,4 +1,6 @@
 #include "PestanaDomicilios.h"
+#include "DatosDelRegistro.h"
+#include "DatosDomicilios.h"
 
 #include "AreasDeDomicilios.h"
 #include "ErrorDeDatos.h"
@@ -29,17 +31,17 @@ TPestanaDomicilios::TPestanaDomicilios(TModulo& modulo, TCargarDireccion* direcc
     : QWidget(padre), modulo_(modulo), direccion_(direccion), comunicacion_(comunicacion) {
     setObjectName(QStringLiteral("Domicilios"));
     const Qt::Alignment centro = Qt::AlignCenter;
-    GrillaDirecciones =
-        ListaDeHijos(QStringLiteral("GrillaDirecciones"), modulo_.dDirecciones,
-                     {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
-                      {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}},
-                     this);
-    GrillaComunicaciones =
-        ListaDeHijos(QStringLiteral("GrillaComunicaciones"), modulo_.dComunicar,
-                     {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
-                      {QStringLiteral("Detalle"), QStringLiteral("Detalle"), 172},
-                      {QStringLiteral("Otros"), QStringLiteral("Otros"), 70, centro}},
-                     this);
+    GrillaDirecciones = ListaDeHijos(
+        QStringLiteral("GrillaDirecciones"), modulo_.Parte<TDatosDomicilios>().dDirecciones,
+        {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
+         {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 243}},
+        this);
+    GrillaComunicaciones = ListaDeHijos(
+        QStringLiteral("GrillaComunicaciones"), modulo_.Parte<TDatosDomicilios>().dComunicar,
+        {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, centro},
+         {QStringLiteral("Detalle"), QStringLiteral("Detalle"), 172},
+         {QStringLiteral("Otros"), QStringLiteral("Otros"), 70, centro}},
+        this);
     PanelDirecciones = AreaConTitulo(QStringLiteral("Domicilios"), GrillaDirecciones, this);
     PanelDirecciones->setObjectName(QStringLiteral("PanelDirecciones"));
     PanelComunicaciones =
@@ -95,13 +97,15 @@ TPestanaDomicilios::TPestanaDomicilios(TModulo& modulo, TCargarDireccion* direcc
 }
 
 void TPestanaDomicilios::pmDireccionesPopup() {
-    const bool hay = modulo_.tDirecciones->Active() && !modulo_.tDirecciones->IsEmpty();
+    const bool hay = modulo_.Parte<TDatosDomicilios>().tDirecciones->Active() &&
+                     !modulo_.Parte<TDatosDomicilios>().tDirecciones->IsEmpty();
     for (QAction* a : {pmdModificar, pmdEliminar, pmdPredeterminado})
         a->setEnabled(hay);
 }
 
 void TPestanaDomicilios::pmComunicarPopup() {
-    const bool hay = modulo_.tComunicar->Active() && !modulo_.tComunicar->IsEmpty();
+    const bool hay = modulo_.Parte<TDatosDomicilios>().tComunicar->Active() &&
+                     !modulo_.Parte<TDatosDomicilios>().tComunicar->IsEmpty();
     for (QAction* a : {pmcModificar, pmcEliminar, pmcPredeterminado})
         a->setEnabled(hay);
 }
@@ -109,18 +113,22 @@ void TPestanaDomicilios::pmComunicarPopup() {
 // --- Addresses --------------------------------------------------------------
 
 void TPestanaDomicilios::pmdAgregarClick() {
-    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("domicilios"), this)) return;
+    if (!PacienteParaCargar(*modulo_.Parte<TDatosDelRegistro>().tPacientes,
+                            QStringLiteral("domicilios"), this))
+        return;
     TCargarDireccion& d = *direccion_;
     // A new address starts in the office's own town.
     d.LlenarNueva(*modulo_.tProfesional);
     if (d.exec() != QDialog::Accepted) return;
-    TTable* t = modulo_.tDirecciones;
+    TTable* t = modulo_.Parte<TDatosDomicilios>().tDirecciones;
     try {
         t->Append();
         t->FieldByName(QStringLiteral("ControlDirecciones"))
             ->SetAsInteger(modulo_.SacarNumeroDeControl(3));
         t->FieldByName(QStringLiteral("Control"))
-            ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+            ->SetAsInteger(modulo_.Parte<TDatosDelRegistro>()
+                               .tPacientes->FieldByName(QStringLiteral("Control"))
+                               ->AsInteger());
         d.Escribir(*t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
@@ -132,7 +140,7 @@ void TPestanaDomicilios::pmdAgregarClick() {
 }
 
 void TPestanaDomicilios::pmdModificarClick() {
-    TTable* t = modulo_.tDirecciones;
+    TTable* t = modulo_.Parte<TDatosDomicilios>().tDirecciones;
     if (!t->Active() || t->IsEmpty()) return;
     TCargarDireccion& d = *direccion_;
     d.Llenar(*t);
@@ -148,7 +156,7 @@ void TPestanaDomicilios::pmdModificarClick() {
 }
 
 void TPestanaDomicilios::pmdEliminarClick() {
-    TTable* t = modulo_.tDirecciones;
+    TTable* t = modulo_.Parte<TDatosDomicilios>().tDirecciones;
     if (!t->Active() || t->IsEmpty()) return;
     if (!Mensajes::Preguntar(L("¿Esta seguro que desea eliminar el domicilio del paciente?"), false,
                              this))
@@ -162,7 +170,7 @@ void TPestanaDomicilios::pmdEliminarClick() {
 
 void TPestanaDomicilios::pmdPredeterminadoClick() {
     if (PredeterminadoDelPaciente(QStringLiteral("Direccion"), QStringLiteral("ControlDirecciones"),
-                                  modulo_.tDirecciones))
+                                  modulo_.Parte<TDatosDomicilios>().tDirecciones))
         Mensajes::Informar(QStringLiteral("El domicilio ha sido incorporado como predeterminado"),
                            this);
 }
@@ -170,7 +178,7 @@ void TPestanaDomicilios::pmdPredeterminadoClick() {
 bool TPestanaDomicilios::PredeterminadoDelPaciente(const QString& campoPaciente,
                                                    const QString& campoHijo, TTable* hijos) {
     if (!hijos->Active() || hijos->IsEmpty()) return false;
-    return MarcarPredeterminado(*modulo_.tPacientes, campoPaciente,
+    return MarcarPredeterminado(*modulo_.Parte<TDatosDelRegistro>().tPacientes, campoPaciente,
                                 hijos->FieldByName(campoHijo)->AsInteger(), this);
 }
 
@@ -185,19 +193,23 @@ void EscribirComunicacion(const TCargarComunicacion& d, TDataSet& t) {
 } // namespace
 
 void TPestanaDomicilios::pmcAgregarClick() {
-    if (!PacienteParaCargar(*modulo_.tPacientes, QStringLiteral("comunicaciones"), this)) return;
+    if (!PacienteParaCargar(*modulo_.Parte<TDatosDelRegistro>().tPacientes,
+                            QStringLiteral("comunicaciones"), this))
+        return;
     TCargarComunicacion& d = *comunicacion_;
     d.eTipo->setEditText(QString());
     d.eOtros->setEditText(QString());
     d.eDetalle->clear();
     if (d.exec() != QDialog::Accepted) return;
-    TTable* t = modulo_.tComunicar;
+    TTable* t = modulo_.Parte<TDatosDomicilios>().tComunicar;
     try {
         t->Append();
         t->FieldByName(QStringLiteral("ControlComunicar"))
             ->SetAsInteger(modulo_.SacarNumeroDeControl(2));
         t->FieldByName(QStringLiteral("Control"))
-            ->SetAsInteger(modulo_.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+            ->SetAsInteger(modulo_.Parte<TDatosDelRegistro>()
+                               .tPacientes->FieldByName(QStringLiteral("Control"))
+                               ->AsInteger());
         EscribirComunicacion(d, *t);
         t->Post();
     } catch (const EErrorDeDatos& e) {
@@ -209,7 +221,7 @@ void TPestanaDomicilios::pmcAgregarClick() {
 }
 
 void TPestanaDomicilios::pmcModificarClick() {
-    TTable* t = modulo_.tComunicar;
+    TTable* t = modulo_.Parte<TDatosDomicilios>().tComunicar;
     if (!t->Active() || t->IsEmpty()) return;
     TCargarComunicacion& d = *comunicacion_;
     d.eTipo->setEditText(t->FieldByName(QStringLiteral("Tipo"))->AsString());
@@ -227,7 +239,7 @@ void TPestanaDomicilios::pmcModificarClick() {
 }
 
 void TPestanaDomicilios::pmcEliminarClick() {
-    TTable* t = modulo_.tComunicar;
+    TTable* t = modulo_.Parte<TDatosDomicilios>().tComunicar;
     if (!t->Active() || t->IsEmpty()) return;
     if (!Mensajes::Preguntar(L("¿Esta seguro que desea eliminar la comunicación del paciente?"),
                              false, this))
@@ -241,6 +253,6 @@ void TPestanaDomicilios::pmcEliminarClick() {
 
 void TPestanaDomicilios::pmcPredeterminadoClick() {
     if (PredeterminadoDelPaciente(QStringLiteral("Telefono"), QStringLiteral("ControlComunicar"),
-                                  modulo_.tComunicar))
+                                  modulo_.Parte<TDatosDomicilios>().tComunicar))
         Mensajes::Informar(L("La comunicación ha sido incorporada como predeterminada"), this);
 }

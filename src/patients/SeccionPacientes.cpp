@@ -1,4 +1,7 @@
 #include "SeccionPacientes.h"
+#include "DatosDelRegistro.h"
+#include "DatosDomicilios.h"
+#include "DatosPacientes.h"
 
 #include "AvisosEnEspera.h"
 #include "Conexion.h"
@@ -10,7 +13,6 @@
 #include "PanelDatosPacientes.h"
 #include "PanelHistoria.h"
 #include "PanelImagenes.h"
-#include "RefrescoDeConsulta.h"
 #include "UBorrarPaciente.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -66,7 +68,7 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
         p->hide();
     }
 
-    connect(modulo_.dPacientes, &TDataSource::DataChange, this,
+    connect(modulo_.Parte<TDatosDelRegistro>().dPacientes, &TDataSource::DataChange, this,
             &TSeccionPacientes::dPacientesDataChange);
 }
 
@@ -83,7 +85,7 @@ QList<TSeccion::TItem> TSeccionPacientes::Items() const {
 }
 
 QString TSeccionPacientes::TextoSeleccion() const {
-    const TTable* t = modulo_.tPacientes;
+    const TTable* t = modulo_.Parte<TDatosDelRegistro>().tPacientes;
     return QLatin1Char(' ') +
            (t->Active() ? t->FieldByName(QStringLiteral("Paciente"))->AsString() : QString());
 }
@@ -130,7 +132,7 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
 }
 
 void TSeccionPacientes::ConfirmarEliminarPaciente() {
-    const TTable* t = modulo_.tPacientes;
+    const TTable* t = modulo_.Parte<TDatosDelRegistro>().tPacientes;
     BorrarPaciente->FijarPaciente(t->Active() && !t->IsEmpty()
                                       ? t->FieldByName(QStringLiteral("Paciente"))->AsString()
                                       : QString());
@@ -138,57 +140,16 @@ void TSeccionPacientes::ConfirmarEliminarPaciente() {
 }
 
 void TSeccionPacientes::EliminarPaciente() {
-    TTable* p = modulo_.tPacientes;
-    TTable* const detalles[] = {modulo_.tComunicar, modulo_.tDirecciones, modulo_.tHC,
-                                modulo_.tImagenes};
-    std::vector<TTable*> filtrados;
     try {
-        // A detail row left in edit is written first; the patient's own
-        // pending changes go with the patient.
-        for (TTable* d : detalles)
-            if (d->State() == TEstado::Edicion) d->Post();
-        if (p->State() == TEstado::Edicion || p->State() == TEstado::Insercion) p->Cancel();
-        if (!p->Active() || p->IsEmpty()) {
-            p->Delete(); // the store's own error for an empty register
-            return;
-        }
-        // A list may show only some of the patient's rows (the images of
-        // one kind): the filter is set aside for the delete, which takes
-        // every row of the patient, and the list then shows its choice again.
-        for (TTable* d : detalles)
-            if (d->Filtered()) {
-                filtrados.push_back(d);
-                d->SetFiltered(false);
-            }
-        // One transaction: a row that another station holds, or any store
-        // error, undoes every delete made so far, so a patient is never left
-        // half deleted. Each detail is read again once, not after every row.
-        modulo_.Conexion()->EnTransaccion([&] {
-            for (TTable* d : detalles)
-                d->EliminarTodos();
-            p->Delete();
-        });
-        for (TTable* d : filtrados)
-            d->SetFiltered(true);
+        modulo_.Parte<TDatosPacientes>().EliminarPaciente();
     } catch (const EErrorDeDatos& e) {
-        for (TTable* d : filtrados)
-            if (d->Active()) d->SetFiltered(true);
-        // The rolled-back rows are back in the database: show them again.
-        for (TTable* d : detalles)
-            if (d->Active()) d->Refresh();
-        if (p->Active()) p->Refresh();
         Mensajes::Informar(e);
     }
 }
 
-// The register first: when the current patient went away, the details
-// follow the new one before their own changes are looked at.
 void TSeccionPacientes::CambiosDeOtraEstacion(const TCambios& cambios) {
     try {
-        for (TTable* t : {modulo_.tPacientes, modulo_.tComunicar, modulo_.tDirecciones, modulo_.tHC,
-                          modulo_.tImagenes})
-            TModulo::Refrescar(t, cambios);
-        RefrescarConsulta(modulo_.qTurnos, QStringLiteral("Turnos"), cambios);
+        modulo_.Parte<TDatosPacientes>().CambiosDeOtraEstacion(cambios);
     } catch (const EErrorDeDatos&) {
         // The database was busy or gone for a moment: what is shown stays,
         // and the next change brings it up to date.

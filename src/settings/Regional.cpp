@@ -37,6 +37,11 @@ double LeerImporte(const QString& texto, bool* ok) {
     return local.toDouble(t, ok);
 }
 
+QString TextoFechaHora(const QDateTime& fh) {
+    if (!fh.isValid()) return {};
+    return LocalEspanol().toString(fh, QStringLiteral("dd 'de' MMMM 'del' yyyy', 'HH:mm"));
+}
+
 QString FechaCortaEspanol(const QDate& fecha) {
     return fecha.isValid() ? LocalEspanol().toString(fecha, QStringLiteral("dd/MM/yyyy"))
                            : QString();

@@ -4,6 +4,7 @@
 // a fresh machine is often left on the C locale, which would print English
 // month names and amounts without thousands separators.
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -31,6 +32,9 @@ double LeerImporte(const QString& texto, bool* ok);
 // The short date every list, caption and report shows: two-digit day and
 // month and the four-digit year, written by the chosen locale.
 QString FechaCortaEspanol(const QDate& fecha);
+// A clinical history entry's moment: "05 de marzo del 2001, 14:30"; empty
+// for no moment.
+QString TextoFechaHora(const QDateTime& fh);
 
 // Dates a calendar or date box offers. The database holds four-digit years
 // only; a dental office has no business before 1900 either.

@@ -3,15 +3,20 @@
 // toolbar's dispatch, closing, the about box and the general error handler.
 #include "AbrirOficina.h"
 #include "Alias.h"
-#include "CajaDeCarpeta.h"
 #include "Aplicacion.h"
 #include "ArchivoIni.h"
 #include "Arranque.h"
 #include "BarraDeNavegacion.h"
+#include "CajaDeCarpeta.h"
 #include "CajaDeDatos.h"
 #include "ComboDeDatos.h"
 #include "Conexion.h"
 #include "ControlVistaPrevia.h"
+#include "DatosCaja.h"
+#include "DatosDelRegistro.h"
+#include "DatosDirectorios.h"
+#include "DatosPacientes.h"
+#include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Literal.h"
@@ -26,8 +31,8 @@
 #include "SeccionPacientes.h"
 #include "Textos.h"
 #include "UAyuda.h"
-#include "UPrimerInicio.h"
 #include "UElegirOficina.h"
+#include "UPrimerInicio.h"
 #include "VistaPrevia.h"
 
 #include <QAbstractButton>
@@ -208,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(Forma()->TextoDeSeleccionActiva(), FechaEnLetras(QDate::currentDate()));
         QCOMPARE(PanelesVisibles(), QStringList{QStringLiteral("pTurnos")});
         QVERIFY(qobject_cast<TPanelTurnos*>(Forma()->Panel(QStringLiteral("pTurnos"))));
-        TTable* turnos = Modulo()->tTurnos;
+        TTable* turnos = Modulo()->Parte<TDatosTurnos>().tTurnos;
         QCOMPARE(turnos->RecordCount(), 48);
         QCOMPARE(turnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), QDate::currentDate());
         // The patient record's document kinds, sorted, and an empty search box.
@@ -326,29 +331,34 @@ private Q_SLOTS:
                  QStringLiteral(" Fecha del último cierre: No existen registros"));
         QCOMPARE(Forma()->TextoDeTitulo(), QStringLiteral(" Libro diario de caja - Movimientos"));
         // The last closing by date, whatever order they were written in.
-        Agregar(Modulo()->tCierreDeCaja, {{QStringLiteral("Fecha"), QDate(2024, 3, 5)}});
-        Agregar(Modulo()->tCierreDeCaja, {{QStringLiteral("Fecha"), QDate(2024, 2, 28)}});
-        Agregar(Modulo()->tCaja, {{QStringLiteral("Fecha"), QDate(2024, 3, 1)},
-                                  {QStringLiteral("Detalle"), QStringLiteral("a")}});
-        Agregar(Modulo()->tCaja, {{QStringLiteral("Fecha"), QDate(2024, 3, 6)},
-                                  {QStringLiteral("Detalle"), QStringLiteral("b")}});
-        Modulo()->tCaja->First();
+        Agregar(Modulo()->Parte<TDatosCaja>().tCierreDeCaja,
+                {{QStringLiteral("Fecha"), QDate(2024, 3, 5)}});
+        Agregar(Modulo()->Parte<TDatosCaja>().tCierreDeCaja,
+                {{QStringLiteral("Fecha"), QDate(2024, 2, 28)}});
+        Agregar(Modulo()->Parte<TDatosCaja>().tCaja,
+                {{QStringLiteral("Fecha"), QDate(2024, 3, 1)},
+                 {QStringLiteral("Detalle"), QStringLiteral("a")}});
+        Agregar(Modulo()->Parte<TDatosCaja>().tCaja,
+                {{QStringLiteral("Fecha"), QDate(2024, 3, 6)},
+                 {QStringLiteral("Detalle"), QStringLiteral("b")}});
+        Modulo()->Parte<TDatosCaja>().tCaja->First();
         ElegirSeccion(1);
         ElegirSeccion(3);
         QCOMPARE(Forma()->TextoDeSeleccionActiva(),
                  QStringLiteral(" Fecha del último cierre: 05/03/2024"));
-        QCOMPARE(Modulo()->tCaja->FieldByName(QStringLiteral("Detalle"))->AsString(),
-                 QStringLiteral("b"));
+        QCOMPARE(
+            Modulo()->Parte<TDatosCaja>().tCaja->FieldByName(QStringLiteral("Detalle"))->AsString(),
+            QStringLiteral("b"));
     }
 
     void LineaSigueAlRegistro() {
         Arrancar();
-        TTable* pacientes = Modulo()->tPacientes;
+        TTable* pacientes = Modulo()->Parte<TDatosDelRegistro>().tPacientes;
         Agregar(pacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")},
                             {QStringLiteral("Nombre"), QStringLiteral("Juan")}});
         Agregar(pacientes, {{QStringLiteral("Apellido"), QStringLiteral("Alvarez")},
                             {QStringLiteral("Nombre"), QStringLiteral("Rosa")}});
-        Agregar(Modulo()->tLaboratorios,
+        Agregar(Modulo()->Parte<TDatosDirectorios>().tLaboratorios,
                 {{QStringLiteral("Laboratorio"), QStringLiteral("Dental Sur")}});
         pacientes->First();
         // Outside the patient section the line is left alone.
@@ -365,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Pérez, Juan"));
 
         // A laboratory's move speaks only in its own section.
-        Modulo()->tLaboratorios->First();
+        Modulo()->Parte<TDatosDirectorios>().tLaboratorios->First();
         QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Pérez, Juan"));
         ElegirSeccion(4);
         QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" Dental Sur"));
@@ -402,11 +412,12 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QStringList, botones);
         Arrancar();
-        Agregar(Modulo()->tPacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        Agregar(Modulo()->Parte<TDatosDelRegistro>().tPacientes,
+                {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
         ElegirSeccion(seccion);
         ElegirItem(item);
         const QString titulo = Forma()->TextoDeTitulo();
-        const int pacientes = Modulo()->tPacientes->RecordCount();
+        const int pacientes = Modulo()->Parte<TDatosDelRegistro>().tPacientes->RecordCount();
         for (const QString& b : botones) {
             QToolButton* boton = Forma()->findChild<QToolButton*>(b);
             QVERIFY(boton);
@@ -414,35 +425,36 @@ private Q_SLOTS:
         }
         QVERIFY(mensajes.isEmpty());
         QCOMPARE(Forma()->TextoDeTitulo(), titulo);
-        QCOMPARE(Modulo()->tPacientes->RecordCount(), pacientes);
-        QCOMPARE(Modulo()->tPacientes->State(), TEstado::Navegacion);
-        QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
+        QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->RecordCount(), pacientes);
+        QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
+        QCOMPARE(Modulo()->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
     }
 
     void BotonesDePacientes() {
         Arrancar();
-        Agregar(Modulo()->tPacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        Agregar(Modulo()->Parte<TDatosDelRegistro>().tPacientes,
+                {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
         ElegirSeccion(2);
         QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbEliminar"), Qt::LeftButton); }),
                  QStringLiteral("Eliminar registro del paciente"));
-        QCOMPARE(Modulo()->tPacientes->RecordCount(), 1);
+        QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->RecordCount(), 1);
         QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
-        QCOMPARE(Modulo()->tPacientes->RecordCount(), 2);
-        QCOMPARE(Modulo()->tPacientes->State(), TEstado::Edicion);
+        QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->RecordCount(), 2);
+        QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
         QCOMPARE(Forma()->TextoDeSeleccionActiva(), QStringLiteral(" , "));
         ElegirItem(QStringLiteral("Historia"));
         QCOMPARE(Forma()->TextoDeTitulo(), QStringLiteral(" Pacientes - Historia"));
         QCOMPARE(Barra()->Tag(), 2);
         QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); }),
                  QStringLiteral("Nueva Historia Clínica"));
-        QCOMPARE(Modulo()->tHC->RecordCount(), 0);
+        QCOMPARE(Modulo()->Parte<TDatosPacientes>().tHC->RecordCount(), 0);
         QVERIFY(mensajes.isEmpty());
     }
 
     void BotonesDeTurnos() {
         Arrancar();
         // The day's first slot, empty: delete refuses, modify opens the slot.
-        Modulo()->tTurnos->First();
+        Modulo()->Parte<TDatosTurnos>().tTurnos->First();
         QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbEliminar"), Qt::LeftButton); }),
                  QString());
         QCOMPARE(mensajes,
@@ -450,7 +462,7 @@ private Q_SLOTS:
         const QString titulo =
             ConModal([&] { QTest::mouseClick(Boton("sbModificar"), Qt::LeftButton); });
         QVERIFY2(titulo.startsWith(QStringLiteral("Turno del día: ")), qPrintable(titulo));
-        QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
+        QCOMPARE(Modulo()->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
         const QString otro =
             ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); });
         QCOMPARE(otro, titulo);
@@ -460,12 +472,12 @@ private Q_SLOTS:
         // "Imprimir" in the appointment book previews the day shown, booked
         // slot included, in the one preview window.
         Arrancar();
-        Modulo()->tTurnos->First();
-        Modulo()->tTurnos->Edit();
-        Modulo()
-            ->tTurnos->FieldByName(QStringLiteral("Paciente1"))
+        TTable* turnos = Modulo()->Parte<TDatosTurnos>().tTurnos;
+        turnos->First();
+        turnos->Edit();
+        turnos->FieldByName(QStringLiteral("Paciente1"))
             ->SetAsString(QStringLiteral("Pérez, Juan"));
-        Modulo()->tTurnos->Post();
+        turnos->Post();
         TVistaPrevia* vista = programa->VistaPrevia();
         QVERIFY(vista && !vista->isVisible());
         QTest::mouseClick(Boton("sbImprimir"), Qt::LeftButton);
@@ -481,7 +493,7 @@ private Q_SLOTS:
             titulo |= t.Texto == Forma()->TextoDeSeleccionActiva();
         }
         QVERIFY(reservado && titulo);
-        QCOMPARE(Modulo()->tTurnos->State(), TEstado::Navegacion);
+        QCOMPARE(Modulo()->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
         QVERIFY(mensajes.isEmpty());
         vista->Cerrar->click();
         QVERIFY(!vista->isVisible());
@@ -586,7 +598,7 @@ private Q_SLOTS:
             QVERIFY(!Forma()->isVisible());
             programa.reset();
         } else {
-            TTable* t = Modulo()->tLaboratorios;
+            TTable* t = Modulo()->Parte<TDatosDirectorios>().tLaboratorios;
             QCOMPARE(t->RecordCount(), boton == QLatin1String("sbAgregar") ? 2 : 1);
             if (t->State() == TEstado::Edicion) t->Post();
         }
@@ -604,7 +616,7 @@ private Q_SLOTS:
     void CierreGuardaLaEdicion() {
         // A patient left in edit is written when the program ends.
         Arrancar();
-        TTable* pacientes = Modulo()->tPacientes;
+        TTable* pacientes = Modulo()->Parte<TDatosDelRegistro>().tPacientes;
         Agregar(pacientes, {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
         pacientes->Edit();
         pacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Juan"));
@@ -613,39 +625,39 @@ private Q_SLOTS:
         TAlias alias;
         alias.archivo = oficina->Base();
         TModulo otra(alias);
-        QCOMPARE(otra.tPacientes->FieldByName(QStringLiteral("Nombre"))->AsString(),
+        QCOMPARE(otra.Parte<TDatosDelRegistro>()
+                     .tPacientes->FieldByName(QStringLiteral("Nombre"))
+                     ->AsString(),
                  QStringLiteral("Juan"));
     }
 
     void AcercaDe() {
         Arrancar();
         bool bien = false;
-        const QString titulo =
-            ConModal([&] { QTest::mouseClick(Boton("sbAcercaDe"), Qt::LeftButton); },
-                     [&](QWidget* w) {
-                         auto* nombre = w->findChild<QLabel*>(QStringLiteral("ProductName"));
-                         auto* version = w->findChild<QLabel*>(QStringLiteral("Version"));
-                         bien = nombre && nombre->text() == QStringLiteral("Sarvendos") &&
-                                nombre->font().bold() && nombre->font().italic() && version &&
-                                QRegularExpression(
-                                    QStringLiteral("^Version %1(\\n\\([0-9a-f]{10}(-modificado)?\\))?$")
-                                        .arg(QRegularExpression::escape(
-                                            QStringLiteral(VERSION_DEL_PROYECTO))))
-                                    .match(version->text())
-                                    .hasMatch() &&
-                                // The whole line is in view, not cut at the box's edge.
-                                version->fontMetrics()
-                                        .boundingRect(version->contentsRect(),
-                                                      Qt::AlignCenter, version->text())
-                                        .width() <= version->contentsRect().width();
-                         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                                           Qt::LeftButton);
-                     });
+        const QString titulo = ConModal(
+            [&] { QTest::mouseClick(Boton("sbAcercaDe"), Qt::LeftButton); },
+            [&](QWidget* w) {
+                auto* nombre = w->findChild<QLabel*>(QStringLiteral("ProductName"));
+                auto* version = w->findChild<QLabel*>(QStringLiteral("Version"));
+                bien =
+                    nombre && nombre->text() == QStringLiteral("Sarvendos") &&
+                    nombre->font().bold() && nombre->font().italic() && version &&
+                    QRegularExpression(
+                        QStringLiteral("^Version %1(\\n\\([0-9a-f]{10}(-modificado)?\\))?$")
+                            .arg(QRegularExpression::escape(QStringLiteral(VERSION_DEL_PROYECTO))))
+                        .match(version->text())
+                        .hasMatch() &&
+                    // The whole line is in view, not cut at the box's edge.
+                    version->fontMetrics()
+                            .boundingRect(version->contentsRect(), Qt::AlignCenter, version->text())
+                            .width() <= version->contentsRect().width();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                                  Qt::LeftButton);
+            });
         QCOMPARE(titulo, QStringLiteral("Acerca de Sarvendos"));
         QVERIFY(bien);
         QVERIFY(!QApplication::activeModalWidget());
     }
-
 
     void Atajos_data() {
         QTest::addColumn<int>("tecla");
@@ -664,8 +676,7 @@ private Q_SLOTS:
         // A key past the last section does nothing.
         fila("Ctrl+7 sin séptima sección", QKeyCombination(Qt::CTRL, Qt::Key_7), "seccion 1");
         fila("Ctrl+Av Pág: ítem siguiente", QKeyCombination(Qt::CTRL, Qt::Key_PageDown), "item 2");
-        fila("Ctrl+Re Pág: vuelve al último", QKeyCombination(Qt::CTRL, Qt::Key_PageUp),
-             "item 2");
+        fila("Ctrl+Re Pág: vuelve al último", QKeyCombination(Qt::CTRL, Qt::Key_PageUp), "item 2");
         fila("F1: guía", QKeyCombination(Qt::Key_F1), "ayuda");
         fila("Ctrl+Q: cerrar", QKeyCombination(Qt::CTRL, Qt::Key_Q), "cerrar");
     }
@@ -763,9 +774,12 @@ private Q_SLOTS:
         const struct {
             const char* boton;
             const char* hint;
-        } barra[] = {{"sbAgregar", "Agregar elemento ("},  {"sbModificar", "Modificar elemento (F2)"},
-                     {"sbImprimir", "Imprimir elemento ("}, {"sbEliminar", "Eliminar elemento ("},
-                     {"sbCerrar", "Cerrar el sistema ("},   {"sbSeteos", "Seteos del sistema"},
+        } barra[] = {{"sbAgregar", "Agregar elemento ("},
+                     {"sbModificar", "Modificar elemento (F2)"},
+                     {"sbImprimir", "Imprimir elemento ("},
+                     {"sbEliminar", "Eliminar elemento ("},
+                     {"sbCerrar", "Cerrar el sistema ("},
+                     {"sbSeteos", "Seteos del sistema"},
                      {"sbAcercaDe", ""}};
         for (const auto& f : barra) {
             auto* boton = forma.findChild<QToolButton*>(QLatin1String(f.boton));
@@ -775,9 +789,10 @@ private Q_SLOTS:
             QVERIFY2(boton->toolTip().startsWith(QString::fromUtf8(f.hint)),
                      qPrintable(boton->toolTip()));
         }
-        QVERIFY(forma.findChild<QToolButton*>(QStringLiteral("sbImprimir"))
-                    ->toolTip()
-                    .contains(QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)));
+        QVERIFY(
+            forma.findChild<QToolButton*>(QStringLiteral("sbImprimir"))
+                ->toolTip()
+                .contains(QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)));
         auto* agregar = forma.findChild<QToolButton*>(QStringLiteral("sbAgregar"));
         agregar->setFocus(Qt::TabFocusReason);
         QTest::keyClick(agregar, Qt::Key_Space);
@@ -806,33 +821,33 @@ private Q_SLOTS:
         QTemporaryDir copias;
         bool sinNombreRechazado = false, oficinaRechazada = false;
         int vueltas = 0;
-        const QString titulo = ConModal(
-            [&] { QVERIFY(primero->PreguntarSiHaceFalta()); },
-            [&](QWidget* w) {
-                auto* d = qobject_cast<TPrimerInicio*>(w);
-                if (!d) return;
-                auto* aceptar = d->findChild<QPushButton*>(QStringLiteral("Aceptar"));
-                if (vueltas++ == 0) {
-                    // Without a name the dialog says so and stays.
-                    QTest::mouseClick(aceptar, Qt::LeftButton);
-                    sinNombreRechazado = d->isVisible() && mensajes.size() == 1;
-                    return;
-                }
-                // Typed as the user types; the ñ and ú as a keyboard layout gives them.
-                QTest::keyClicks(d->Profesional, QStringLiteral("Dra. Ana N"));
-                d->Profesional->insert(QStringLiteral("úñ"));
-                QTest::keyClicks(d->Profesional, QStringLiteral("ez"));
-                QTest::keyClicks(d->Matricula, QStringLiteral("MN 4521"));
-                // The office's own folder is no place for its backup: the
-                // dialog says why, stays, and writes nothing yet.
-                d->CarpetaDeCopia->setText(Carpetas().CarpetaDelPrograma() +
-                                           QStringLiteral("Copias"));
-                QTest::mouseClick(aceptar, Qt::LeftButton);
-                oficinaRechazada = d->isVisible() && mensajes.size() == 2 &&
-                                   Modulo()->tProfesional->IsEmpty();
-                d->CarpetaDeCopia->setText(copias.path());
-                QTest::mouseClick(aceptar, Qt::LeftButton);
-            });
+        const QString titulo =
+            ConModal([&] { QVERIFY(primero->PreguntarSiHaceFalta()); },
+                     [&](QWidget* w) {
+                         auto* d = qobject_cast<TPrimerInicio*>(w);
+                         if (!d) return;
+                         auto* aceptar = d->findChild<QPushButton*>(QStringLiteral("Aceptar"));
+                         if (vueltas++ == 0) {
+                             // Without a name the dialog says so and stays.
+                             QTest::mouseClick(aceptar, Qt::LeftButton);
+                             sinNombreRechazado = d->isVisible() && mensajes.size() == 1;
+                             return;
+                         }
+                         // Typed as the user types; the ñ and ú as a keyboard layout gives them.
+                         QTest::keyClicks(d->Profesional, QStringLiteral("Dra. Ana N"));
+                         d->Profesional->insert(QStringLiteral("úñ"));
+                         QTest::keyClicks(d->Profesional, QStringLiteral("ez"));
+                         QTest::keyClicks(d->Matricula, QStringLiteral("MN 4521"));
+                         // The office's own folder is no place for its backup: the
+                         // dialog says why, stays, and writes nothing yet.
+                         d->CarpetaDeCopia->setText(Carpetas().CarpetaDelPrograma() +
+                                                    QStringLiteral("Copias"));
+                         QTest::mouseClick(aceptar, Qt::LeftButton);
+                         oficinaRechazada = d->isVisible() && mensajes.size() == 2 &&
+                                            Modulo()->tProfesional->IsEmpty();
+                         d->CarpetaDeCopia->setText(copias.path());
+                         QTest::mouseClick(aceptar, Qt::LeftButton);
+                     });
         QCOMPARE(titulo, QStringLiteral("Primer inicio del consultorio"));
         QVERIFY(sinNombreRechazado);
         QVERIFY(oficinaRechazada);
@@ -843,12 +858,12 @@ private Q_SLOTS:
         QCOMPARE(profesional->FieldByName(QStringLiteral("Matricula"))->AsString(),
                  QStringLiteral("MN 4521"));
         const TArchivoIni zorv(Carpetas().ZorvIni());
-        QCOMPARE(zorv.LeerTexto(QStringLiteral("Sarvendos"), QStringLiteral("CopiaPath"), QString()),
-                 copias.path());
+        QCOMPARE(
+            zorv.LeerTexto(QStringLiteral("Sarvendos"), QStringLiteral("CopiaPath"), QString()),
+            copias.path());
         QCOMPARE(zorv.LeerEntero(QStringLiteral("Sarvendos"), QStringLiteral("Copia"), -1), 1);
         Forma()->show();
-        QCOMPARE(Forma()->windowTitle(),
-                 QStringLiteral("Consultorio Odontológico Dra. Ana Núñez"));
+        QCOMPARE(Forma()->windowTitle(), QStringLiteral("Consultorio Odontológico Dra. Ana Núñez"));
         // Written once: the next start asks nothing and adds nothing.
         QCOMPARE(ConModal([&] { QVERIFY(!primero->PreguntarSiHaceFalta()); }), QString());
         respuesta = true;
@@ -884,16 +899,16 @@ private Q_SLOTS:
         QTemporaryDir documentos;
         const QString nueva = documentos.path() + QStringLiteral("/Mi consultorio");
         const auto elegir = [&](bool aceptar) {
-            return ConModal(
-                [&] { elegida = AbrirOficina(TLineaDeOrdenes{}); },
-                [&, aceptar](QWidget* w) {
-                    auto* d = qobject_cast<TElegirOficina*>(w);
-                    if (!d) return;
-                    d->CarpetaDeOficina->setText(nueva);
-                    QTest::mouseClick(d->findChild<QPushButton*>(aceptar ? QStringLiteral("Aceptar")
-                                                                         : QStringLiteral("Cancelar")),
-                                      Qt::LeftButton);
-                });
+            return ConModal([&] { elegida = AbrirOficina(TLineaDeOrdenes{}); },
+                            [&, aceptar](QWidget* w) {
+                                auto* d = qobject_cast<TElegirOficina*>(w);
+                                if (!d) return;
+                                d->CarpetaDeOficina->setText(nueva);
+                                QTest::mouseClick(d->findChild<QPushButton*>(
+                                                      aceptar ? QStringLiteral("Aceptar")
+                                                              : QStringLiteral("Cancelar")),
+                                                  Qt::LeftButton);
+                            });
         };
         const QString antes = Carpetas().CarpetaDelPrograma();
         QCOMPARE(elegir(false), QStringLiteral("Carpeta del consultorio"));

@@ -6,6 +6,7 @@
 // an office's stations reach theirs.
 #include "Alias.h"
 #include "Conexion.h"
+#include "DatosDelRegistro.h"
 #include "ErrorDeDatos.h"
 #include "MensajesVistos.h"
 #include "Modulo.h"
@@ -52,7 +53,7 @@ TAlias AliasDelServicio() {
 }
 
 void AgregarPaciente(TModulo& m, const QString& apellido, const QString& nombre = {}) {
-    TTable* p = m.tPacientes;
+    TTable* p = m.Parte<TDatosDelRegistro>().tPacientes;
     p->Append();
     p->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
     p->FieldByName(QStringLiteral("Nombre"))->SetAsString(nombre);
@@ -60,7 +61,9 @@ void AgregarPaciente(TModulo& m, const QString& apellido, const QString& nombre 
 }
 
 QString Nombre(TModulo& m) {
-    return m.tPacientes->FieldByName(QStringLiteral("Nombre"))->AsString();
+    return m.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("Nombre"))
+        ->AsString();
 }
 
 // A window with a section's work area, shown: the idle station follows the
@@ -117,7 +120,8 @@ void TPruebaReconexion::ReinicioBajoDosEstaciones() {
     TOficinaDePrueba oficina;
     TMensajesVistos vistos;
     TModulo a(AliasDelServicio()), b(AliasDelServicio());
-    QVERIFY(a.tPacientes->Active() && b.tPacientes->Active());
+    QVERIFY(a.Parte<TDatosDelRegistro>().tPacientes->Active() &&
+            b.Parte<TDatosDelRegistro>().tPacientes->Active());
     TFormaPrincipal forma;
     forma.FijarModulo(&a);
     QLabel* linea = LineaSinServidor(forma);
@@ -125,12 +129,14 @@ void TPruebaReconexion::ReinicioBajoDosEstaciones() {
     TVentana v;
     TSeccionPacientes seccion(b, &v.ventana);
     AgregarPaciente(a, QStringLiteral("Lopez"), QStringLiteral("antes"));
-    QVERIFY(b.tPacientes->FindKey({QStringLiteral("Lopez")}));
+    QVERIFY(b.Parte<TDatosDelRegistro>().tPacientes->FindKey({QStringLiteral("Lopez")}));
     QTRY_COMPARE_WITH_TIMEOUT(Nombre(b), QStringLiteral("antes"), 2000);
 
-    QVERIFY(a.tPacientes->FindKey({QStringLiteral("Lopez")}));
-    a.tPacientes->Edit();
-    a.tPacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("editado"));
+    QVERIFY(a.Parte<TDatosDelRegistro>().tPacientes->FindKey({QStringLiteral("Lopez")}));
+    a.Parte<TDatosDelRegistro>().tPacientes->Edit();
+    a.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("Nombre"))
+        ->SetAsString(QStringLiteral("editado"));
 
     QVERIFY(servidor->Reiniciar());
     QElapsedTimer desdeLaVuelta;
@@ -141,8 +147,8 @@ void TPruebaReconexion::ReinicioBajoDosEstaciones() {
     QTRY_VERIFY_WITH_TIMEOUT(b.Conexion()->Generacion() >= 1 && !b.SinServidor(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(linea->isHidden(), 2000);
     qInfo("server back to both stations connected: %lld ms", desdeLaVuelta.elapsed());
-    QCOMPARE(a.tPacientes->State(), TEstado::Edicion);
-    a.tPacientes->Post();
+    QCOMPARE(a.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
+    a.Parte<TDatosDelRegistro>().tPacientes->Post();
     QTRY_COMPARE_WITH_TIMEOUT(Nombre(b), QStringLiteral("editado"), 3000);
     qInfo("server back to the other station showing the post: %lld ms", desdeLaVuelta.elapsed());
     // Nothing was lost and nobody was shown a box.
@@ -170,23 +176,27 @@ void TPruebaReconexion::ServidorDetenidoUnRato() {
         AgregarPaciente(i % 2 ? a : b, QStringLiteral("Antes%1").arg(i));
 
     // A new patient being typed when the server goes.
-    a.tPacientes->Append();
-    a.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Durante"));
+    a.Parte<TDatosDelRegistro>().tPacientes->Append();
+    a.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("Apellido"))
+        ->SetAsString(QStringLiteral("Durante"));
 
     QVERIFY(servidor->Detener());
     QTRY_VERIFY_WITH_TIMEOUT(!linea->isHidden(), 5000);
     QVERIFY(linea->text().contains(QStringLiteral("No se puede conectar con el servidor")));
     QVERIFY(linea->text().contains(Servicio));
     try {
-        a.tPacientes->Post();
+        a.Parte<TDatosDelRegistro>().tPacientes->Post();
         QFAIL("a post without a server was accepted");
     } catch (const ESinServidor& e) {
         QVERIFY(e.Mensaje().contains(QStringLiteral("servidor")));
         QVERIFY2(!e.Mensaje().contains(QStringLiteral("connect"), Qt::CaseInsensitive),
                  qPrintable(e.Mensaje()));
     }
-    QCOMPARE(a.tPacientes->State(), TEstado::Insercion);
-    QCOMPARE(a.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+    QCOMPARE(a.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Insercion);
+    QCOMPARE(a.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("Apellido"))
+                 ->AsString(),
              QStringLiteral("Durante"));
     QTest::qWait(20000);
     // Said once for the whole time, however many tries.
@@ -198,7 +208,7 @@ void TPruebaReconexion::ServidorDetenidoUnRato() {
     desdeLaVuelta.start();
     QTRY_VERIFY_WITH_TIMEOUT(linea->isHidden(), 10000);
     qInfo("server back to the line gone: %lld ms", desdeLaVuelta.elapsed());
-    a.tPacientes->Post();
+    a.Parte<TDatosDelRegistro>().tPacientes->Post();
     QTRY_VERIFY_WITH_TIMEOUT(!b.SinServidor(), 10000);
     AgregarPaciente(b, QStringLiteral("Despues"));
     QCOMPARE(servidor->Psql(QStringLiteral("SELECT count(*) FROM Pacientes")), QStringLiteral("7"));
@@ -228,14 +238,16 @@ void TPruebaReconexion::EdicionQueNoSePuedeConservar() {
     TMensajesVistos vistos;
     TModulo a(AliasDelServicio()), b(AliasDelServicio());
     AgregarPaciente(a, QStringLiteral("Lopez"), QStringLiteral("antes"));
-    QVERIFY(a.tPacientes->FindKey({QStringLiteral("Lopez")}));
-    a.tPacientes->Edit();
-    a.tPacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("de A"));
+    QVERIFY(a.Parte<TDatosDelRegistro>().tPacientes->FindKey({QStringLiteral("Lopez")}));
+    a.Parte<TDatosDelRegistro>().tPacientes->Edit();
+    a.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("Nombre"))
+        ->SetAsString(QStringLiteral("de A"));
 
     // Nothing runs A's event loop here: A learns of the restart only after
     // B, whose own statements connect again, has done its part.
     QVERIFY(servidor->Reiniciar());
-    TTable* p = b.tPacientes;
+    TTable* p = b.Parte<TDatosDelRegistro>().tPacientes;
     try {
         p->Refresh();
     } catch (const EErrorDeDatos&) {
@@ -256,10 +268,10 @@ void TPruebaReconexion::EdicionQueNoSePuedeConservar() {
                  vistos.textos[0].contains(motivo),
              qPrintable(vistos.textos[0]));
     // What A typed is still on screen, and cannot be written over B's work.
-    QCOMPARE(a.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(a.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     QCOMPARE(Nombre(a), QStringLiteral("de A"));
-    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, a.tPacientes->Post());
-    a.tPacientes->Cancel();
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, a.Parte<TDatosDelRegistro>().tPacientes->Post());
+    a.Parte<TDatosDelRegistro>().tPacientes->Cancel();
     const QString esperado = otra == QStringLiteral("graba")   ? QStringLiteral("de B")
                              : otra == QStringLiteral("edita") ? QStringLiteral("antes")
                                                                : QString();
@@ -284,6 +296,8 @@ void TPruebaReconexion::ArranqueConElServidorCaido() {
     QVERIFY(servidor->Detener());
     TOficinaDePrueba oficina;
     QStringList textos;
+    // The program's own operator, the message boxes, answered here.
+    FijarOperador(&Mensajes::OperadorConCajas());
     Mensajes::FijarRespondedor([&](const QString&, const QString& texto, bool pregunta) {
         textos << texto;
         if (!pregunta || !reintentar) return false;
@@ -293,6 +307,7 @@ void TPruebaReconexion::ArranqueConElServidorCaido() {
     {
         TModulo m(AliasDelServicio());
         Mensajes::FijarRespondedor({});
+        FijarOperador(nullptr);
         QCOMPARE(textos.size(), 1);
         QVERIFY2(textos[0].contains(QStringLiteral("No se puede conectar con el servidor")) &&
                      textos[0].contains(Servicio),
@@ -300,7 +315,7 @@ void TPruebaReconexion::ArranqueConElServidorCaido() {
         for (const char* ingles : {"connect to", "No such file", "server", "socket"})
             QVERIFY2(!textos[0].contains(QLatin1String(ingles)), qPrintable(textos[0]));
         QCOMPARE(m.SalirAlEmpezar(), !reintentar);
-        QCOMPARE(m.tPacientes->Active(), reintentar);
+        QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->Active(), reintentar);
         if (reintentar) AgregarPaciente(m, QStringLiteral("Primero"));
     }
     if (reintentar)
@@ -325,7 +340,7 @@ void TPruebaReconexion::RelevoPorElEspejo() {
     TOficinaDePrueba oficina;
     TMensajesVistos vistos;
     TModulo m(AliasDelServicio());
-    QVERIFY(m.tPacientes->Active());
+    QVERIFY(m.Parte<TDatosDelRegistro>().tPacientes->Active());
 
     QStringList confirmados, fallidos;
     bool promovido = false, muerto = false;
@@ -345,7 +360,8 @@ void TPruebaReconexion::RelevoPorElEspejo() {
         }
         const QString apellido = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
         try {
-            if (m.tPacientes->State() == TEstado::Insercion) m.tPacientes->Cancel();
+            if (m.Parte<TDatosDelRegistro>().tPacientes->State() == TEstado::Insercion)
+                m.Parte<TDatosDelRegistro>().tPacientes->Cancel();
             AgregarPaciente(m, apellido);
             confirmados << apellido;
         } catch (const EErrorDeDatos&) {

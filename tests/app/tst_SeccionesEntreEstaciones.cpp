@@ -3,6 +3,10 @@
 // last-closing line, a directory register; and nothing changes while a
 // dialog is open here. Two data modules on one office database.
 #include "DataSource.h"
+#include "DatosCaja.h"
+#include "DatosDelRegistro.h"
+#include "DatosDirectorios.h"
+#include "DatosPacientes.h"
 #include "GrillaDatos.h"
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
@@ -21,7 +25,7 @@ namespace {
 const QDate Dia(2024, 3, 6);
 
 int AgregarPaciente(TModulo& m, const QString& apellido) {
-    TTable* p = m.tPacientes;
+    TTable* p = m.Parte<TDatosDelRegistro>().tPacientes;
     p->Append();
     p->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
     p->Post();
@@ -53,9 +57,9 @@ void TPruebaSeccionesEntreEstaciones::PacientesYSusListas() {
     TSeccionPacientes seccion(a, &v.ventana);
     const int lopez = AgregarPaciente(a, QStringLiteral("Lopez"));
     const int perez = AgregarPaciente(a, QStringLiteral("Perez"));
-    TTable* pacientes = a.tPacientes;
+    TTable* pacientes = a.Parte<TDatosDelRegistro>().tPacientes;
     QVERIFY(pacientes->FindKey({QStringLiteral("Lopez")}));
-    QCOMPARE(a.tHC->RecordCount(), 0);
+    QCOMPARE(a.Parte<TDatosPacientes>().tHC->RecordCount(), 0);
 
     AgregarPaciente(b, QStringLiteral("Aguirre"));
     QTRY_COMPARE_WITH_TIMEOUT(pacientes->RecordCount(), 3, 1000);
@@ -64,24 +68,26 @@ void TPruebaSeccionesEntreEstaciones::PacientesYSusListas() {
     QCOMPARE(pacientes->RecNo(), 2);
 
     // A clinical-history entry for the patient shown, and two for another.
-    b.tHC->Close();
-    b.tHC->SetMasterSource(nullptr);
-    b.tHC->Open();
-    b.tHC->AppendRecord({lopez, QDateTime(Dia, QTime(9, 0)), QStringLiteral("Control")});
+    b.Parte<TDatosPacientes>().tHC->Close();
+    b.Parte<TDatosPacientes>().tHC->SetMasterSource(nullptr);
+    b.Parte<TDatosPacientes>().tHC->Open();
+    b.Parte<TDatosPacientes>().tHC->AppendRecord(
+        {lopez, QDateTime(Dia, QTime(9, 0)), QStringLiteral("Control")});
     for (const int minuto : {5, 10})
-        b.tHC->AppendRecord({perez, QDateTime(Dia, QTime(9, minuto)), QStringLiteral("Otro")});
-    QTRY_COMPARE_WITH_TIMEOUT(a.tHC->RecordCount(), 1, 1000);
+        b.Parte<TDatosPacientes>().tHC->AppendRecord(
+            {perez, QDateTime(Dia, QTime(9, minuto)), QStringLiteral("Otro")});
+    QTRY_COMPARE_WITH_TIMEOUT(a.Parte<TDatosPacientes>().tHC->RecordCount(), 1, 1000);
     QCOMPARE(seccion.pHistoriaPacientes->GrillaHC->Modelo()->rowCount(), 1);
 
     // The patient shown is deleted elsewhere: the list goes on to the next
     // one, and the history follows it.
-    b.tPacientes->Refresh();
-    QVERIFY(b.tPacientes->FindKey({QStringLiteral("Lopez")}));
-    b.tPacientes->Delete();
+    b.Parte<TDatosDelRegistro>().tPacientes->Refresh();
+    QVERIFY(b.Parte<TDatosDelRegistro>().tPacientes->FindKey({QStringLiteral("Lopez")}));
+    b.Parte<TDatosDelRegistro>().tPacientes->Delete();
     QTRY_COMPARE_WITH_TIMEOUT(pacientes->RecordCount(), 2, 1000);
     QCOMPARE(pacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
              QStringLiteral("Perez"));
-    QCOMPARE(a.tHC->RecordCount(), 2);
+    QCOMPARE(a.Parte<TDatosPacientes>().tHC->RecordCount(), 2);
     QCOMPARE(seccion.pHistoriaPacientes->GrillaHC->Modelo()->rowCount(), 2);
 }
 
@@ -97,10 +103,11 @@ void TPruebaSeccionesEntreEstaciones::CajaYUltimoCierre() {
              QStringLiteral(" Fecha del último cierre: No existen registros"));
     QCOMPARE(seccion.GrillaCaja->Modelo()->rowCount(), 0);
 
-    b.tCaja->AppendRecord({1, Dia, QStringLiteral("Lopez"), QStringLiteral("Consulta"), 100.0});
+    b.Parte<TDatosCaja>().tCaja->AppendRecord(
+        {1, Dia, QStringLiteral("Lopez"), QStringLiteral("Consulta"), 100.0});
     QTRY_COMPARE_WITH_TIMEOUT(seccion.GrillaCaja->Modelo()->rowCount(), 1, 1000);
 
-    b.tCierreDeCaja->AppendRecord({Dia, 0.0, 100.0, 100.0, 1, 0.0, 0});
+    b.Parte<TDatosCaja>().tCierreDeCaja->AppendRecord({Dia, 0.0, 100.0, 100.0, 1, 0.0, 0});
     QTRY_VERIFY_WITH_TIMEOUT(!linea.isEmpty(), 1000);
     QCOMPARE(linea.takeLast().at(0).toString(),
              QStringLiteral(" Fecha del último cierre: ") + FechaCortaEspanol(Dia));
@@ -119,7 +126,7 @@ void TPruebaSeccionesEntreEstaciones::DirectorioEsperaAlDialogo() {
     dialogo.setModal(true);
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-    TTable* otra = b.tLaboratorios;
+    TTable* otra = b.Parte<TDatosDirectorios>().tLaboratorios;
     otra->Append();
     otra->FieldByName(QStringLiteral("Laboratorio"))->SetAsString(QStringLiteral("Lab Uno"));
     otra->Post();

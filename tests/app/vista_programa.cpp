@@ -16,6 +16,7 @@
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "ControlVistaPrevia.h"
+#include "DatosTurnos.h"
 #include "IconoDelPrograma.h"
 #include "MemoDeDatos.h"
 #include "Modulo.h"
@@ -269,7 +270,7 @@ void ReservarHoy(TModulo& m) {
                      *r.estado ? QString::fromUtf8(r.estado) : QStringLiteral("Confirmado"), sobre,
                      hoy, horas[r.slot]});
     }
-    m.tTurnos->Refresh();
+    m.Parte<TDatosTurnos>().tTurnos->Refresh();
 }
 
 // Types as the keyboard would, accents and ñ included (QTest's own key
@@ -414,9 +415,9 @@ void Recorrer(TArranque& a) {
     auto* turnos = a.Seccion<TSeccionTurnos>();
     TGrillaDatos* grilla = turnos->Panel()->GrillaTurnos;
     Q_UNUSED(grilla);
-    m.tTurnos->First();
+    m.Parte<TDatosTurnos>().tTurnos->First();
     for (int i = 0; i < 12; ++i)
-        m.tTurnos->Next(); // 06:00 or so with the default slot length
+        m.Parte<TDatosTurnos>().tTurnos->Next(); // 06:00 or so with the default slot length
     AlAbrirse([](QWidget* d) {
         auto* c = static_cast<TCargarTurno*>(d);
         Guardar(d, QStringLiteral("50_turno"));
@@ -441,16 +442,23 @@ void Recorrer(TArranque& a) {
     });
     f->findChild<QAbstractButton*>(QStringLiteral("sbAgregar"))->click();
     QTest::qWait(300);
-    qInfo("slot now: %s %s", qPrintable(m.tTurnos->FieldByName(QStringLiteral("Hora"))->AsString()),
-          qPrintable(m.tTurnos->FieldByName(QStringLiteral("Paciente1"))->AsString()));
+    qInfo(
+        "slot now: %s %s",
+        qPrintable(
+            m.Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("Hora"))->AsString()),
+        qPrintable(
+            m.Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("Paciente1"))->AsString()));
     Guardar(f, QStringLiteral("53_turnos_reservado"));
 
     // "Eliminar" on the slot with a booking and an overbooking: the
     // booking cancelled, the overbooked patient moves up.
-    m.tTurnos->First();
-    while (!m.tTurnos->Eof() &&
-           m.tTurnos->FieldByName(QStringLiteral("Paciente2"))->AsString().isEmpty())
-        m.tTurnos->Next();
+    m.Parte<TDatosTurnos>().tTurnos->First();
+    while (!m.Parte<TDatosTurnos>().tTurnos->Eof() &&
+           m.Parte<TDatosTurnos>()
+               .tTurnos->FieldByName(QStringLiteral("Paciente2"))
+               ->AsString()
+               .isEmpty())
+        m.Parte<TDatosTurnos>().tTurnos->Next();
     AlAbrirse([](QWidget* d) {
         auto* c = static_cast<TCargarTurno*>(d);
         Guardar(d, QStringLiteral("56_anular"));
@@ -461,12 +469,15 @@ void Recorrer(TArranque& a) {
     });
     f->findChild<QAbstractButton*>(QStringLiteral("sbEliminar"))->click();
     QTest::qWait(300);
-    qInfo("after cancelling: %s / %s",
-          qPrintable(m.tTurnos->FieldByName(QStringLiteral("Paciente1"))->AsString()),
-          qPrintable(m.tTurnos->FieldByName(QStringLiteral("Paciente2"))->AsString()));
+    qInfo(
+        "after cancelling: %s / %s",
+        qPrintable(
+            m.Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("Paciente1"))->AsString()),
+        qPrintable(
+            m.Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("Paciente2"))->AsString()));
     Guardar(f, QStringLiteral("58_turnos_anulado"));
     // And on an empty slot: the message alone.
-    m.tTurnos->Last();
+    m.Parte<TDatosTurnos>().tTurnos->Last();
     GuardarYCerrar(QStringLiteral("59_turno_vacio"));
     f->findChild<QAbstractButton*>(QStringLiteral("sbEliminar"))->click();
     QTest::qWait(200);

@@ -1,6 +1,7 @@
 #pragma once
 // A test office with the appointment panel, the preview window and the
 // appointments report wired as the appointment section wires them.
+#include "DatosTurnos.h"
 #include "EscenaDeTurnos.h"
 #include "LecturaDeReportes.h"
 #include "OficinaDePrueba.h"
@@ -19,7 +20,7 @@ struct TEscenaDeReportes {
         FijarHorario(QStringLiteral("Miércoles"), 9, 13, 16, 20);
         estacion = std::make_unique<TEstacion>();
         vista = std::make_unique<TVistaPrevia>();
-        reporte = std::make_unique<TReporteTurnos>(*estacion->modulo->tTurnos,
+        reporte = std::make_unique<TReporteTurnos>(*estacion->modulo->Parte<TDatosTurnos>().tTurnos,
                                                    *estacion->modulo->tProfesional, *vista);
         TPanelTurnos* panel = estacion->panel.get();
         reporte->SeleccionActiva = [panel] { return FechaEnLetras(panel->Fecha()); };
@@ -51,7 +52,7 @@ struct TEscenaDeReportes {
     void Reservar(const QString& hora, const QString& paciente, const QString& telefono = QString(),
                   const QString& sobreturno = QString(), const QString& telSobreturno = QString()) {
         estacion->IrA(hora);
-        TTable* t = Modulo().tTurnos;
+        TTable* t = Modulo().Parte<TDatosTurnos>().tTurnos;
         t->Edit();
         t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(paciente);
         t->FieldByName(QStringLiteral("TelefonoPaciente1"))->SetAsString(telefono);

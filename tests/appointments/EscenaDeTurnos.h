@@ -7,6 +7,9 @@
 #include "Carpetas.h"
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
+#include "DatosDelRegistro.h"
+#include "DatosDomicilios.h"
+#include "DatosTurnos.h"
 #include "GrillaDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Modulo.h"
@@ -51,7 +54,9 @@ public:
         return -1;
     }
     QString HoraActualDeLaTabla() const {
-        return modulo->tTurnos->FieldByName(QStringLiteral("fHora"))->AsString();
+        return modulo->Parte<TDatosTurnos>()
+            .tTurnos->FieldByName(QStringLiteral("fHora"))
+            ->AsString();
     }
     QColor Fondo(int fila, int columna) const {
         const TModeloGrilla* m = panel->GrillaTurnos->Modelo();
@@ -61,7 +66,7 @@ public:
     void IrA(const QString& hora) {
         const int f = FilaDe(hora);
         QVERIFY2(f >= 0, qPrintable(hora));
-        modulo->tTurnos->SetRecNo(f + 1);
+        modulo->Parte<TDatosTurnos>().tTurnos->SetRecNo(f + 1);
     }
 
     QTime ahora = QTime(10, 0);
@@ -88,14 +93,14 @@ inline void FijarHorario(const QString& dia, int desde1, int hasta1, int desde2,
 // its Control.
 inline int AgregarPaciente(TModulo& m, const QString& apellido, const QString& nombre,
                            const QString& telefono = QString()) {
-    TTable* p = m.tPacientes;
+    TTable* p = m.Parte<TDatosDelRegistro>().tPacientes;
     p->Append();
     p->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
     p->FieldByName(QStringLiteral("Nombre"))->SetAsString(nombre);
     p->Post();
     const int control = p->FieldByName(QStringLiteral("Control"))->AsInteger();
     if (!telefono.isEmpty()) {
-        TTable* c = m.tComunicar;
+        TTable* c = m.Parte<TDatosDomicilios>().tComunicar;
         // An earlier, non-default means first, so the default is looked for.
         for (const QString& detalle : {QStringLiteral("correo@ejemplo.com"), telefono}) {
             c->Append();

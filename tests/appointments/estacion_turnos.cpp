@@ -10,6 +10,7 @@
 // "ERROR <message>"; "fin" ends it.
 #include "Alias.h"
 #include "Carpetas.h"
+#include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "Modulo.h"
@@ -29,7 +30,7 @@ int Ordenes(TModulo& modulo, TPanelTurnos& panel, const QDate& dia) {
     panel.FijarFecha(dia);
     std::printf("LISTO\n");
     std::fflush(stdout);
-    TTable* t = modulo.tTurnos;
+    TTable* t = modulo.Parte<TDatosTurnos>().tTurnos;
     std::string linea;
     while (std::getline(std::cin, linea)) {
         const QString texto = QString::fromStdString(linea);

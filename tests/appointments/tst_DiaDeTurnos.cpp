@@ -1,6 +1,7 @@
 // The day's slots, their colours, the cursor, the free-slot filter and the
 // day's notes, driven through the real panel.
 #include "AnioDelCalendario.h"
+#include "DatosTurnos.h"
 #include "EscenaDeTurnos.h"
 #include "Horario.h"
 #include "MemoDeDatos.h"
@@ -117,7 +118,7 @@ void TPruebaDiaDeTurnos::UnDiaHechoNoCambiaConOtraDuracion() {
     TEstacion e;
     e.panel->FijarFecha(Miercoles);
     QCOMPARE(e.Filas(), 48);
-    TTable* t = e.modulo->tTurnos;
+    TTable* t = e.modulo->Parte<TDatosTurnos>().tTurnos;
     e.IrA(QStringLiteral("10:30"));
     t->Edit();
     t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("Gómez, Ana"));
@@ -216,7 +217,7 @@ void TPruebaDiaDeTurnos::ColoresDePacientesNuevosYAsistidos() {
     FijarHorario(QStringLiteral("Miércoles"), 9, 13, 16, 20);
     TEstacion e;
     e.panel->FijarFecha(Miercoles);
-    TTable* t = e.modulo->tTurnos;
+    TTable* t = e.modulo->Parte<TDatosTurnos>().tTurnos;
     const auto reservar = [&](const char* hora, const char* p1, int c1, const char* estado1,
                               const char* p2, int c2) {
         e.IrA(QString::fromLatin1(hora));
@@ -292,7 +293,7 @@ void TPruebaDiaDeTurnos::FiltroDeTurnosLibres() {
     TOficinaDePrueba oficina;
     TEstacion e;
     e.panel->FijarFecha(Miercoles);
-    TTable* t = e.modulo->tTurnos;
+    TTable* t = e.modulo->Parte<TDatosTurnos>().tTurnos;
     e.IrA(QStringLiteral("11:00"));
     t->Edit();
     t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("  "));
@@ -340,7 +341,8 @@ void TPruebaDiaDeTurnos::NotaDelDiaSeCreaUnaVez() {
     e.panel->FijarFecha(Sabado);
     e.panel->FijarFecha(Miercoles);
     QCOMPARE(notas(), 1);
-    QCOMPARE(e.modulo->tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(), Miercoles);
+    QCOMPARE(e.modulo->Parte<TDatosTurnos>().tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(),
+             Miercoles);
 }
 
 namespace {
@@ -366,13 +368,14 @@ void TPruebaDiaDeTurnos::NotaSeGuardaAlSalir() {
     e.panel->FijarFecha(Miercoles);
     e.panel->PaginasTurnos->setCurrentWidget(e.panel->PaginaNotas);
     QVERIFY(e.panel->NotasDelDia->hasFocus());
-    QCOMPARE(e.modulo->tNotas->State(), TEstado::Edicion); // locked from the entry on
+    QCOMPARE(e.modulo->Parte<TDatosTurnos>().tNotas->State(),
+             TEstado::Edicion); // locked from the entry on
     QTest::keyClicks(e.panel->NotasDelDia, QStringLiteral("Llamar al laboratorio"));
     QCOMPARE(NotaGuardada(*e.modulo, Miercoles), QString());
     // Back to the slots: the memo is left and the note written.
     e.panel->PaginasTurnos->setCurrentWidget(e.panel->PaginaTurnos);
     QVERIFY(e.panel->GrillaTurnos->hasFocus());
-    QCOMPARE(e.modulo->tNotas->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Navegacion);
     QCOMPARE(NotaGuardada(*e.modulo, Miercoles), QStringLiteral("Llamar al laboratorio"));
     QVERIFY(mensajes.isEmpty());
 }
@@ -388,7 +391,8 @@ void TPruebaDiaDeTurnos::NotaSeGuardaAlCambiarDeFecha() {
     QCOMPARE(NotaGuardada(*e.modulo, Miercoles), QStringLiteral("Traer radiografias"));
     QCOMPARE(NotaGuardada(*e.modulo, Sabado), QString());
     QCOMPARE(e.panel->NotasDelDia->toPlainText(), QString());
-    QCOMPARE(e.modulo->tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(), Sabado);
+    QCOMPARE(e.modulo->Parte<TDatosTurnos>().tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(),
+             Sabado);
     e.panel->TurnoActivo->setSelectedDate(Miercoles);
     QCOMPARE(e.panel->NotasDelDia->toPlainText(), QStringLiteral("Traer radiografias"));
 }
@@ -408,7 +412,9 @@ void TPruebaDiaDeTurnos::IrAlDiaDeHoyVuelveAlMesDeHoy() {
         e.panel->SetearActual->click();
         QCOMPARE(c->selectedDate(), hoy);
         QCOMPARE(mesMostrado(), QDate(hoy.year(), hoy.month(), 1));
-        QCOMPARE(e.modulo->tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), hoy);
+        QCOMPARE(
+            e.modulo->Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate(),
+            hoy);
     }
     QVERIFY(mensajes.isEmpty());
 }
@@ -464,7 +470,9 @@ void TPruebaDiaDeTurnos::FechasQueLaBaseNoGuarda() {
     e.panel->TurnoActivo->setSelectedDate(pedida);
     QCOMPARE(e.panel->Fecha(), mostrada);
     QCOMPARE(e.Filas(), 48);
-    QCOMPARE(e.modulo->tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate(), mostrada);
+    QCOMPARE(
+        e.modulo->Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate(),
+        mostrada);
     // Every stored slot has a date of its own, inside the range.
     QSqlQuery& q = e.modulo->Conexion()->Ejecutar(
         QStringLiteral("SELECT COUNT(*) FROM Turnos WHERE Fecha IS NULL OR Fecha NOT IN (?, ?)"),

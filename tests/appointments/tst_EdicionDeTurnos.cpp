@@ -2,6 +2,8 @@
 // the patient picker, on one station and on two stations sharing the
 // office database.
 #include "CajaDeNombre.h"
+#include "DatosDelRegistro.h"
+#include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "EscenaDeTurnos.h"
 #include "MemoDeDatos.h"
@@ -77,7 +79,7 @@ void DobleClic(TEstacion& e, const QString& hora) {
 
 void Reservar(TEstacion& e, const QString& hora, const QString& p1, int c1, const QString& p2 = {},
               int c2 = 0) {
-    TTable* t = e.modulo->tTurnos;
+    TTable* t = e.modulo->Parte<TDatosTurnos>().tTurnos;
     e.IrA(hora);
     t->Edit();
     t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(p1);
@@ -130,7 +132,10 @@ void TPruebaEdicionDeTurnos::ReservarPacienteElegido() {
                                        QStringLiteral("4555-1234"));
     AgregarPaciente(*e.modulo, QStringLiteral("Gómez"), QStringLiteral("Luis"));
     const int perez = AgregarPaciente(*e.modulo, QStringLiteral("Pérez"), QStringLiteral("Juan"));
-    QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger(), perez);
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("Control"))
+                 ->AsInteger(),
+             perez);
     const QString primerEstado =
         LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EstadoDeTurnos))
             .value(0);
@@ -149,16 +154,20 @@ void TPruebaEdicionDeTurnos::ReservarPacienteElegido() {
         QVERIFY(d->isVisible());
         titulo = d->windowTitle();
         anularVisible = d->AnularTurno->isVisible() || d->AnularSobreTurno->isVisible();
-        enEdicion = e.modulo->tTurnos->State() == TEstado::Edicion;
+        enEdicion = e.modulo->Parte<TDatosTurnos>().tTurnos->State() == TEstado::Edicion;
         QTimer::singleShot(0, this, [&] {
             TSeleccionarPaciente* s = e.selector.get();
             QVERIFY(s->isVisible());
             // Opened on the first patient with an empty search box.
             QCOMPARE(s->PacienteBuscado->text(), QString());
-            QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+            QCOMPARE(e.modulo->Parte<TDatosDelRegistro>()
+                         .tPacientes->FieldByName(QStringLiteral("Apellido"))
+                         ->AsString(),
                      QStringLiteral("García"));
             QTest::keyClicks(s->PacienteBuscado, QStringLiteral("Go"));
-            QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+            QCOMPARE(e.modulo->Parte<TDatosDelRegistro>()
+                         .tPacientes->FieldByName(QStringLiteral("Apellido"))
+                         ->AsString(),
                      QStringLiteral("Gómez"));
             s->PacienteBuscado->setText(QStringLiteral("garc"));
             QCOMPARE(s->GrillaDeBusqueda->currentIndex().row(), 0);
@@ -180,12 +189,15 @@ void TPruebaEdicionDeTurnos::ReservarPacienteElegido() {
     QCOMPARE(t.value("TelefonoPaciente1").toString(), QStringLiteral("4555-1234"));
     QCOMPARE(t.value("EstadoPaciente1").toString(), primerEstado);
     QCOMPARE(t.value("Paciente2").toString(), QString());
-    QCOMPARE(e.modulo->tTurnos->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
     // Free slots only: the booked one left the list.
     QCOMPARE(e.Filas(), 47);
     QCOMPARE(e.FilaDe(QStringLiteral("10:00")), -1);
     // The patient list is back where it was before the picker.
-    QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger(), perez);
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("Control"))
+                 ->AsInteger(),
+             perez);
     QVERIFY(mensajes.isEmpty());
 }
 
@@ -285,13 +297,13 @@ void TPruebaEdicionDeTurnos::CancelarDejaElTurnoComoEstaba() {
     e.IrA(QStringLiteral("09:00"));
     e.panel->EliminarTurno();
     QCOMPARE(Turno(*e.modulo, Miercoles, QStringLiteral("09:00")), antes);
-    QCOMPARE(e.modulo->tTurnos->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
     // The lock went with the cancel: another station can edit the slot.
     TEstacion otra(oficina.Base());
     otra.panel->FijarFecha(Miercoles);
     otra.IrA(QStringLiteral("09:00"));
-    otra.modulo->tTurnos->Edit();
-    otra.modulo->tTurnos->Cancel();
+    otra.modulo->Parte<TDatosTurnos>().tTurnos->Edit();
+    otra.modulo->Parte<TDatosTurnos>().tTurnos->Cancel();
     // The next show refills the dialog from the slot.
     QString paciente;
     QTimer::singleShot(0, this, [&] {
@@ -313,7 +325,7 @@ void TPruebaEdicionDeTurnos::EliminarTurnoVacio() {
     QCOMPARE(mensajes,
              QStringList{QStringLiteral("El Turno y el Sobreturno se encuentran vacios")});
     QCOMPARE(muestras.veces, 0);
-    QCOMPARE(e.modulo->tTurnos->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
 
     // A store error while the day is re-read leaves the delete before the
     // dialog opens; the cancel buttons are hidden again for the next edit.
@@ -348,7 +360,9 @@ void TPruebaEdicionDeTurnos::RestaurarNoVuelveALlenar() {
             QTest::keyClicks(s->PacienteBuscado, QStringLiteral("Pe"));
             Restaurar(s);
             busqueda = s->PacienteBuscado->text();
-            elegido = e.modulo->tPacientes->FieldByName(QStringLiteral("Paciente"))->AsString();
+            elegido = e.modulo->Parte<TDatosDelRegistro>()
+                          .tPacientes->FieldByName(QStringLiteral("Paciente"))
+                          ->AsString();
             Clic(Boton(s, "Aceptar"));
         });
         Clic(d->Paciente->Boton());
@@ -401,9 +415,11 @@ void TPruebaEdicionDeTurnos::BuscadorDePacientes() {
     QString hallado;
     QTimer::singleShot(0, this, [&] {
         e.selector->PacienteBuscado->setText(texto);
-        hallado = e.modulo->tPacientes->FieldByName(QStringLiteral("Paciente"))->AsString();
+        hallado = e.modulo->Parte<TDatosDelRegistro>()
+                      .tPacientes->FieldByName(QStringLiteral("Paciente"))
+                      ->AsString();
         QCOMPARE(e.selector->GrillaDeBusqueda->currentIndex().row(),
-                 e.modulo->tPacientes->RecNo() - 1);
+                 e.modulo->Parte<TDatosDelRegistro>().tPacientes->RecNo() - 1);
         Clic(Boton(e.selector.get(), "Cancelar"));
     });
     QCOMPARE(e.selector->exec(), int(QDialog::Rejected));
@@ -431,7 +447,7 @@ void TPruebaEdicionDeTurnos::OtraEstacionTieneElTurno() {
     a.panel->EditarTurno();
     QCOMPARE(mensajesMientras, QStringList{Ocupado});
     QCOMPARE(muestrasB.veces, 0);
-    QCOMPARE(b.modulo->tTurnos->State(), TEstado::Navegacion);
+    QCOMPARE(b.modulo->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
     QCOMPARE(Turno(*a.modulo, Miercoles, QStringLiteral("10:30")).value("Paciente1").toString(),
              QStringLiteral("Desde A"));
     // Once A posted, B gets the slot (after being told it changed).
@@ -463,10 +479,11 @@ void TPruebaEdicionDeTurnos::OtraEstacionCambioElTurno() {
     // A change of phone alone is not a change of the booking.
     mensajes.clear();
     a.IrA(QStringLiteral("14:00"));
-    a.modulo->tTurnos->Edit();
-    a.modulo->tTurnos->FieldByName(QStringLiteral("TelefonoPaciente1"))
+    a.modulo->Parte<TDatosTurnos>().tTurnos->Edit();
+    a.modulo->Parte<TDatosTurnos>()
+        .tTurnos->FieldByName(QStringLiteral("TelefonoPaciente1"))
         ->SetAsString(QStringLiteral("999"));
-    a.modulo->tTurnos->Post();
+    a.modulo->Parte<TDatosTurnos>().tTurnos->Post();
     QString telefono;
     QTimer::singleShot(0, this, [&] {
         telefono = b.dialogo->TelefonoPaciente->text();
@@ -487,27 +504,27 @@ void TPruebaEdicionDeTurnos::OtraEstacionEstaEnLaNota() {
     a.panel->PaginasTurnos->setCurrentWidget(a.panel->PaginaNotas);
     QVERIFY(a.panel->NotasDelDia->hasFocus());
     QTest::keyClicks(a.panel->NotasDelDia, QStringLiteral("Nota de A"));
-    QCOMPARE(a.modulo->tNotas->State(), TEstado::Edicion);
+    QCOMPARE(a.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Edicion);
 
     Activar(b.panel.get());
     // A's window lost the focus to B's: A is still in its note.
-    QCOMPARE(a.modulo->tNotas->State(), TEstado::Edicion);
+    QCOMPARE(a.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Edicion);
     b.panel->PaginasTurnos->setCurrentWidget(b.panel->PaginaNotas);
     QCOMPARE(mensajes.join("|"),
              QStringLiteral("La registro de la nota esta siendo usada por otro usuario"));
     QVERIFY(!b.panel->NotasDelDia->hasFocus());
-    QCOMPARE(b.modulo->tNotas->State(), TEstado::Navegacion);
+    QCOMPARE(b.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Navegacion);
     QTest::qWait(20);
     QCOMPARE(mensajes.size(), 1); // no further message
 
     // A leaves its note; B's next entry shows it and takes the lock.
     Activar(a.panel.get());
     a.panel->PaginasTurnos->setCurrentWidget(a.panel->PaginaTurnos);
-    QCOMPARE(a.modulo->tNotas->State(), TEstado::Navegacion);
+    QCOMPARE(a.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Navegacion);
     Activar(b.panel.get());
     b.panel->PaginasTurnos->setCurrentWidget(b.panel->PaginaTurnos);
     b.panel->PaginasTurnos->setCurrentWidget(b.panel->PaginaNotas);
-    QCOMPARE(b.modulo->tNotas->State(), TEstado::Edicion);
+    QCOMPARE(b.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Edicion);
     QCOMPARE(b.panel->NotasDelDia->toPlainText(), QStringLiteral("Nota de A"));
     QCOMPARE(mensajes.size(), 1);
 }
@@ -522,12 +539,12 @@ void TPruebaEdicionDeTurnos::NotaQueNoSeGraboDejaLaEdicion() {
     Activar(a.panel.get());
     a.panel->FijarFecha(Miercoles);
     a.panel->PaginasTurnos->setCurrentWidget(a.panel->PaginaNotas);
-    QCOMPARE(a.modulo->tNotas->State(), TEstado::Edicion);
+    QCOMPARE(a.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Edicion);
     QTest::keyClicks(a.panel->NotasDelDia, QStringLiteral("Nota de A"));
     // A's station stands still past its lease (no event loop runs while
     // this thread sleeps, so A's heartbeat does not move): B is refused when
     // it first sees the lock, takes the note over a lease later and saves it.
-    TTable* nb = b.modulo->tNotas;
+    TTable* nb = b.modulo->Parte<TDatosTurnos>().tNotas;
     nb->Refresh();
     QVERIFY(nb->FindKey({Miercoles}));
     QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, nb->Edit());
@@ -540,13 +557,14 @@ void TPruebaEdicionDeTurnos::NotaQueNoSeGraboDejaLaEdicion() {
     a.panel->PaginasTurnos->setCurrentWidget(a.panel->PaginaTurnos);
     QCOMPARE(mensajes.join("|"),
              QStringLiteral("Se ha producido un error al intentar grabar la nota"));
-    QCOMPARE(a.modulo->tNotas->State(), TEstado::Navegacion);
+    QCOMPARE(a.modulo->Parte<TDatosTurnos>().tNotas->State(), TEstado::Navegacion);
     QCOMPARE(a.panel->NotasDelDia->toPlainText(), QString()); // what A had read
     // Later changes of date go on without a word, and B's note stands.
     a.panel->TurnoActivo->setSelectedDate(Sabado);
     a.panel->TurnoActivo->setSelectedDate(Miercoles);
     QCOMPARE(mensajes.size(), 1);
-    QCOMPARE(a.modulo->tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(), Miercoles);
+    QCOMPARE(a.modulo->Parte<TDatosTurnos>().tNotas->FieldByName(QStringLiteral("Fecha"))->AsDate(),
+             Miercoles);
     QSqlQuery& q =
         a.modulo->Conexion()->Ejecutar(QStringLiteral("SELECT Notas FROM Notas WHERE Fecha = ?"),
                                        {Miercoles.toString(Qt::ISODate)});

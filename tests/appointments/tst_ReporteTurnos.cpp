@@ -1,5 +1,6 @@
 // The printed appointment day and the frame every report carries, read back
 // from the page store and from PDF files.
+#include "DatosTurnos.h"
 #include "EscenaDeReportes.h"
 
 #include <QCheckBox>
@@ -135,7 +136,7 @@ void TPruebaReporteTurnos::MarcoEnElPdf() {
 void TPruebaReporteTurnos::DiaDe144TurnosEnPaginas() {
     TEscenaDeReportes e(0); // ten-minute slots: 144 a day
     e.FijarProfesional(ProfesionalCompleto());
-    QCOMPARE(e.Modulo().tTurnos->RecordCount(), 144);
+    QCOMPARE(e.Modulo().Parte<TDatosTurnos>().tTurnos->RecordCount(), 144);
     TAlmacenDePaginas* a = e.Previsualizar();
     QVERIFY(a && a->Completo());
     const int paginas = a->CantidadDePaginas();
@@ -269,7 +270,7 @@ void TPruebaReporteTurnos::FiltroDeLibres() {
         e.Reservar(QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')),
                    QStringLiteral("Ocupado"));
     e.estacion->panel->ActivarFiltro->click();
-    QCOMPARE(e.Modulo().tTurnos->RecordCount(), 0);
+    QCOMPARE(e.Modulo().Parte<TDatosTurnos>().tTurnos->RecordCount(), 0);
     a = e.Previsualizar();
     QVERIFY(a);
     QCOMPARE(a->CantidadDePaginas(), 1);
@@ -280,7 +281,7 @@ void TPruebaReporteTurnos::FiltroDeLibres() {
                              QStringLiteral("Matricula nro.: ")})
         QVERIFY2(textos.contains(t), qPrintable(t));
     // The filter stays as the day list had it.
-    QVERIFY(e.Modulo().tTurnos->Filtered());
+    QVERIFY(e.Modulo().Parte<TDatosTurnos>().tTurnos->Filtered());
 }
 
 void TPruebaReporteTurnos::TituloYCaptionDelDia() {

@@ -1,6 +1,7 @@
 // The day shown on one station follows the bookings another station makes,
 // in its own process, within a second (on SQLite and on PostgreSQL): without moving this station's
 // cursor or scrolling its list, and without touching a slot or note in edit here.
+#include "DatosTurnos.h"
 #include "EscenaDeTurnos.h"
 #include "MemoDeDatos.h"
 #include "OficinaDePrueba.h"
@@ -96,7 +97,9 @@ void TPruebaTurnosEntreEstaciones::ReservaDeOtraEstacionSinMoverLaLista() {
         QCOMPARE(g->currentIndex().row(), aqui.FilaDe(QStringLiteral("10:00")));
     }
     // The booking of the current slot is in its record, not only on screen.
-    QCOMPARE(aqui.modulo->tTurnos->FieldByName(QStringLiteral("Paciente1"))->AsString(),
+    QCOMPARE(aqui.modulo->Parte<TDatosTurnos>()
+                 .tTurnos->FieldByName(QStringLiteral("Paciente1"))
+                 ->AsString(),
              QStringLiteral("Perez, Ana"));
     // A cancellation elsewhere empties the slot here.
     QVERIFY(otra.Reservar(QStringLiteral("17:30")));
@@ -165,7 +168,7 @@ void TPruebaTurnosEntreEstaciones::TurnoEnEdicionEspera() {
     TEstacion aqui;
     aqui.ahora = QTime(10, 0);
     aqui.panel->FijarFecha(Miercoles);
-    TTable* t = aqui.modulo->tTurnos;
+    TTable* t = aqui.modulo->Parte<TDatosTurnos>().tTurnos;
     // A slot in edit here, as while the appointment dialog is open.
     t->Edit();
     t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(QStringLiteral("Aqui"));

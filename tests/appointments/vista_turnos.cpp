@@ -3,6 +3,7 @@
 // appointment dialog and the patient picker, and saves a picture of each
 // into the folder given (default /tmp).
 //   QT_QPA_PLATFORM=offscreen vista_turnos [carpeta]
+#include "DatosTurnos.h"
 #include "EscenaDeTurnos.h"
 #include "Horarios.h"
 #include "MemoDeDatos.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     e.panel->resize(680, 446);
     e.panel->show();
     e.panel->FijarFecha(dia);
-    TTable* t = e.modulo->tTurnos;
+    TTable* t = e.modulo->Parte<TDatosTurnos>().tTurnos;
     const auto reservar = [&](const char* hora, const QString& p1, int c1, const char* estado,
                               const QString& p2, int c2) {
         e.IrA(QString::fromLatin1(hora));
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
         TAlias a;
         a.archivo = oficina.Base();
         TModulo otra(a);
-        TTable* o = otra.tTurnos;
+        TTable* o = otra.Parte<TDatosTurnos>().tTurnos;
         o->Open();
         o->SetRange({dia}, {dia});
         if (o->FindKey({dia, QTime(10, 30)})) {

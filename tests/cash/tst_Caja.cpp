@@ -5,8 +5,11 @@
 #include "CajaDeImporte.h"
 #include "CajaDeNombre.h"
 #include "Conexion.h"
+#include "DatosCaja.h"
+#include "DatosDelRegistro.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
+#include "Importe.h"
 #include "LecturaDeReportes.h"
 #include "MensajesVistos.h"
 #include "Modulo.h"
@@ -31,7 +34,6 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
-#include <QCalendarWidget>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -59,8 +61,8 @@ struct TEstacionCaja {
         area.reset();
         modulo.reset();
     }
-    TTable* caja() const { return modulo->tCaja; }
-    TTable* cierres() const { return modulo->tCierreDeCaja; }
+    TTable* caja() const { return modulo->Parte<TDatosCaja>().tCaja; }
+    TTable* cierres() const { return modulo->Parte<TDatosCaja>().tCierreDeCaja; }
     TCargarCaja& dialogo() const { return *seccion->CargarCaja(); }
 
     std::unique_ptr<TModulo> modulo;
@@ -492,7 +494,9 @@ private Q_SLOTS:
         e.seccion->CargarMovimientoCaja(1);
         e.caja()->Last();
         QVERIFY(!mostrado.isEmpty());
-        QCOMPARE(TModulo::TextoImporte(e.caja()->FieldByName("Importe")->AsFloat()), mostrado);
+        QCOMPARE(
+            TImporte::DeDouble(e.caja()->FieldByName("Importe")->AsFloat()).TextoDeOchoCifras(),
+            mostrado);
     }
 
     // The amount format, shared by the list and the reports.
@@ -524,7 +528,7 @@ private Q_SLOTS:
         QFETCH(double, importe);
         QFETCH(QString, lista);
         QFETCH(QString, reporte);
-        QCOMPARE(TModulo::TextoImporte(importe), lista);
+        QCOMPARE(TImporte::DeDouble(importe).TextoDeOchoCifras(), lista);
         QCOMPARE(ImporteDeReporte(importe), reporte);
     }
 
@@ -786,7 +790,7 @@ private Q_SLOTS:
         QCOMPARE(r.TotalEntradas->Caption, QStringLiteral("$161,00"));
         QCOMPARE(r.PromedioEntradas->Caption, QStringLiteral("$32,20"));
         p.CerrarClick();
-        QVERIFY(!e.modulo->qConsulta->Active());
+        QVERIFY(!e.modulo->Parte<TDatosCaja>().qConsulta->Active());
         QVERIFY(vistos.textos.isEmpty());
     }
 
@@ -844,7 +848,7 @@ private Q_SLOTS:
             QCOMPARE(r.qrSaldoInicialMas->Caption, QStringLiteral("$0,00"));
         }
         e.seccion->VistaPrevia()->CerrarClick();
-        QVERIFY(!e.modulo->qrCaja->Active());
+        QVERIFY(!e.modulo->Parte<TDatosCaja>().qrCaja->Active());
     }
 
     // A report asked for from a modal dialog opens its preview over that
@@ -918,7 +922,7 @@ private Q_SLOTS:
 
     void BotonDeNombre() {
         TEstacionCaja e;
-        TTable* p = e.modulo->tPacientes;
+        TTable* p = e.modulo->Parte<TDatosDelRegistro>().tPacientes;
         p->Append();
         p->FieldByName("Apellido")->SetAsString(QStringLiteral("Alba"));
         p->FieldByName("Nombre")->SetAsString(QStringLiteral("Ana"));

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen vista_caja [carpeta]
 #include "CajaDeImporte.h"
 #include "Conexion.h"
+#include "DatosCaja.h"
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
 #include "Paginas.h"
@@ -67,19 +68,21 @@ int main(int argc, char** argv) {
                 const bool gasto = (control % 5) == 0;
                 const double importe =
                     gasto ? -(150.0 + control * 3.25) : 2500.0 + (control % 7) * 1250.5;
-                modulo.tCaja->AppendRecord({control, d, gasto ? QString() : nombres[control % 6],
-                                            gasto ? salidas[control % 4] : entradas[control % 4],
-                                            importe});
+                modulo.Parte<TDatosCaja>().tCaja->AppendRecord(
+                    {control, d, gasto ? QString() : nombres[control % 6],
+                     gasto ? salidas[control % 4] : entradas[control % 4], importe});
                 (gasto ? sal : ent) += std::abs(importe);
                 (gasto ? cs : ce) += 1;
                 ++control;
             }
             if (d.day() < 28) {
-                modulo.tCierreDeCaja->AppendRecord({d, saldo, saldo + ent - sal, ent, ce, sal, cs});
+                modulo.Parte<TDatosCaja>().tCierreDeCaja->AppendRecord(
+                    {d, saldo, saldo + ent - sal, ent, ce, sal, cs});
                 saldo += ent - sal;
             }
         }
-        modulo.tCierreDeCaja->AppendRecord({QDate(2024, 2, 29), 0.0, -310.0, 0.0, 0, 310.0, 1});
+        modulo.Parte<TDatosCaja>().tCierreDeCaja->AppendRecord(
+            {QDate(2024, 2, 29), 0.0, -310.0, 0.0, 0, 310.0, 1});
     });
 
     seccion.pMovimientosCaja->resize(680, 440);
@@ -111,13 +114,13 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     Guardar(&p, carpeta + QStringLiteral("/caja_dialogo_reportes.png"));
 
-    modulo.tCierreDeCaja->FindKey({QDate(2024, 3, 6)});
-    modulo.qrCaja->Close();
-    modulo.qrCaja->Open();
+    modulo.Parte<TDatosCaja>().tCierreDeCaja->FindKey({QDate(2024, 3, 6)});
+    modulo.Parte<TDatosCaja>().qrCaja->Close();
+    modulo.Parte<TDatosCaja>().qrCaja->Open();
     GuardarPagina(*seccion.ReporteCaja(), carpeta + QStringLiteral("/caja_reporte_diario.png"));
-    modulo.tCierreDeCaja->FindKey({QDate(2024, 2, 29)});
-    modulo.qrCaja->Close();
-    modulo.qrCaja->Open();
+    modulo.Parte<TDatosCaja>().tCierreDeCaja->FindKey({QDate(2024, 2, 29)});
+    modulo.Parte<TDatosCaja>().qrCaja->Close();
+    modulo.Parte<TDatosCaja>().qrCaja->Open();
     GuardarPagina(*seccion.ReporteCaja(),
                   carpeta + QStringLiteral("/caja_reporte_diario_sin_movimientos.png"));
 

@@ -5,6 +5,7 @@
 #include "CajaDeDatos.h"
 #include "ComboDeDatos.h"
 #include "Conexion.h"
+#include "DatosDelRegistro.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "MemoDeDatos.h"
@@ -35,12 +36,14 @@ void LlenarPacientes(TModulo& m, int n) {
                         QStringLiteral("Nombre"), QStringLiteral("1980-05-17")})
                 .finish();
     });
-    m.tPacientes->Refresh();
-    m.tPacientes->First();
+    m.Parte<TDatosDelRegistro>().tPacientes->Refresh();
+    m.Parte<TDatosDelRegistro>().tPacientes->First();
 }
 
 QString Apellido(TModulo& m) {
-    return m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString();
+    return m.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("Apellido"))
+        ->AsString();
 }
 
 void Activar(QWidget* w) {
@@ -73,7 +76,7 @@ void TPruebaGrillaYCajas::GrillaGrandeLeeSoloLoQueMuestra() {
     const int n = 200000;
     LlenarPacientes(m, n);
     TGrillaDatos g;
-    g.SetDataSource(m.dPacientes);
+    g.SetDataSource(m.Parte<TDatosDelRegistro>().dPacientes);
     g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200},
                    {QStringLiteral("FechaDeNacimiento"), QStringLiteral("Fecha de nacimiento"), 110,
                     Qt::AlignCenter}});
@@ -95,14 +98,14 @@ void TPruebaGrillaYCajas::GrillaGrandeLeeSoloLoQueMuestra() {
     QVERIFY2(g.Modelo()->FilasLeidas() < 400,
              qPrintable(QString::number(g.Modelo()->FilasLeidas())));
     const int antes = g.Modelo()->FilasLeidas();
-    m.tPacientes->SetRecNo(n / 2);
+    m.Parte<TDatosDelRegistro>().tPacientes->SetRecNo(n / 2);
     QApplication::processEvents();
     g.viewport()->repaint();
     QCOMPARE(g.currentIndex().row(), n / 2 - 1);
     QVERIFY(g.visualRect(g.currentIndex()).intersects(g.viewport()->rect()));
     QVERIFY2(g.Modelo()->FilasLeidas() - antes < 400,
              qPrintable(QString::number(g.Modelo()->FilasLeidas() - antes)));
-    m.tPacientes->Last();
+    m.Parte<TDatosDelRegistro>().tPacientes->Last();
     QApplication::processEvents();
     QCOMPARE(g.currentIndex().row(), n - 1);
     QCOMPARE(Apellido(m), QStringLiteral("Apellido199999"));
@@ -113,7 +116,7 @@ void TPruebaGrillaYCajas::GrillaYRegistroVanJuntos() {
     TModulo m;
     LlenarPacientes(m, 30);
     TGrillaDatos g;
-    g.SetDataSource(m.dPacientes);
+    g.SetDataSource(m.Parte<TDatosDelRegistro>().dPacientes);
     g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200}});
     int doble = 0;
     connect(&g, &TGrillaDatos::DobleClic, this, [&] { ++doble; });
@@ -133,27 +136,31 @@ void TPruebaGrillaYCajas::GrillaYRegistroVanJuntos() {
 
     // A click moves the dataset; the colours follow.
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(mo->index(3, 0)).center());
-    QCOMPARE(m.tPacientes->RecNo(), 4);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->RecNo(), 4);
     QCOMPARE(fondo(3), seleccion);
     QCOMPARE(fondo(0), QColor(Qt::white));
     // Keys move it too; the dataset moving selects the row.
     QTest::keyClick(g.viewport(), Qt::Key_Down);
-    QCOMPARE(m.tPacientes->RecNo(), 5);
-    m.tPacientes->SetRecNo(10);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->RecNo(), 5);
+    m.Parte<TDatosDelRegistro>().tPacientes->SetRecNo(10);
     QCOMPARE(g.currentIndex().row(), 9);
     QVERIFY(g.selectionModel()->isRowSelected(9, {}));
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(mo->index(2, 0)).center());
     QCOMPARE(doble, 1);
-    QCOMPARE(m.tPacientes->RecNo(), 3);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->RecNo(), 3);
 
     // A change of a field repaints its row at once; a new record resets the list.
-    m.tPacientes->Edit();
-    m.tPacientes->FieldByName(QStringLiteral("Nombre"))->SetAsString(QStringLiteral("Cambiado"));
+    m.Parte<TDatosDelRegistro>().tPacientes->Edit();
+    m.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("Nombre"))
+        ->SetAsString(QStringLiteral("Cambiado"));
     QCOMPARE(mo->data(mo->index(2, 0)).toString(), QStringLiteral("Apellido000002, Cambiado"));
-    m.tPacientes->Post();
-    m.tPacientes->Append();
-    m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Zzz"));
-    m.tPacientes->Post();
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
+    m.Parte<TDatosDelRegistro>().tPacientes->Append();
+    m.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("Apellido"))
+        ->SetAsString(QStringLiteral("Zzz"));
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
     QCOMPARE(mo->rowCount(), 31);
     QCOMPARE(g.currentIndex().row(), 30);
     QCOMPARE(mo->data(mo->index(30, 0)).toString(), QStringLiteral("Zzz, "));
@@ -166,7 +173,7 @@ void TPruebaGrillaYCajas::SeleccionDeUnLectorDePantalla() {
     TModulo m;
     LlenarPacientes(m, 30);
     TGrillaDatos g;
-    g.SetDataSource(m.dPacientes);
+    g.SetDataSource(m.Parte<TDatosDelRegistro>().dPacientes);
     g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200},
                    {QStringLiteral("NroAfiliado"), QStringLiteral("Nro. de afiliado"), 100}});
     g.resize(350, 300);
@@ -175,7 +182,7 @@ void TPruebaGrillaYCajas::SeleccionDeUnLectorDePantalla() {
     QVERIFY(lista && lista->tableInterface());
     QAccessibleTableInterface* tabla = lista->tableInterface();
     QVERIFY(tabla->selectRow(6));
-    QCOMPARE(m.tPacientes->RecNo(), 7);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->RecNo(), 7);
     QCOMPARE(g.currentIndex().row(), 6);
     QCOMPARE(tabla->selectedRows(), QList<int>{6});
     // A row far below, out of sight, comes into view as it does by keyboard.
@@ -184,7 +191,7 @@ void TPruebaGrillaYCajas::SeleccionDeUnLectorDePantalla() {
     QVERIFY(g.viewport()->rect().intersects(g.visualRect(g.Modelo()->index(25, 0))));
     // The keyboard goes on from there.
     QTest::keyClick(g.viewport(), Qt::Key_Up);
-    QCOMPARE(m.tPacientes->RecNo(), 25);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->RecNo(), 25);
     QVERIFY(mensajes.isEmpty());
 }
 
@@ -201,40 +208,44 @@ void TPruebaGrillaYCajas::CajasEditanAlTeclearYEscribenAlSalir() {
     for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(memo),
                        static_cast<QWidget*>(combo), static_cast<QWidget*>(otra)})
         l->addWidget(w);
-    caja->Enlazar(m.dPacientes, QStringLiteral("Apellido"));
-    memo->Enlazar(m.dPacientes, QStringLiteral("Observaciones"));
+    caja->Enlazar(m.Parte<TDatosDelRegistro>().dPacientes, QStringLiteral("Apellido"));
+    memo->Enlazar(m.Parte<TDatosDelRegistro>().dPacientes, QStringLiteral("Observaciones"));
     combo->addItems({QStringLiteral("DNI"), QStringLiteral("LE"), QStringLiteral("Pasaporte")});
-    combo->Enlazar(m.dPacientes, QStringLiteral("TipoDeDocumento"));
+    combo->Enlazar(m.Parte<TDatosDelRegistro>().dPacientes, QStringLiteral("TipoDeDocumento"));
     Activar(&ventana);
     QCOMPARE(caja->text(), QStringLiteral("Apellido000000"));
     QCOMPARE(caja->maxLength(), 25);
 
     // Focus alone changes nothing; the first key puts the record into edit.
     caja->setFocus();
-    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
     QTest::keyClick(caja, Qt::Key_End);
-    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
     QTest::keyClicks(caja, QStringLiteral("X"));
-    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     QCOMPARE(Apellido(m), QStringLiteral("Apellido000000")); // not yet written
     memo->setFocus();                                        // leaving writes the field
     QCOMPARE(Apellido(m), QStringLiteral("Apellido000000X"));
     QTest::keyClicks(memo, QStringLiteral("Alergia"));
     combo->setFocus();
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Observaciones"))->AsString(),
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("Observaciones"))
+                 ->AsString(),
              QStringLiteral("Alergia"));
     QTest::keyClicks(combo, QStringLiteral("Libreta"));
     otra->setFocus();
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("TipoDeDocumento"))->AsString(),
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("TipoDeDocumento"))
+                 ->AsString(),
              QStringLiteral("Libreta"));
-    m.tPacientes->Post();
-    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
 
     // The boxes follow the record.
-    m.tPacientes->Next();
+    m.Parte<TDatosDelRegistro>().tPacientes->Next();
     QCOMPARE(caja->text(), QStringLiteral("Apellido000001"));
     QCOMPARE(memo->toPlainText(), QString());
-    m.tPacientes->Prior();
+    m.Parte<TDatosDelRegistro>().tPacientes->Prior();
     QCOMPARE(caja->text(), QStringLiteral("Apellido000000X"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("Alergia"));
     QCOMPARE(combo->currentText(), QStringLiteral("Libreta"));
@@ -256,32 +267,34 @@ void TPruebaGrillaYCajas::CajasEditanAlPegarSinTeclado() {
     for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(memo),
                        static_cast<QWidget*>(combo), static_cast<QWidget*>(otra)})
         l->addWidget(w);
-    caja->Enlazar(m.dPacientes, QStringLiteral("Apellido"));
-    memo->Enlazar(m.dPacientes, QStringLiteral("Observaciones"));
-    combo->Enlazar(m.dPacientes, QStringLiteral("TipoDeDocumento"));
+    caja->Enlazar(m.Parte<TDatosDelRegistro>().dPacientes, QStringLiteral("Apellido"));
+    memo->Enlazar(m.Parte<TDatosDelRegistro>().dPacientes, QStringLiteral("Observaciones"));
+    combo->Enlazar(m.Parte<TDatosDelRegistro>().dPacientes, QStringLiteral("TipoDeDocumento"));
     Activar(&ventana);
     const auto campo = [&](const char* nombre) {
-        return m.tPacientes->FieldByName(QString::fromLatin1(nombre))->AsString();
+        return m.Parte<TDatosDelRegistro>()
+            .tPacientes->FieldByName(QString::fromLatin1(nombre))
+            ->AsString();
     };
 
     QGuiApplication::clipboard()->setText(QStringLiteral("Pegado"));
     caja->setFocus();
     caja->selectAll();
     caja->paste();
-    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     memo->setFocus();
     QCOMPARE(campo("Apellido"), QStringLiteral("Pegado"));
-    m.tPacientes->Post();
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
     memo->paste();
-    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     combo->setFocus();
     QCOMPARE(campo("Observaciones"), QStringLiteral("Pegado"));
-    m.tPacientes->Post();
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
     combo->lineEdit()->paste();
-    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     otra->setFocus();
     QCOMPARE(campo("TipoDeDocumento"), QStringLiteral("Pegado"));
-    m.tPacientes->Post();
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
     QVERIFY(mensajes.isEmpty());
 
     // Another station holds the record: the paste is refused as a key would
@@ -289,18 +302,18 @@ void TPruebaGrillaYCajas::CajasEditanAlPegarSinTeclado() {
     TAlias a;
     a.archivo = oficina.Base();
     TModulo estacion(a);
-    estacion.tPacientes->Last(); // "Pegado" sorts after the others
-    estacion.tPacientes->Edit();
+    estacion.Parte<TDatosDelRegistro>().tPacientes->Last(); // "Pegado" sorts after the others
+    estacion.Parte<TDatosDelRegistro>().tPacientes->Edit();
     QGuiApplication::clipboard()->setText(QStringLiteral("Otro"));
     caja->setFocus();
     caja->selectAll();
     caja->paste();
     QCOMPARE(mensajes.size(), 1);
     QCOMPARE(caja->text(), QStringLiteral("Pegado"));
-    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
     otra->setFocus();
     QCOMPARE(campo("Apellido"), QStringLiteral("Pegado"));
-    estacion.tPacientes->Cancel();
+    estacion.Parte<TDatosDelRegistro>().tPacientes->Cancel();
 }
 
 void TPruebaGrillaYCajas::CajaRechazadaPorElBloqueoDeOtro() {
@@ -310,22 +323,22 @@ void TPruebaGrillaYCajas::CajaRechazadaPorElBloqueoDeOtro() {
     TAlias a;
     a.archivo = oficina.Base();
     TModulo otra(a);
-    otra.tPacientes->First();
-    otra.tPacientes->Edit();
+    otra.Parte<TDatosDelRegistro>().tPacientes->First();
+    otra.Parte<TDatosDelRegistro>().tPacientes->Edit();
     QWidget ventana;
     auto* caja = new TCajaDeDatos(&ventana);
     auto* l = new QVBoxLayout(&ventana);
     l->addWidget(caja);
-    caja->Enlazar(m.dPacientes, QStringLiteral("Apellido"));
+    caja->Enlazar(m.Parte<TDatosDelRegistro>().dPacientes, QStringLiteral("Apellido"));
     Activar(&ventana);
     caja->setFocus();
     QTest::keyClicks(caja, QStringLiteral("Q"));
     QCOMPARE(mensajes.size(), 1);
     QCOMPARE(caja->text(), QStringLiteral("Apellido000000"));
-    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
-    otra.tPacientes->Cancel();
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
+    otra.Parte<TDatosDelRegistro>().tPacientes->Cancel();
     QTest::keyClicks(caja, QStringLiteral("Q"));
-    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     QCOMPARE(mensajes.size(), 1);
 }
 

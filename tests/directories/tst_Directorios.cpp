@@ -4,6 +4,9 @@
 #include "../patients/EscenaDePacientes.h"
 #include "BusquedaDeDatos.h"
 #include "Conexion.h"
+#include "DatosDelRegistro.h"
+#include "DatosDirectorios.h"
+#include "DatosDomicilios.h"
 #include "MensajesVistos.h"
 #include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
@@ -84,8 +87,10 @@ struct TEstacionDirectorio {
     }
     const TDatosDeRegistro& R() const { return Registros[static_cast<int>(directorio)]; }
     TTable* tabla() const {
-        TTable* t[] = {modulo->tLaboratorios, modulo->tObrasSociales, modulo->tProveedores,
-                       modulo->tTarjetas};
+        TTable* t[] = {modulo->Parte<TDatosDirectorios>().tLaboratorios,
+                       modulo->Parte<TDatosDelRegistro>().tObrasSociales,
+                       modulo->Parte<TDatosDirectorios>().tProveedores,
+                       modulo->Parte<TDatosDirectorios>().tTarjetas};
         return t[static_cast<int>(directorio)];
     }
     int Entrada(const QString& nombre) {
@@ -232,7 +237,7 @@ void TPruebaDirectorios::EliminarDejaLasDirecciones() {
     e.seccion->Accion(TSeccion::Eliminar, 1);
     QCOMPARE(e.tabla()->RecordCount(), 0);
     QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Direcciones WHERE Control = ?"), {control}), 1);
-    QCOMPARE(e.modulo->qDirecciones->RecordCount(), 0);
+    QCOMPARE(e.modulo->Parte<TDatosDirectorios>().qDirecciones->RecordCount(), 0);
 }
 
 void TPruebaDirectorios::EnUsoEnOtraEstacion() {
@@ -333,7 +338,7 @@ void TPruebaDirectorios::DireccionesYPredeterminado() {
     QCOMPARE(cp, QStringLiteral("7000"));
     QCOMPARE(localidad, QStringLiteral("Tandil"));
     QCOMPARE(mensajes.textos, QStringList{Predeterminado});
-    TQuery* q = e.modulo->qDirecciones;
+    TQuery* q = e.modulo->Parte<TDatosDirectorios>().qDirecciones;
     QCOMPARE(q->RecordCount(), 1);
     const int primera = q->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
     QCOMPARE(e.tabla()->FieldByName(QStringLiteral("Direccion"))->AsInteger(), primera);
@@ -385,8 +390,10 @@ void TPruebaDirectorios::DireccionesYPredeterminado() {
     CargarDireccion(QStringLiteral("Belgrano"));
     e.seccion->pmdgModificarClick();
     QCOMPARE(q->FieldByName(QStringLiteral("Calle"))->AsString(), QStringLiteral("Belgrano"));
-    QCOMPARE(e.modulo->tDirecciones->MasterSource(), e.modulo->dPacientes);
-    QCOMPARE(e.modulo->tDirecciones->IndexFieldNames(), QStringLiteral("Control;Tipo"));
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tDirecciones->MasterSource(),
+             e.modulo->Parte<TDatosDelRegistro>().dPacientes);
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tDirecciones->IndexFieldNames(),
+             QStringLiteral("Control;Tipo"));
 
     // Every row in the scroll-bar grey, none striped.
     TModeloGrilla* m = e.seccion->GrillaDirecciones->Modelo();
@@ -434,13 +441,13 @@ void TPruebaDirectorios::ConsultaSigueAlRegistroAbierto() {
     lab.seccion->Paginas->setCurrentIndex(1);
     CargarDireccion(QStringLiteral("Calle del laboratorio"));
     lab.seccion->pmdgAgregarClick();
-    TTable* tp = lab.modulo->tProveedores;
+    TTable* tp = lab.modulo->Parte<TDatosDirectorios>().tProveedores;
     tp->Append();
     tp->FieldByName(QStringLiteral("Proveedor"))->SetAsString(QStringLiteral("Prov"));
     tp->Post();
     proveedores->Paginas->setCurrentIndex(1);
-    TQuery* q = lab.modulo->qDirecciones;
-    QCOMPARE(q->DataSource(), lab.modulo->dProveedores);
+    TQuery* q = lab.modulo->Parte<TDatosDirectorios>().qDirecciones;
+    QCOMPARE(q->DataSource(), lab.modulo->Parte<TDatosDirectorios>().dProveedores);
     QCOMPARE(q->RecordCount(), 0);
     CargarDireccion(QStringLiteral("Calle del proveedor"));
     proveedores->pmdgAgregarClick();
@@ -451,9 +458,9 @@ void TPruebaDirectorios::ConsultaSigueAlRegistroAbierto() {
     // the query where it is; their address tab brings their addresses back.
     lab.seccion->Entrar();
     QCOMPARE(lab.seccion->Paginas->currentIndex(), 0);
-    QCOMPARE(q->DataSource(), lab.modulo->dProveedores);
+    QCOMPARE(q->DataSource(), lab.modulo->Parte<TDatosDirectorios>().dProveedores);
     lab.seccion->Paginas->setCurrentIndex(1);
-    QCOMPARE(q->DataSource(), lab.modulo->dLaboratorios);
+    QCOMPARE(q->DataSource(), lab.modulo->Parte<TDatosDirectorios>().dLaboratorios);
     QCOMPARE(q->FieldByName(QStringLiteral("Calle"))->AsString(),
              QStringLiteral("Calle del laboratorio"));
     proveedores.reset();
@@ -467,33 +474,36 @@ void TPruebaDirectorios::ModificarFallidoDevuelveEnlaceYOrden() {
     e.seccion->Paginas->setCurrentIndex(1);
     CargarDireccion(QStringLiteral("Florida"));
     e.seccion->pmdgAgregarClick();
-    const int numero =
-        e.modulo->qDirecciones->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
+    const int numero = e.modulo->Parte<TDatosDirectorios>()
+                           .qDirecciones->FieldByName(QStringLiteral("ControlDirecciones"))
+                           ->AsInteger();
     // Another station holds the address.
     TEstacionDirectorio otra(TDirectorio::Tarjetas, oficina.Base());
-    TTable* td = otra.modulo->tDirecciones;
+    TTable* td = otra.modulo->Parte<TDatosDomicilios>().tDirecciones;
     td->SetMasterSource(nullptr);
     td->SetIndexFieldNames(QStringLiteral("ControlDirecciones"));
     QVERIFY(td->FindKey({numero}));
     td->Edit();
 
-    TTable* t = e.modulo->tDirecciones;
+    TTable* t = e.modulo->Parte<TDatosDomicilios>().tDirecciones;
     const QString orden = t->IndexFieldNames();
     mensajes.Olvidar();
     CargarDireccion(QStringLiteral("Corrientes"));
     e.seccion->pmdgModificarClick();
     QCOMPARE(mensajes.textos.size(), 1); // the store's own error
-    QCOMPARE(t->MasterSource(), e.modulo->dPacientes);
+    QCOMPARE(t->MasterSource(), e.modulo->Parte<TDatosDelRegistro>().dPacientes);
     QCOMPARE(t->MasterFields(), QStringLiteral("Control"));
     QCOMPARE(t->IndexFieldNames(), orden);
     QCOMPARE(t->State(), TEstado::Navegacion);
-    QCOMPARE(e.modulo->qDirecciones->FieldByName(QStringLiteral("Calle"))->AsString(),
+    QCOMPARE(e.modulo->Parte<TDatosDirectorios>()
+                 .qDirecciones->FieldByName(QStringLiteral("Calle"))
+                 ->AsString(),
              QStringLiteral("Florida"));
     // The same for a delete.
     mensajes.Olvidar();
     e.seccion->pmdgEliminarClick();
     QCOMPARE(mensajes.textos.size(), 2);
-    QCOMPARE(t->MasterSource(), e.modulo->dPacientes);
+    QCOMPARE(t->MasterSource(), e.modulo->Parte<TDatosDelRegistro>().dPacientes);
     QCOMPARE(t->IndexFieldNames(), orden);
     QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Direcciones WHERE ControlDirecciones = ?"), {numero}),
              1);
@@ -537,12 +547,12 @@ void TPruebaDirectorios::DireccionesDeUnaOficinaGrande() {
         }
     });
     // The current patient, whose two addresses the link must show again.
-    TTable* p = e.modulo->tPacientes;
+    TTable* p = e.modulo->Parte<TDatosDelRegistro>().tPacientes;
     p->Append();
     p->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Alba"));
     p->Post();
     const int paciente = p->FieldByName(QStringLiteral("Control"))->AsInteger();
-    TTable* t = e.modulo->tDirecciones;
+    TTable* t = e.modulo->Parte<TDatosDomicilios>().tDirecciones;
     int numero = 500000;
     for (const char* tipo : {"Particular", "Laboral"}) {
         t->Append();
@@ -567,11 +577,13 @@ void TPruebaDirectorios::DireccionesDeUnaOficinaGrande() {
     };
     CargarDireccion(QStringLiteral("Belgrano"));
     e.seccion->pmdgModificarClick();
-    QCOMPARE(e.modulo->qDirecciones->FieldByName(QStringLiteral("Calle"))->AsString(),
+    QCOMPARE(e.modulo->Parte<TDatosDirectorios>()
+                 .qDirecciones->FieldByName(QStringLiteral("Calle"))
+                 ->AsString(),
              QStringLiteral("Belgrano"));
     e.seccion->pmdgEliminarClick();
     c->AlEjecutar = nullptr;
-    QVERIFY(e.modulo->qDirecciones->IsEmpty());
+    QVERIFY(e.modulo->Parte<TDatosDirectorios>().qDirecciones->IsEmpty());
     QVERIFY(!consultas.isEmpty());
     int filas = 0;
     for (const auto& [sql, valores] : consultas) {
@@ -584,7 +596,7 @@ void TPruebaDirectorios::DireccionesDeUnaOficinaGrande() {
     QVERIFY2(filas < 100, qPrintable(QStringLiteral("%1 rows read").arg(filas)));
 
     // The patient's addresses are shown again, in their order.
-    QCOMPARE(t->MasterSource(), e.modulo->dPacientes);
+    QCOMPARE(t->MasterSource(), e.modulo->Parte<TDatosDelRegistro>().dPacientes);
     QCOMPARE(t->IndexFieldNames(), QStringLiteral("Control;Tipo"));
     QCOMPARE(t->RecordCount(), 2);
     t->First();
@@ -613,7 +625,7 @@ void TPruebaDirectorios::ObraSocialDelPaciente() {
     QCOMPARE(lista(), (QStringList{QStringLiteral("Accord"), QStringLiteral("Galeno"),
                                    QStringLiteral("OSDE")}));
 
-    TTable* p = e.modulo->tPacientes;
+    TTable* p = e.modulo->Parte<TDatosDelRegistro>().tPacientes;
     p->Append();
     p->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Alba"));
     caja->Elegir(1);

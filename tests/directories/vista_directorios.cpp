@@ -1,5 +1,7 @@
 // Saves the two tabs of the suppliers' register, with entries and
 // addresses, as PNG files in the folder given (default: the current one).
+#include "DatosDirectorios.h"
+#include "DatosDomicilios.h"
 #include "GrillaDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     s.Panel->setGeometry(RectanguloDePanel);
     s.Panel->show();
     ventana.show();
-    TTable* t = modulo.tProveedores;
+    TTable* t = modulo.Parte<TDatosDirectorios>().tProveedores;
     for (const char* n : {"Dental Norte", "Insumos Andinos", "Odonto Sur"}) {
         t->Append();
         t->FieldByName(QStringLiteral("Proveedor"))->SetAsString(QString::fromUtf8(n));
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     }
     t->First();
     const int control = t->FieldByName(QStringLiteral("Control"))->AsInteger();
-    TTable* d = modulo.tDirecciones;
+    TTable* d = modulo.Parte<TDatosDomicilios>().tDirecciones;
     for (const char* calle : {"Mitre", "Belgrano"}) {
         d->Append();
         d->FieldByName(QStringLiteral("ControlDirecciones"))

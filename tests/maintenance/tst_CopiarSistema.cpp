@@ -9,6 +9,7 @@
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
 #include "CopiaDeArchivos.h"
+#include "DatosDelRegistro.h"
 #include "MensajesVistos.h"
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
@@ -223,9 +224,11 @@ void TPruebaCopiarSistema::SegundaCopiaSobreescribeYConserva() {
     QVERIFY(QFile::remove(p + QStringLiteral("Videos/v.avi")));
     {
         TModulo m(o.oficina.Alias());
-        m.tPacientes->Append();
-        m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Paz"));
-        m.tPacientes->Post();
+        m.Parte<TDatosDelRegistro>().tPacientes->Append();
+        m.Parte<TDatosDelRegistro>()
+            .tPacientes->FieldByName(QStringLiteral("Apellido"))
+            ->SetAsString(QStringLiteral("Paz"));
+        m.Parte<TDatosDelRegistro>().tPacientes->Post();
     }
     // An office once started from the backup folder leaves a log there; it
     // belongs to the old copy and must not be replayed into the new one.
@@ -238,7 +241,7 @@ void TPruebaCopiarSistema::SegundaCopiaSobreescribeYConserva() {
     TAlias copia;
     copia.archivo = o.destino + QStringLiteral("/Datos/Sarvendo.db");
     TModulo m(copia);
-    QCOMPARE(m.tPacientes->RecordCount(), 1);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->RecordCount(), 1);
 }
 
 void TPruebaCopiarSistema::CarpetaQueNoSePuedeCrear() {
@@ -304,9 +307,11 @@ void TPruebaCopiarSistema::CarpetaDelSistemaRechazada() {
 
     TModulo estacion(o.oficina.Alias());
     const auto agregar = [&](const QString& apellido) {
-        estacion.tPacientes->Append();
-        estacion.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
-        estacion.tPacientes->Post();
+        estacion.Parte<TDatosDelRegistro>().tPacientes->Append();
+        estacion.Parte<TDatosDelRegistro>()
+            .tPacientes->FieldByName(QStringLiteral("Apellido"))
+            ->SetAsString(apellido);
+        estacion.Parte<TDatosDelRegistro>().tPacientes->Post();
     };
     agregar(QStringLiteral("Antes"));
     const QString datos = o.oficina.Programa() + QStringLiteral("Datos");
@@ -339,8 +344,9 @@ void TPruebaCopiarSistema::CarpetaDelSistemaRechazada() {
     // The closing station's last save, and the next station sees it.
     agregar(QStringLiteral("Despues"));
     TModulo otra(o.oficina.Alias());
-    QCOMPARE(otra.tPacientes->RecordCount(), 2);
-    QVERIFY(otra.tPacientes->FindKey({QStringLiteral("Despues"), QString()}));
+    QCOMPARE(otra.Parte<TDatosDelRegistro>().tPacientes->RecordCount(), 2);
+    QVERIFY(otra.Parte<TDatosDelRegistro>().tPacientes->FindKey(
+        {QStringLiteral("Despues"), QString()}));
 
     // The file work alone never replaces the database it copies either,
     // whatever path names it.
@@ -507,7 +513,7 @@ void TPruebaCopiarSistema::BaseConsistenteMientrasOtraEstacionEscribeYRestauraci
     TMensajesVistos avisos;
     TModulo m; // the office's own alias: Datos/Sarvendo.db of its program folder
     QCOMPARE(avisos.textos, QStringList());
-    TTable* p = m.tPacientes;
+    TTable* p = m.Parte<TDatosDelRegistro>().tPacientes;
     QVERIFY(p->Active());
     for (int i = 0; i < publicadosAntes; ++i)
         QVERIFY2(p->FindKey({QStringLiteral("Escritora"),

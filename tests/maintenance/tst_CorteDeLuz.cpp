@@ -14,6 +14,9 @@
 #include "Conexion.h"
 #include "CopiaDeArchivos.h"
 #include "CorteDeLuz.h"
+#include "DatosCaja.h"
+#include "DatosDelRegistro.h"
+#include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "EscrituraSegura.h"
 #include "MensajesVistos.h"
@@ -219,7 +222,7 @@ void TPruebaCorteDeLuz::CortesMientrasElConsultorioTrabaja() {
             // The office opens after the last cut as on any morning.
             TModulo m(oficina.Alias());
             QVERIFY2(vistos.textos.isEmpty(), qPrintable(vistos.textos.join(QLatin1Char('|'))));
-            QVERIFY(m.tPacientes->Active());
+            QVERIFY(m.Parte<TDatosDelRegistro>().tPacientes->Active());
             QWidget area;
             TSeccionPacientes pacientes(m, &area);
             TPanelTurnos turnos(m, nullptr, &area);
@@ -235,7 +238,7 @@ void TPruebaCorteDeLuz::CortesMientrasElConsultorioTrabaja() {
                     case 0:
                     case 1:
                     case 2: {
-                        TTable* p = m.tPacientes;
+                        TTable* p = m.Parte<TDatosDelRegistro>().tPacientes;
                         if (p->State() != TEstado::Navegacion) p->Cancel();
                         p->Append();
                         p->FieldByName(QStringLiteral("Apellido"))
@@ -245,15 +248,17 @@ void TPruebaCorteDeLuz::CortesMientrasElConsultorioTrabaja() {
                         break;
                     }
                     case 3:
-                        m.tCaja->AppendRecord({numero, proximoDia, QStringLiteral("Lopez"),
-                                               QStringLiteral("C") + n, 10.0});
+                        m.Parte<TDatosCaja>().tCaja->AppendRecord({numero, proximoDia,
+                                                                   QStringLiteral("Lopez"),
+                                                                   QStringLiteral("C") + n, 10.0});
                         hecho.movimientos << QStringLiteral("C") + n;
                         break;
                     case 4: {
                         const QDate dia = proximoDia;
                         turnos.FijarFecha(dia);
-                        if (vistos.textos.isEmpty() && m.tTurnos->RecordCount() > 0) {
-                            hecho.dias[dia] = m.tTurnos->RecordCount();
+                        if (vistos.textos.isEmpty() &&
+                            m.Parte<TDatosTurnos>().tTurnos->RecordCount() > 0) {
+                            hecho.dias[dia] = m.Parte<TDatosTurnos>().tTurnos->RecordCount();
                             proximoDia = proximoDia.addDays(1);
                         }
                         break;
@@ -271,7 +276,7 @@ void TPruebaCorteDeLuz::CortesMientrasElConsultorioTrabaja() {
                     }
                     case 6: {
                         // A patient with a communication, deleted whole.
-                        TTable* p = m.tPacientes;
+                        TTable* p = m.Parte<TDatosDelRegistro>().tPacientes;
                         if (hecho.pacientes.isEmpty() || p->State() != TEstado::Navegacion) break;
                         const QString quien = *hecho.pacientes.begin();
                         if (!p->FindKey({quien}) ||

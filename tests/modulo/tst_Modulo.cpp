@@ -2,6 +2,12 @@
 // defaults, and control numbers drawn by several stations at once.
 #include "Alias.h"
 #include "Conexion.h"
+#include "DatosCaja.h"
+#include "DatosDelRegistro.h"
+#include "DatosDirectorios.h"
+#include "DatosDomicilios.h"
+#include "DatosPacientes.h"
+#include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "Literal.h"
 #include "Mensajes.h"
@@ -41,14 +47,21 @@ void TPruebaModulo::CreacionAbreTodoEnOrden() {
     QVERIFY(QDir(oficina.Maquina() + QStringLiteral("/Temp/Zorv")).exists());
     QCOMPARE(m.CarpetaBase(), oficina.Programa());
     QCOMPARE(m.CarpetaDeControlDeRed(), oficina.Programa());
-    for (TTable* t : {m.tTurnos, m.tNotas, m.tPacientes, m.tObrasSociales, m.tDirecciones,
-                      m.tProfesional, m.tComunicar, m.tHC, m.tImagenes, m.tCaja, m.tCierreDeCaja,
-                      m.tLaboratorios, m.tProveedores, m.tTarjetas})
+    for (TTable* t :
+         {m.Parte<TDatosTurnos>().tTurnos, m.Parte<TDatosTurnos>().tNotas,
+          m.Parte<TDatosDelRegistro>().tPacientes, m.Parte<TDatosDelRegistro>().tObrasSociales,
+          m.Parte<TDatosDomicilios>().tDirecciones, m.tProfesional,
+          m.Parte<TDatosDomicilios>().tComunicar, m.Parte<TDatosPacientes>().tHC,
+          m.Parte<TDatosPacientes>().tImagenes, m.Parte<TDatosCaja>().tCaja,
+          m.Parte<TDatosCaja>().tCierreDeCaja, m.Parte<TDatosDirectorios>().tLaboratorios,
+          m.Parte<TDatosDirectorios>().tProveedores, m.Parte<TDatosDirectorios>().tTarjetas})
         QVERIFY2(t->Active(), qPrintable(t->objectName()));
     QVERIFY(!m.tControl->Active());
-    QVERIFY(!m.qTurnos->Active());
-    QCOMPARE(m.tPacientes->IndexFieldNames(), QStringLiteral("Apellido;Nombre"));
-    QCOMPARE(m.tImagenes->MasterSource(), m.dPacientes);
+    QVERIFY(!m.Parte<TDatosPacientes>().qTurnos->Active());
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->IndexFieldNames(),
+             QStringLiteral("Apellido;Nombre"));
+    QCOMPARE(m.Parte<TDatosPacientes>().tImagenes->MasterSource(),
+             m.Parte<TDatosDelRegistro>().dPacientes);
     if (!TOficinaDePrueba::EnPostgres()) QVERIFY(QFile::exists(oficina.Base()));
 }
 
@@ -74,10 +87,10 @@ void TPruebaModulo::PasoQueFallaDetieneLosSiguientes() {
         TOficinaDePrueba::EnPostgres() ? L("\"no_definido\" not found") : L("not a database");
     QVERIFY2(!vistos.textos[0].contains(motor), qPrintable(vistos.textos[0]));
     QVERIFY2(vistos.detalles[0].contains(motor), qPrintable(vistos.detalles[0]));
-    QVERIFY(!m.tTurnos->Active());
-    QVERIFY(!m.tTarjetas->Active());
+    QVERIFY(!m.Parte<TDatosTurnos>().tTurnos->Active());
+    QVERIFY(!m.Parte<TDatosDirectorios>().tTarjetas->Active());
     // Nothing breaks later: a closed table reports a store error.
-    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, m.tPacientes->First());
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, m.Parte<TDatosDelRegistro>().tPacientes->First());
 }
 
 void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
@@ -85,25 +98,31 @@ void TPruebaModulo::LiberacionGrabaLoQueQuedoEnEdicion() {
     TMensajesVistos vistos;
     {
         TModulo m;
-        m.tPacientes->Append();
-        m.tPacientes->FieldByName(QStringLiteral("Apellido"))
+        m.Parte<TDatosDelRegistro>().tPacientes->Append();
+        m.Parte<TDatosDelRegistro>()
+            .tPacientes->FieldByName(QStringLiteral("Apellido"))
             ->SetAsString(QStringLiteral("Grabado"));
-        m.tPacientes->Post();
-        m.tPacientes->Edit();
-        m.tPacientes->FieldByName(QStringLiteral("Nombre"))
+        m.Parte<TDatosDelRegistro>().tPacientes->Post();
+        m.Parte<TDatosDelRegistro>().tPacientes->Edit();
+        m.Parte<TDatosDelRegistro>()
+            .tPacientes->FieldByName(QStringLiteral("Nombre"))
             ->SetAsString(QStringLiteral("en edición"));
-        m.tLaboratorios->Append(); // a record still being inserted is not written
-        m.tLaboratorios->FieldByName(QStringLiteral("Laboratorio"))
+        m.Parte<TDatosDirectorios>()
+            .tLaboratorios->Append(); // a record still being inserted is not written
+        m.Parte<TDatosDirectorios>()
+            .tLaboratorios->FieldByName(QStringLiteral("Laboratorio"))
             ->SetAsString(QStringLiteral("nunca"));
     }
     TModulo m;
-    QCOMPARE(m.tPacientes->RecordCount(), 1);
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Nombre"))->AsString(), L("en edición"));
-    QCOMPARE(m.tLaboratorios->RecordCount(), 0);
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->RecordCount(), 1);
+    QCOMPARE(
+        m.Parte<TDatosDelRegistro>().tPacientes->FieldByName(QStringLiteral("Nombre"))->AsString(),
+        L("en edición"));
+    QCOMPARE(m.Parte<TDatosDirectorios>().tLaboratorios->RecordCount(), 0);
     // And its lock went with it.
-    m.tPacientes->Edit();
-    QCOMPARE(m.tPacientes->State(), TEstado::Edicion);
-    m.tPacientes->Cancel();
+    m.Parte<TDatosDelRegistro>().tPacientes->Edit();
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
+    m.Parte<TDatosDelRegistro>().tPacientes->Cancel();
 }
 
 // A user's patient and day note survive two other tables whose posts fail
@@ -114,19 +133,24 @@ void TPruebaModulo::LiberacionGrabaCadaTablaPorSuCuenta() {
     TMensajesVistos vistos;
     {
         TModulo m;
-        for (TTable* t : {m.tTarjetas, m.tLaboratorios}) {
+        for (TTable* t :
+             {m.Parte<TDatosDirectorios>().tTarjetas, m.Parte<TDatosDirectorios>().tLaboratorios}) {
             t->Append();
             t->Post();
             t->Edit();
             t->Fields()[1]->SetAsString(QStringLiteral("cambiado"));
         }
-        m.tPacientes->Append();
-        m.tPacientes->Post();
-        m.tPacientes->Edit();
-        m.tPacientes->FieldByName(QStringLiteral("Apellido"))->SetAsString(QStringLiteral("Tarde"));
-        m.tNotas->AppendRecord({QDate(2024, 5, 6), QString()});
-        m.tNotas->Edit();
-        m.tNotas->FieldByName(QStringLiteral("Notas"))->SetAsString(L("Llamar al laboratorio"));
+        m.Parte<TDatosDelRegistro>().tPacientes->Append();
+        m.Parte<TDatosDelRegistro>().tPacientes->Post();
+        m.Parte<TDatosDelRegistro>().tPacientes->Edit();
+        m.Parte<TDatosDelRegistro>()
+            .tPacientes->FieldByName(QStringLiteral("Apellido"))
+            ->SetAsString(QStringLiteral("Tarde"));
+        m.Parte<TDatosTurnos>().tNotas->AppendRecord({QDate(2024, 5, 6), QString()});
+        m.Parte<TDatosTurnos>().tNotas->Edit();
+        m.Parte<TDatosTurnos>()
+            .tNotas->FieldByName(QStringLiteral("Notas"))
+            ->SetAsString(L("Llamar al laboratorio"));
         // The card issuer and the laboratory go from under their edits:
         // their posts, the first step, fail.
         m.Conexion()->Ejecutar(QStringLiteral("DELETE FROM Tarjetas"));
@@ -138,14 +162,16 @@ void TPruebaModulo::LiberacionGrabaCadaTablaPorSuCuenta() {
     // The later steps ran: the patient's change and the note were written,
     // and their locks went with them.
     TModulo m;
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Apellido"))->AsString(),
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("Apellido"))
+                 ->AsString(),
              QStringLiteral("Tarde"));
-    QCOMPARE(m.tNotas->FieldByName(QStringLiteral("Notas"))->AsString(),
+    QCOMPARE(m.Parte<TDatosTurnos>().tNotas->FieldByName(QStringLiteral("Notas"))->AsString(),
              L("Llamar al laboratorio"));
-    m.tPacientes->Edit();
-    m.tPacientes->Cancel();
-    m.tNotas->Edit();
-    m.tNotas->Cancel();
+    m.Parte<TDatosDelRegistro>().tPacientes->Edit();
+    m.Parte<TDatosDelRegistro>().tPacientes->Cancel();
+    m.Parte<TDatosTurnos>().tNotas->Edit();
+    m.Parte<TDatosTurnos>().tNotas->Cancel();
 }
 
 void TPruebaModulo::CamposCalculados_data() {
@@ -167,68 +193,107 @@ void TPruebaModulo::CamposCalculados() {
     QFETCH(QString, texto);
     TOficinaDePrueba oficina;
     TModulo m;
-    m.tPacientes->AppendRecord({1, L("Perez"), QString()});
-    m.tDirecciones->AppendRecord({7, 1, L("Particular"), partes[0], partes[1], partes[2], partes[3],
-                                  partes[4], partes[5], L("Bs. As."), L("Argentina")});
-    m.tDirecciones->SetMasterSource(nullptr);
-    m.tDirecciones->First();
-    QCOMPARE(m.tDirecciones->FieldByName(QStringLiteral("Direccion"))->AsString(), texto);
+    m.Parte<TDatosDelRegistro>().tPacientes->AppendRecord({1, L("Perez"), QString()});
+    m.Parte<TDatosDomicilios>().tDirecciones->AppendRecord(
+        {7, 1, L("Particular"), partes[0], partes[1], partes[2], partes[3], partes[4], partes[5],
+         L("Bs. As."), L("Argentina")});
+    m.Parte<TDatosDomicilios>().tDirecciones->SetMasterSource(nullptr);
+    m.Parte<TDatosDomicilios>().tDirecciones->First();
+    QCOMPARE(m.Parte<TDatosDomicilios>()
+                 .tDirecciones->FieldByName(QStringLiteral("Direccion"))
+                 ->AsString(),
+             texto);
     // The patient's display name keeps the comma and blank when a part is empty.
-    m.tPacientes->First();
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("Paciente"))->AsString(), L("Perez, "));
+    m.Parte<TDatosDelRegistro>().tPacientes->First();
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("Paciente"))
+                 ->AsString(),
+             L("Perez, "));
 }
 
 void TPruebaModulo::ValoresDeRegistrosNuevos() {
     TOficinaDePrueba oficina;
     TModulo m;
     // Cash amounts: income and expense columns.
-    m.tCaja->AppendRecord({1, QDate(2024, 1, 2), L("a"), L("b"), 0.0});
-    m.tCaja->AppendRecord({2, QDate(2024, 1, 2), L("a"), L("b"), -1234.5});
-    m.tCaja->First();
-    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Entradas"))->AsString(), L("0,00"));
-    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(), QString());
-    m.tCaja->Next();
-    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Entradas"))->AsString(), QString());
-    QCOMPARE(m.tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(), L("1.234,50"));
+    m.Parte<TDatosCaja>().tCaja->AppendRecord({1, QDate(2024, 1, 2), L("a"), L("b"), 0.0});
+    m.Parte<TDatosCaja>().tCaja->AppendRecord({2, QDate(2024, 1, 2), L("a"), L("b"), -1234.5});
+    m.Parte<TDatosCaja>().tCaja->First();
+    QCOMPARE(m.Parte<TDatosCaja>().tCaja->FieldByName(QStringLiteral("Entradas"))->AsString(),
+             L("0,00"));
+    QCOMPARE(m.Parte<TDatosCaja>().tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(),
+             QString());
+    m.Parte<TDatosCaja>().tCaja->Next();
+    QCOMPARE(m.Parte<TDatosCaja>().tCaja->FieldByName(QStringLiteral("Entradas"))->AsString(),
+             QString());
+    QCOMPARE(m.Parte<TDatosCaja>().tCaja->FieldByName(QStringLiteral("Salidas"))->AsString(),
+             L("1.234,50"));
     // New patient defaults, and consecutive control numbers across tables.
-    m.tPacientes->Append();
-    const int primero = m.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("ObraSocial"))->AsInteger(), -1);
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeAlta"))->AsDate(),
+    m.Parte<TDatosDelRegistro>().tPacientes->Append();
+    const int primero = m.Parte<TDatosDelRegistro>()
+                            .tPacientes->FieldByName(QStringLiteral("Control"))
+                            ->AsInteger();
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("ObraSocial"))
+                 ->AsInteger(),
+             -1);
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("FechaDeAlta"))
+                 ->AsDate(),
              QDate::currentDate());
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(),
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))
+                 ->AsDate(),
              QDate::currentDate());
-    QVERIFY(!m.tPacientes->FieldByName(QStringLiteral("Direccion"))->IsNull());
-    m.tPacientes->Post();
-    m.tPacientes->Append();
-    m.tPacientes->Post();
-    m.tLaboratorios->Append();
-    m.tLaboratorios->Post();
-    m.tCaja->Append();
-    QCOMPARE(m.tLaboratorios->FieldByName(QStringLiteral("Control"))->AsInteger(), primero + 2);
-    m.tCaja->Cancel();
+    QVERIFY(!m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("Direccion"))
+                 ->IsNull());
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
+    m.Parte<TDatosDelRegistro>().tPacientes->Append();
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
+    m.Parte<TDatosDirectorios>().tLaboratorios->Append();
+    m.Parte<TDatosDirectorios>().tLaboratorios->Post();
+    m.Parte<TDatosCaja>().tCaja->Append();
+    QCOMPARE(m.Parte<TDatosDirectorios>()
+                 .tLaboratorios->FieldByName(QStringLiteral("Control"))
+                 ->AsInteger(),
+             primero + 2);
+    m.Parte<TDatosCaja>().tCaja->Cancel();
     // The insurer lookup and the appointment-history query.
-    m.tObrasSociales->AppendRecord({500, L("OSDE")});
-    m.tPacientes->First();
-    m.tPacientes->Edit();
-    m.tPacientes->FieldByName(QStringLiteral("ObraSocial"))->SetAsInteger(500);
-    m.tPacientes->Post();
-    QCOMPARE(m.tPacientes->FieldByName(QStringLiteral("nObraSocial"))->AsString(), L("OSDE"));
-    const int control = m.tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger();
-    m.tTurnos->AppendRecord(
+    m.Parte<TDatosDelRegistro>().tObrasSociales->AppendRecord({500, L("OSDE")});
+    m.Parte<TDatosDelRegistro>().tPacientes->First();
+    m.Parte<TDatosDelRegistro>().tPacientes->Edit();
+    m.Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(QStringLiteral("ObraSocial"))
+        ->SetAsInteger(500);
+    m.Parte<TDatosDelRegistro>().tPacientes->Post();
+    QCOMPARE(m.Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("nObraSocial"))
+                 ->AsString(),
+             L("OSDE"));
+    const int control = m.Parte<TDatosDelRegistro>()
+                            .tPacientes->FieldByName(QStringLiteral("Control"))
+                            ->AsInteger();
+    m.Parte<TDatosTurnos>().tTurnos->AppendRecord(
         {QDate(2024, 3, 1), QTime(10, 0), control, L("X"), QString(), L("Atendido"), 0});
-    m.tTurnos->AppendRecord({QDate(2024, 3, 2), QTime(9, 30), 0, L("Y"), QString(), QString(),
-                             control, L("X"), QString(), L("Reservado")});
-    m.qTurnos->Open();
-    QCOMPARE(m.qTurnos->RecordCount(), 2);
-    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Turno"))->AsString(), L("Turno"));
-    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Estado"))->AsString(), L("Atendido"));
-    m.qTurnos->Next();
-    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Turno"))->AsString(), L("Sobreturno"));
-    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Estado"))->AsString(), L("Reservado"));
-    QCOMPARE(m.qTurnos->FieldByName(QStringLiteral("Hora"))->DisplayText(), L("09:30"));
-    m.tTurnos->First();
-    QCOMPARE(m.tTurnos->FieldByName(QStringLiteral("fHora"))->AsString(), L("10:00"));
+    m.Parte<TDatosTurnos>().tTurnos->AppendRecord({QDate(2024, 3, 2), QTime(9, 30), 0, L("Y"),
+                                                   QString(), QString(), control, L("X"), QString(),
+                                                   L("Reservado")});
+    m.Parte<TDatosPacientes>().qTurnos->Open();
+    QCOMPARE(m.Parte<TDatosPacientes>().qTurnos->RecordCount(), 2);
+    QCOMPARE(m.Parte<TDatosPacientes>().qTurnos->FieldByName(QStringLiteral("Turno"))->AsString(),
+             L("Turno"));
+    QCOMPARE(m.Parte<TDatosPacientes>().qTurnos->FieldByName(QStringLiteral("Estado"))->AsString(),
+             L("Atendido"));
+    m.Parte<TDatosPacientes>().qTurnos->Next();
+    QCOMPARE(m.Parte<TDatosPacientes>().qTurnos->FieldByName(QStringLiteral("Turno"))->AsString(),
+             L("Sobreturno"));
+    QCOMPARE(m.Parte<TDatosPacientes>().qTurnos->FieldByName(QStringLiteral("Estado"))->AsString(),
+             L("Reservado"));
+    QCOMPARE(m.Parte<TDatosPacientes>().qTurnos->FieldByName(QStringLiteral("Hora"))->DisplayText(),
+             L("09:30"));
+    m.Parte<TDatosTurnos>().tTurnos->First();
+    QCOMPARE(m.Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("fHora"))->AsString(),
+             L("10:00"));
 }
 
 void TPruebaModulo::NumerosDeControl() {
@@ -284,8 +349,8 @@ void TPruebaModulo::NumerosDeControl() {
                                {LimiteDeControl - 1});
     }
     // A new patient cannot be made then, and nothing half-made remains.
-    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, m.tPacientes->Append());
-    QCOMPARE(m.tPacientes->State(), TEstado::Navegacion);
+    QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, m.Parte<TDatosDelRegistro>().tPacientes->Append());
+    QCOMPARE(m.Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
 }
 
 void TPruebaModulo::NumerosDesdeCuatroProcesos() {
@@ -338,7 +403,7 @@ void TPruebaModulo::HistorialDeTurnosDelPacientePorIndices() {
         slot(50, 7, 7);   // both places: shown once
     });
     c.Ejecutar(QStringLiteral("ANALYZE")).finish();
-    m.tPacientes->AppendRecord({7, QStringLiteral("Paz")});
+    m.Parte<TDatosDelRegistro>().tPacientes->AppendRecord({7, QStringLiteral("Paz")});
     QString sql;
     QVariantList valores;
     c.AlEjecutar = [&](const QString& s, const QVariantList& v) {
@@ -347,13 +412,19 @@ void TPruebaModulo::HistorialDeTurnosDelPacientePorIndices() {
             valores = v;
         }
     };
-    m.qTurnos->Open();
+    m.Parte<TDatosPacientes>().qTurnos->Open();
     c.AlEjecutar = nullptr;
     QStringList vistosEnOrden;
-    for (m.qTurnos->First(); !m.qTurnos->Eof(); m.qTurnos->Next())
-        vistosEnOrden
-            << m.qTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate().toString(Qt::ISODate) +
-                   QLatin1Char(' ') + m.qTurnos->FieldByName(QStringLiteral("Turno"))->AsString();
+    for (m.Parte<TDatosPacientes>().qTurnos->First(); !m.Parte<TDatosPacientes>().qTurnos->Eof();
+         m.Parte<TDatosPacientes>().qTurnos->Next())
+        vistosEnOrden << m.Parte<TDatosPacientes>()
+                                 .qTurnos->FieldByName(QStringLiteral("Fecha"))
+                                 ->AsDate()
+                                 .toString(Qt::ISODate) +
+                             QLatin1Char(' ') +
+                             m.Parte<TDatosPacientes>()
+                                 .qTurnos->FieldByName(QStringLiteral("Turno"))
+                                 ->AsString();
     QCOMPARE(vistosEnOrden, (QStringList{QStringLiteral("2024-01-02 Turno"),
                                          QStringLiteral("2024-01-03 Sobreturno"),
                                          QStringLiteral("2024-02-11 Turno")}));

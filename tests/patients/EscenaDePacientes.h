@@ -6,6 +6,7 @@
 #include "BusquedaDeDatos.h"
 #include "CajaDeDatos.h"
 #include "Conexion.h"
+#include "DatosDelRegistro.h"
 #include "GrillaDatos.h"
 #include "MemoDeDatos.h"
 #include "Modulo.h"
@@ -58,7 +59,7 @@ public:
     // Adds a patient through the table, as "Agregar" stores one, and
     // returns its number.
     int Paciente(const QString& apellido, const QString& nombre) {
-        TTable* t = modulo->tPacientes;
+        TTable* t = modulo->Parte<TDatosDelRegistro>().tPacientes;
         t->Append();
         t->FieldByName(QStringLiteral("Apellido"))->SetAsString(apellido);
         t->FieldByName(QStringLiteral("Nombre"))->SetAsString(nombre);
@@ -66,14 +67,16 @@ public:
         return t->FieldByName(QStringLiteral("Control"))->AsInteger();
     }
     void IrA(int control) {
-        TTable* t = modulo->tPacientes;
+        TTable* t = modulo->Parte<TDatosDelRegistro>().tPacientes;
         t->First();
         while (!t->Eof() && t->FieldByName(QStringLiteral("Control"))->AsInteger() != control)
             t->Next();
         QVERIFY(t->FieldByName(QStringLiteral("Control"))->AsInteger() == control);
     }
     QString Actual(const char* campo = "Paciente") const {
-        return modulo->tPacientes->FieldByName(QString::fromUtf8(campo))->AsString();
+        return modulo->Parte<TDatosDelRegistro>()
+            .tPacientes->FieldByName(QString::fromUtf8(campo))
+            ->AsString();
     }
     // Rows of a table that satisfy a condition, counted in the database.
     int Contar(const QString& tabla, const QString& condicion, const QVariantList& valores) {

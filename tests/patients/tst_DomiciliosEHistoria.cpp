@@ -1,6 +1,9 @@
 // Addresses and communications of a patient with their defaults, and the
 // clinical history with its dialog, messages and locks.
 #include "ArribaAbajo.h"
+#include "DatosDelRegistro.h"
+#include "DatosDomicilios.h"
+#include "DatosPacientes.h"
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
 #include "NumeroDeControl.h"
@@ -138,7 +141,7 @@ void TPruebaDomiciliosEHistoria::DireccionNuevaEnLaLocalidadDelConsultorio() {
     QCOMPARE(visto,
              (QStringList{{}, {}, L("7000"), L("Tandil"), L("Buenos Aires"), L("Argentina")}));
     // Cancel stores nothing.
-    QCOMPARE(e.modulo->tDirecciones->RecordCount(), 0);
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tDirecciones->RecordCount(), 0);
 }
 
 void TPruebaDomiciliosEHistoria::PrimerDomicilioPredeterminado() {
@@ -149,8 +152,9 @@ void TPruebaDomiciliosEHistoria::PrimerDomicilioPredeterminado() {
     CargarDireccion({L("Mitre"), L("1")});
     e.domicilios->pmdAgregarClick();
     QCOMPARE(mensajes.textos, QStringList{DomicilioPredeterminado});
-    const int primero =
-        e.modulo->tDirecciones->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
+    const int primero = e.modulo->Parte<TDatosDomicilios>()
+                            .tDirecciones->FieldByName(QStringLiteral("ControlDirecciones"))
+                            ->AsInteger();
     QVERIFY(primero > 0);
     QCOMPARE(e.Valor(L("SELECT Direccion FROM Pacientes WHERE Control = ?"), {ana}).toInt(),
              primero);
@@ -158,18 +162,19 @@ void TPruebaDomiciliosEHistoria::PrimerDomicilioPredeterminado() {
     CargarDireccion({L("Belgrano"), L("2")});
     e.domicilios->pmdAgregarClick();
     QVERIFY(mensajes.textos.isEmpty());
-    QCOMPARE(e.modulo->tDirecciones->RecordCount(), 2);
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tDirecciones->RecordCount(), 2);
     QCOMPARE(e.Valor(L("SELECT Direccion FROM Pacientes WHERE Control = ?"), {ana}).toInt(),
              primero);
     // Marking the second by hand; the patient row is left as it was found.
-    e.modulo->tDirecciones->Last();
-    const int segundo =
-        e.modulo->tDirecciones->FieldByName(QStringLiteral("ControlDirecciones"))->AsInteger();
+    e.modulo->Parte<TDatosDomicilios>().tDirecciones->Last();
+    const int segundo = e.modulo->Parte<TDatosDomicilios>()
+                            .tDirecciones->FieldByName(QStringLiteral("ControlDirecciones"))
+                            ->AsInteger();
     e.domicilios->pmdPredeterminadoClick();
     QCOMPARE(mensajes.textos, QStringList{DomicilioPredeterminado});
     QCOMPARE(e.Valor(L("SELECT Direccion FROM Pacientes WHERE Control = ?"), {ana}).toInt(),
              segundo);
-    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
     // Modify through the dialog, then delete with its question.
     AlMostrarse([](QWidget* w) {
         auto* d = qobject_cast<TCargarDireccion*>(w);
@@ -177,15 +182,17 @@ void TPruebaDomiciliosEHistoria::PrimerDomicilioPredeterminado() {
         d->eCalle->setText(L("San Martín"));
         d->accept();
     });
-    e.modulo->tDirecciones->First();
+    e.modulo->Parte<TDatosDomicilios>().tDirecciones->First();
     e.domicilios->pmdModificarClick();
-    QCOMPARE(e.modulo->tDirecciones->FieldByName(QStringLiteral("Calle"))->AsString(),
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>()
+                 .tDirecciones->FieldByName(QStringLiteral("Calle"))
+                 ->AsString(),
              L("San Martín"));
     mensajes.Olvidar();
     e.domicilios->pmdEliminarClick();
     QCOMPARE(mensajes.textos,
              QStringList{L("¿Esta seguro que desea eliminar el domicilio del paciente?")});
-    QCOMPARE(e.modulo->tDirecciones->RecordCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tDirecciones->RecordCount(), 1);
 }
 
 void TPruebaDomiciliosEHistoria::PredeterminadoDeUnPacienteEnEdicion() {
@@ -204,7 +211,7 @@ void TPruebaDomiciliosEHistoria::PredeterminadoDeUnPacienteEnEdicion() {
     QCOMPARE(e.Valor(L("SELECT Apellido FROM Pacientes WHERE Control = ?"), {control}).toString(),
              QStringLiteral("Nuevo"));
     QVERIFY(e.Valor(L("SELECT Telefono FROM Pacientes WHERE Control = ?"), {control}).toInt() > 0);
-    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     QCOMPARE(e.Actual("Control").toInt(), control);
 }
 
@@ -220,7 +227,7 @@ void TPruebaDomiciliosEHistoria::ComunicacionPredeterminadaDaElTelefono() {
     CargarComunicacion(QStringLiteral("15-6666-7777"));
     e.domicilios->pmcAgregarClick();
     QCOMPARE(turno.TelefonoPredeterminado(), QStringLiteral("4444-5555"));
-    e.modulo->tComunicar->Last();
+    e.modulo->Parte<TDatosDomicilios>().tComunicar->Last();
     e.domicilios->pmcPredeterminadoClick();
     QCOMPARE(turno.TelefonoPredeterminado(), QStringLiteral("15-6666-7777"));
     // Deleting the default leaves the mark pointing at nothing.
@@ -295,10 +302,10 @@ void TPruebaDomiciliosEHistoria::MenusYCtrlSupr() {
     mensajes.respuesta = false;
     QTest::keyClick(d->GrillaComunicaciones, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(mensajes.textos, QStringList{L("Delete record?")});
-    QCOMPARE(e.modulo->tComunicar->RecordCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tComunicar->RecordCount(), 1);
     mensajes.respuesta = true;
     QTest::keyClick(d->GrillaComunicaciones, Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(e.modulo->tComunicar->RecordCount(), 0);
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tComunicar->RecordCount(), 0);
 }
 
 // Resting the mouse on a row of either list shows how to reach its menu,
@@ -364,7 +371,7 @@ void TPruebaDomiciliosEHistoria::HistoriaSinEntradas() {
              QStringList{L("No existe registro de Historia Clinica para modificar")});
     QVERIFY(e.historia->GrillaHC->hasFocus());
     QVERIFY(e.historia->Saltear);
-    QCOMPARE(e.modulo->tHC->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->State(), TEstado::Navegacion);
     QCOMPARE(e.Contar(QStringLiteral("HistoriasClinicas"), QStringLiteral("1=1"), {}), 0);
 }
 
@@ -382,7 +389,7 @@ void TPruebaDomiciliosEHistoria::FechaYHoraEnteras() {
                 QStringLiteral("INSERT INTO HistoriasClinicas (Control, Fecha, Texto) VALUES (?, "
                                "?, '')"),
                 {c, QDateTime(QDate(2026, m, d), QTime(23, 58)).toString(Qt::ISODate)});
-    e.modulo->tHC->Refresh();
+    e.modulo->Parte<TDatosPacientes>().tHC->Refresh();
     e.MostrarPanel(e.historia);
     TGrillaDatos* g = e.historia->GrillaHC;
     QVERIFY(g->verticalScrollBar()->isVisible());
@@ -406,7 +413,7 @@ void TPruebaDomiciliosEHistoria::EntradaDeLas0905() {
         L("INSERT INTO HistoriasClinicas (Control, Fecha, Texto) VALUES (?, ?, 'antes'), "
           "(?, ?, 'despues')"),
         {ana, L("2024-05-10 08:00:00"), ana, L("2024-05-10 10:00:00")});
-    e.modulo->tHC->Refresh();
+    e.modulo->Parte<TDatosPacientes>().tHC->Refresh();
     e.MostrarPanel(e.historia);
     e.seccion->NuevaHC->Ahora = [] { return QDateTime(QDate(2024, 5, 10), QTime(9, 5, 42)); };
     AlMostrarse([](QWidget* w) {
@@ -421,12 +428,12 @@ void TPruebaDomiciliosEHistoria::EntradaDeLas0905() {
     e.seccion->Accion(TSeccion::Agregar, 2);
     // The new entry is selected and open for typing at once, holding its
     // lock even before the window is active again.
-    QCOMPARE(e.modulo->tHC->State(), TEstado::Edicion);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->State(), TEstado::Edicion);
     e.MostrarPanel(e.historia);
     QVERIFY(e.historia->dbHCtexto->hasFocus());
     QTest::keyClicks(e.historia->dbHCtexto, QStringLiteral("Caries 16"));
     e.historia->GrillaHC->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(e.modulo->tHC->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->State(), TEstado::Navegacion);
     QCOMPARE(e.Valor(L("SELECT Texto FROM HistoriasClinicas WHERE Control = ? AND Fecha = ?"),
                      {ana, L("2024-05-10 09:05:00")})
                  .toString(),
@@ -440,7 +447,7 @@ void TPruebaDomiciliosEHistoria::EntradaDeLas0905() {
     AlMostrarse([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
     e.seccion->Accion(TSeccion::Agregar, 2);
     e.historia->GrillaHC->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(e.modulo->tHC->RecordCount(), 4);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->RecordCount(), 4);
     QVERIFY(mensajes.textos.isEmpty());
 }
 
@@ -466,15 +473,15 @@ void TPruebaDomiciliosEHistoria::EliminarEntrada() {
     e.modulo->Conexion()->Ejecutar(
         L("INSERT INTO HistoriasClinicas (Control, Fecha, Texto) VALUES (?, ?, 'x')"),
         {ana, L("2024-05-10 08:00:00")});
-    e.modulo->tHC->Refresh();
+    e.modulo->Parte<TDatosPacientes>().tHC->Refresh();
     mensajes.respuesta = false;
     e.seccion->Accion(TSeccion::Eliminar, 2);
     QCOMPARE(mensajes.textos,
              QStringList{L("¿Esta seguro que desea eliminar el registro de Historia Clinica?")});
-    QCOMPARE(e.modulo->tHC->RecordCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->RecordCount(), 1);
     mensajes.respuesta = true;
     e.seccion->Accion(TSeccion::Eliminar, 2);
-    QCOMPARE(e.modulo->tHC->RecordCount(), 0);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->RecordCount(), 0);
     QCOMPARE(e.Contar(QStringLiteral("HistoriasClinicas"), QStringLiteral("1=1"), {}), 0);
 }
 
@@ -486,13 +493,13 @@ void TPruebaDomiciliosEHistoria::EntradaEnUsoEnOtraEstacion() {
     e.modulo->Conexion()->Ejecutar(
         L("INSERT INTO HistoriasClinicas (Control, Fecha, Texto) VALUES (?, ?, 'original')"),
         {ana, L("2024-05-10 08:00:00")});
-    e.modulo->tHC->Refresh();
+    e.modulo->Parte<TDatosPacientes>().tHC->Refresh();
     // The other station writes in the entry and keeps the focus there.
     TEstacionPacientes otra(oficina.Base());
     otra.IrA(ana);
     otra.MostrarPanel(otra.historia);
     otra.historia->dbHCtexto->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(otra.modulo->tHC->State(), TEstado::Edicion);
+    QCOMPARE(otra.modulo->Parte<TDatosPacientes>().tHC->State(), TEstado::Edicion);
     e.MostrarPanel(e.historia);
     e.historia->dbHCtexto->setFocus(Qt::MouseFocusReason);
     QCOMPARE(mensajes.textos,

@@ -2,6 +2,8 @@
 // registering and changing a record, the viewer, Ctrl+Delete and a real clip.
 #include "ArchivoIni.h"
 #include "Carpetas.h"
+#include "DatosDelRegistro.h"
+#include "DatosPacientes.h"
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
@@ -60,11 +62,13 @@ bool HacerVideo(const QString& ruta) {
                                    L("location=") + ruta}) == 0;
 }
 int AgregarFila(TEstacionPacientes& e, const QString& archivo, int tipo) {
-    TTable* t = e.modulo->tImagenes;
+    TTable* t = e.modulo->Parte<TDatosPacientes>().tImagenes;
     t->Append();
     t->FieldByName(QStringLiteral("Control"))->SetAsInteger(e.modulo->SacarNumeroDeControl(1));
     t->FieldByName(QStringLiteral("ControlPaciente"))
-        ->SetAsInteger(e.modulo->tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger());
+        ->SetAsInteger(e.modulo->Parte<TDatosDelRegistro>()
+                           .tPacientes->FieldByName(QStringLiteral("Control"))
+                           ->AsInteger());
     t->FieldByName(QStringLiteral("Fecha"))->SetAsDate(QDate::currentDate());
     t->FieldByName(QStringLiteral("Archivo"))->SetAsString(archivo);
     t->FieldByName(QStringLiteral("Tipo"))->SetAsInteger(tipo);
@@ -191,7 +195,7 @@ void TPruebaImagenesYVideos::AgregarGuardaElNombreSolo() {
         d->Aceptar->click();
     });
     e.seccion->Accion(TSeccion::Agregar, 4);
-    TTable* t = e.modulo->tImagenes;
+    TTable* t = e.modulo->Parte<TDatosPacientes>().tImagenes;
     QCOMPARE(t->RecordCount(), 1);
     QCOMPARE(t->FieldByName(L("Archivo"))->AsString(), L("juan1.jpg"));
     QCOMPARE(t->FieldByName(L("Tipo"))->AsInteger(), 0);
@@ -242,12 +246,14 @@ void TPruebaImagenesYVideos::ModificarUnVideo() {
         p->GrillaImagenes->viewport(), Qt::LeftButton, {},
         p->GrillaImagenes->visualRect(p->GrillaImagenes->model()->index(0, 1)).center());
     QVERIFY(e.seccion->CargarImagenes->Tipo->isEnabled());
-    QCOMPARE(e.modulo->tImagenes->FieldByName(L("Descripcion"))->AsString(), L("control"));
+    QCOMPARE(
+        e.modulo->Parte<TDatosPacientes>().tImagenes->FieldByName(L("Descripcion"))->AsString(),
+        L("control"));
 
     // Held by a second station: the lock message, and the stored text stays.
     TEstacionPacientes otra;
-    otra.modulo->tImagenes->First();
-    otra.modulo->tImagenes->Edit();
+    otra.modulo->Parte<TDatosPacientes>().tImagenes->First();
+    otra.modulo->Parte<TDatosPacientes>().tImagenes->Edit();
     AlMostrarse([&](QWidget* w) {
         auto* d = qobject_cast<TCargarImagenes*>(w);
         QVERIFY(d);
@@ -259,7 +265,7 @@ void TPruebaImagenesYVideos::ModificarUnVideo() {
              QStringList{L("El registro de Imagen o Video esta siendo usado por otro usuario")});
     QCOMPARE(e.Valor(L("SELECT Descripcion FROM Imagenes"), {}).toString(), L("control"));
     QVERIFY(e.seccion->CargarImagenes->Tipo->isEnabled());
-    otra.modulo->tImagenes->Cancel();
+    otra.modulo->Parte<TDatosPacientes>().tImagenes->Cancel();
 }
 
 void TPruebaImagenesYVideos::CtrlSuprDejaElArchivo() {
@@ -276,7 +282,7 @@ void TPruebaImagenesYVideos::CtrlSuprDejaElArchivo() {
     mensajes.respuesta = false;
     QTest::keyClick(p->GrillaImagenes, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(mensajes.textos, QStringList{L("Delete record?")});
-    QCOMPARE(e.modulo->tImagenes->RecordCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tImagenes->RecordCount(), 1);
     mensajes.respuesta = true;
     QTest::keyClick(p->GrillaImagenes, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(e.Contar(L("Imagenes"), L("1 = 1"), {}), 0);
@@ -285,7 +291,7 @@ void TPruebaImagenesYVideos::CtrlSuprDejaElArchivo() {
     AgregarFila(e, L("placa.jpg"), 0);
     mensajes.Olvidar();
     e.seccion->Accion(TSeccion::Eliminar, 4);
-    QCOMPARE(e.modulo->tImagenes->RecordCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tImagenes->RecordCount(), 1);
     QVERIFY(mensajes.textos.isEmpty());
 }
 
@@ -297,7 +303,7 @@ void TPruebaImagenesYVideos::FiltroPorTipo() {
     AgregarFila(e, L("v1.avi"), 1);
     AgregarFila(e, L("v2.avi"), 7); // any kind but 0 is a clip
     TPanelImagenes* p = e.seccion->pImagenesPacientes;
-    TTable* t = e.modulo->tImagenes;
+    TTable* t = e.modulo->Parte<TDatosPacientes>().tImagenes;
     QCOMPARE(t->RecordCount(), 3);
     p->SoloFotos->click();
     QCOMPARE(t->RecordCount(), 1);
@@ -369,7 +375,7 @@ void TPruebaImagenesYVideos::VideoIlegibleNoTrabaLosSiguientes() {
     e.Paciente(L("Alba"), L("Ana"));
     TPanelImagenes* p = e.seccion->pImagenesPacientes;
     e.MostrarPanel(p);
-    TTable* t = e.modulo->tImagenes;
+    TTable* t = e.modulo->Parte<TDatosPacientes>().tImagenes;
     const int roto = AgregarFila(e, L("roto.avi"), 1);
     const int bueno = AgregarFila(e, L("bueno.avi"), 1);
     const QString error = L("Se ha producido un error al intentar abrir el video");

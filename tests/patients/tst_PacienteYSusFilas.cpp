@@ -2,6 +2,8 @@
 // the list lands on the patient clicked or found after the save question
 // re-sorted it, deleting a patient takes all its rows whatever the image
 // list shows, and no detail row is stored while there is no patient.
+#include "DatosDelRegistro.h"
+#include "DatosPacientes.h"
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
@@ -21,7 +23,7 @@ void ClicEnFila(TGrillaDatos* g, int fila) {
 }
 
 void AgregarImagen(TEstacionPacientes& e, const QString& archivo, int tipo) {
-    TTable* t = e.modulo->tImagenes;
+    TTable* t = e.modulo->Parte<TDatosPacientes>().tImagenes;
     t->Append();
     t->FieldByName(QStringLiteral("Control"))->SetAsInteger(e.modulo->SacarNumeroDeControl(1));
     t->FieldByName(QStringLiteral("ControlPaciente"))->SetAsInteger(e.Actual("Control").toInt());
@@ -128,8 +130,8 @@ void TPruebaPacienteYSusFilas::EliminarBorraTodasSusImagenes() {
     e.IrA(alba);
     TPanelImagenes* p = e.seccion->pImagenesPacientes;
     p->findChild<QRadioButton*>(boton)->click();
-    QVERIFY(e.modulo->tImagenes->Filtered());
-    QVERIFY(e.modulo->tImagenes->RecordCount() < 3);
+    QVERIFY(e.modulo->Parte<TDatosPacientes>().tImagenes->Filtered());
+    QVERIFY(e.modulo->Parte<TDatosPacientes>().tImagenes->RecordCount() < 3);
 
     e.seccion->EliminarPaciente();
     QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join(L("|"))));
@@ -141,8 +143,9 @@ void TPruebaPacienteYSusFilas::EliminarBorraTodasSusImagenes() {
     // Bravo is current now, and the list still shows one kind only.
     QCOMPARE(e.Actual("Control").toInt(), bravo);
     QVERIFY(p->findChild<QRadioButton*>(boton)->isChecked());
-    QVERIFY(e.modulo->tImagenes->Filtered());
-    QCOMPARE(e.modulo->tImagenes->RecordCount(), boton == QLatin1String("SoloFotos") ? 1 : 0);
+    QVERIFY(e.modulo->Parte<TDatosPacientes>().tImagenes->Filtered());
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tImagenes->RecordCount(),
+             boton == QLatin1String("SoloFotos") ? 1 : 0);
 }
 
 // With the register empty, "Agregar" of an address, a communication or a
@@ -186,7 +189,7 @@ void TPruebaPacienteYSusFilas::SinPacientesNoSeCarganFilas() {
         else
             e.historia->Agregar();
     };
-    QVERIFY(e.modulo->tPacientes->IsEmpty());
+    QVERIFY(e.modulo->Parte<TDatosDelRegistro>().tPacientes->IsEmpty());
     agregar();
     QCOMPARE(mensajes.textos, QStringList{mensaje});
     QCOMPARE(e.Contar(tabla, QStringLiteral("1 = 1"), {}), 0);

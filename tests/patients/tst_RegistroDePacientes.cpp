@@ -1,6 +1,10 @@
 // The patient register: search, adding and the save prompt from every way
 // of changing patient, the guided tabs, deletion, the appointment history,
 // and two stations on one patient.
+#include "DatosDelRegistro.h"
+#include "DatosDomicilios.h"
+#include "DatosPacientes.h"
+#include "DatosTurnos.h"
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
@@ -72,7 +76,7 @@ void TPruebaRegistro::Busqueda() {
                                {"Oca", "Rita"},
                                {"Ødegaard", "Ole"}})
         e.Paciente(L(a), L(n));
-    e.modulo->tPacientes->Last();
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Last();
     e.datos->PacienteBuscado->setText(QStringLiteral("x"));
     e.datos->PacienteBuscado->setText(texto);
     QCOMPARE(e.Actual(), esperado);
@@ -88,20 +92,20 @@ void TPruebaRegistro::AgregarYCancelarDejaPacienteVacio() {
     e.Paciente(L("Bravo"), L("Eva"));
     e.MostrarPanel(e.datos);
     e.seccion->Accion(TSeccion::Agregar, 1);
-    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     QVERIFY(e.datos->PaginaPaciente->isEnabled());
     QVERIFY(e.datos->dbApellido->hasFocus());
     QTest::keyClicks(e.datos->dbApellido, QStringLiteral("Zapata"));
     e.Salir();
     mensajes.respuesta = false;
-    e.modulo->tPacientes->First();
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->First();
     QCOMPARE(mensajes.textos, QStringList{Pregunta});
     QCOMPARE(e.Contar(QStringLiteral("Pacientes"), QStringLiteral("1=1"), {}), 2);
     QCOMPARE(e.Contar(QStringLiteral("Pacientes"), QStringLiteral("Apellido = ?"), {L("Zapata")}),
              0);
     // The empty patient is stored and sorts first.
     QCOMPARE(e.Actual(), L(", "));
-    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
 }
 
 // A new patient typed in and left by searching for another: OK on the
@@ -205,8 +209,10 @@ void TPruebaRegistro::AvanceGuiado() {
     QCOMPARE(paginas->currentWidget(), e.datos->PaginaDatosGenerales);
     // A new patient's insurer box is empty and the birth date stored.
     QCOMPARE(e.datos->dbObraSocial->currentText(), QString());
-    e.modulo->tPacientes->Post();
-    QCOMPARE(e.modulo->tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))->AsDate(),
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Post();
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>()
+                 .tPacientes->FieldByName(QStringLiteral("FechaDeNacimiento"))
+                 ->AsDate(),
              QDate(2000, 3, 15));
     QVERIFY(mensajes.textos.isEmpty());
 }
@@ -247,8 +253,8 @@ struct TPacienteCompleto {
         c->Ejecutar(QStringLiteral("INSERT INTO Turnos (Fecha, Hora, ControlPaciente1, Paciente1) "
                                    "VALUES ('2024-02-01', '10:00:00', ?, 'Borrado, Bruno')"),
                     {control});
-        for (TDataSet* t : {static_cast<TDataSet*>(e.modulo->tPacientes),
-                            static_cast<TDataSet*>(e.modulo->tTurnos)})
+        for (TDataSet* t : {static_cast<TDataSet*>(e.modulo->Parte<TDatosDelRegistro>().tPacientes),
+                            static_cast<TDataSet*>(e.modulo->Parte<TDatosTurnos>().tTurnos)})
             t->Refresh();
         e.IrA(control);
     }
@@ -317,9 +323,11 @@ void TPruebaRegistro::FechaDeNacimientoQueNoSeGuarda() {
     TEstacionPacientes e;
     const int c = e.Paciente(L("Alba"), L("Ana"));
     const QDate nacimiento(1980, 5, 10);
-    e.modulo->tPacientes->Edit();
-    e.modulo->tPacientes->FieldByName(L("FechaDeNacimiento"))->SetAsDate(nacimiento);
-    e.modulo->tPacientes->Post();
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Edit();
+    e.modulo->Parte<TDatosDelRegistro>()
+        .tPacientes->FieldByName(L("FechaDeNacimiento"))
+        ->SetAsDate(nacimiento);
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Post();
     e.MostrarPanel(e.datos);
     e.seccion->Accion(TSeccion::Modificar, 1);
     TCajaDeDatos* caja = e.datos->dbFechaDeNacimiento;
@@ -331,7 +339,7 @@ void TPruebaRegistro::FechaDeNacimientoQueNoSeGuarda() {
     QCOMPARE(mensajes.textos, QStringList{mensaje});
     QCOMPARE(caja->text(), L("10/05/1980"));
     QCOMPARE(e.datos->pEdad->text(), QLatin1Char(' ') + TextoEdad(nacimiento));
-    e.modulo->tPacientes->Post();
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Post();
     QCOMPARE(e.Valor(L("SELECT FechaDeNacimiento FROM Pacientes WHERE Control = ?"), {c}).toDate(),
              nacimiento);
 }
@@ -342,7 +350,7 @@ void TPruebaRegistro::EliminarQuitaSoloLoDelPaciente() {
     TEstacionPacientes e;
     TPacienteCompleto p(e);
     QCOMPARE(TPacienteCompleto::Filas(e, p.control), 13);
-    QCOMPARE(e.modulo->tHC->RecordCount(), 5);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->RecordCount(), 5);
     // Cancel (Esc or Enter, the default) deletes nothing.
     AlMostrarse([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     e.seccion->Accion(TSeccion::Eliminar, 1);
@@ -359,7 +367,7 @@ void TPruebaRegistro::EliminarQuitaSoloLoDelPaciente() {
     QCOMPARE(
         e.Contar(QStringLiteral("Turnos"), QStringLiteral("ControlPaciente1 = ?"), {p.control}), 1);
     QCOMPARE(e.Actual(), L("Vecino, Vera"));
-    QCOMPARE(e.modulo->tDirecciones->RecordCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tDirecciones->RecordCount(), 1);
     QVERIFY(mensajes.textos.isEmpty());
 }
 
@@ -371,20 +379,20 @@ void TPruebaRegistro::EliminarEsTodoONada() {
     // Another station holds the last history entry of the patient.
     TEstacionPacientes otra(oficina.Base());
     otra.IrA(p.control);
-    otra.modulo->tHC->Last();
-    otra.modulo->tHC->Edit();
+    otra.modulo->Parte<TDatosPacientes>().tHC->Last();
+    otra.modulo->Parte<TDatosPacientes>().tHC->Edit();
     e.seccion->EliminarPaciente();
     QCOMPARE(mensajes.textos.size(), 1);
     QVERIFY(mensajes.textos[0].contains(QStringLiteral("otro usuario")));
     QCOMPARE(TPacienteCompleto::Filas(e, p.control), 13);
     // The station shows the rows again and holds no lock on any of them.
     QCOMPARE(e.Actual(), L("Borrado, Bruno"));
-    QCOMPARE(e.modulo->tComunicar->RecordCount(), 2);
-    QCOMPARE(e.modulo->tHC->RecordCount(), 5);
-    otra.modulo->tComunicar->First();
-    otra.modulo->tComunicar->Edit();
-    otra.modulo->tComunicar->Cancel();
-    otra.modulo->tHC->Cancel();
+    QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tComunicar->RecordCount(), 2);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->RecordCount(), 5);
+    otra.modulo->Parte<TDatosDomicilios>().tComunicar->First();
+    otra.modulo->Parte<TDatosDomicilios>().tComunicar->Edit();
+    otra.modulo->Parte<TDatosDomicilios>().tComunicar->Cancel();
+    otra.modulo->Parte<TDatosPacientes>().tHC->Cancel();
     mensajes.Olvidar();
     e.seccion->EliminarPaciente();
     QVERIFY(mensajes.textos.isEmpty());
@@ -405,8 +413,8 @@ void TPruebaRegistro::EliminarLeeCadaDetalleUnaVez() {
                                        "VALUES (?, ?, 'control')"),
                         {p.control, QDateTime(QDate(2020, 1, 1), QTime(9, 0)).addSecs(i * 600)});
     });
-    e.modulo->tHC->Refresh();
-    QCOMPARE(e.modulo->tHC->RecordCount(), 305);
+    e.modulo->Parte<TDatosPacientes>().tHC->Refresh();
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->RecordCount(), 305);
     int lecturas = 0;
     c->AlEjecutar = [&](const QString& sql, const QVariantList&) {
         if (sql.startsWith(QStringLiteral("SELECT Id")) &&
@@ -419,7 +427,7 @@ void TPruebaRegistro::EliminarLeeCadaDetalleUnaVez() {
     QCOMPARE(TPacienteCompleto::Filas(e, p.control), 0);
     QCOMPARE(TPacienteCompleto::Filas(e, p.vecino), 5);
     QCOMPARE(e.Actual(), L("Vecino, Vera"));
-    QCOMPARE(e.modulo->tHC->RecordCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosPacientes>().tHC->RecordCount(), 1);
     QVERIFY2(lecturas <= 3, qPrintable(QStringLiteral("%1 key reads").arg(lecturas)));
 }
 
@@ -457,9 +465,9 @@ void TPruebaRegistro::ConsultaDeTurnosSigueAlPaciente() {
     e.IrA(ana);
     const TModeloGrilla* m = e.datos->GrillaConsultaDeTurnos->Modelo();
     QCOMPARE(m->rowCount(), 0);
-    QVERIFY(!e.modulo->qTurnos->Active());
+    QVERIFY(!e.modulo->Parte<TDatosPacientes>().qTurnos->Active());
     e.datos->ActivarConsultaDeTurnos->click();
-    QVERIFY(e.modulo->qTurnos->Active());
+    QVERIFY(e.modulo->Parte<TDatosPacientes>().qTurnos->Active());
     QCOMPARE(m->rowCount(), 2);
     // Oldest first; the overbooked place reads as such with its own state.
     const auto fila = [m](int f) {
@@ -474,7 +482,7 @@ void TPruebaRegistro::ConsultaDeTurnosSigueAlPaciente() {
     QCOMPARE(m->rowCount(), 2);
     QCOMPARE(fila(1), (QStringList{L("03/03/2024"), L("11:00"), L("Turno"), L("Asistio")}));
     e.datos->ActivarConsultaDeTurnos->click();
-    QVERIFY(!e.modulo->qTurnos->Active());
+    QVERIFY(!e.modulo->Parte<TDatosPacientes>().qTurnos->Active());
     QCOMPARE(m->rowCount(), 0);
     e.IrA(ana);
     QCOMPARE(m->rowCount(), 0);
@@ -489,16 +497,16 @@ void TPruebaRegistro::ModificarPacienteAjeno() {
     TEstacionPacientes otra(oficina.Base());
     otra.IrA(ana);
     otra.seccion->Accion(TSeccion::Modificar, 1);
-    QCOMPARE(otra.modulo->tPacientes->State(), TEstado::Edicion);
+    QCOMPARE(otra.modulo->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Edicion);
     e.IrA(ana);
     e.seccion->Accion(TSeccion::Modificar, 1);
     QCOMPARE(mensajes.textos,
              QStringList{L("El registro del paciente esta siendo usado por otro usuario")});
     QVERIFY(!e.datos->PaginaPaciente->isEnabled());
     QVERIFY(!e.datos->PaginaDatosGenerales->isEnabled());
-    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
     // Once the other station is done, the same action works.
-    otra.modulo->tPacientes->Cancel();
+    otra.modulo->Parte<TDatosDelRegistro>().tPacientes->Cancel();
     mensajes.Olvidar();
     e.seccion->Accion(TSeccion::Modificar, 1);
     QVERIFY(mensajes.textos.isEmpty());
@@ -512,7 +520,7 @@ void TPruebaRegistro::MemoDePacienteAjeno() {
     const int ana = e.Paciente(L("Alba"), L("Ana"));
     TEstacionPacientes otra(oficina.Base());
     otra.IrA(ana);
-    otra.modulo->tPacientes->Edit();
+    otra.modulo->Parte<TDatosDelRegistro>().tPacientes->Edit();
     e.IrA(ana);
     e.MostrarPanel(e.datos);
     e.datos->PaginasPacientes->setCurrentWidget(e.datos->PaginaContraindicaciones);
@@ -521,8 +529,8 @@ void TPruebaRegistro::MemoDePacienteAjeno() {
     QCOMPARE(mensajes.textos.size(), 1);
     QVERIFY(mensajes.textos[0].contains(QStringLiteral("otro usuario")));
     QCOMPARE(e.datos->dbContraindicaciones->toPlainText(), QString());
-    QCOMPARE(e.modulo->tPacientes->State(), TEstado::Navegacion);
-    otra.modulo->tPacientes->Cancel();
+    QCOMPARE(e.modulo->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
+    otra.modulo->Parte<TDatosDelRegistro>().tPacientes->Cancel();
 }
 
 QTEST_MAIN(TPruebaRegistro)

@@ -2,6 +2,8 @@
 // item and its four dialogs with a seeded patient, for a person to look at.
 // Usage: vista_pacientes <folder>
 #include "Carpetas.h"
+#include "DatosDelRegistro.h"
+#include "DatosPacientes.h"
 #include "EscenaDePacientes.h"
 #include "OficinaDePrueba.h"
 #include "PanelImagenes.h"
@@ -24,7 +26,8 @@ int main(int argc, char** argv) {
     const QString carpeta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     TOficinaDePrueba oficina;
     TEstacionPacientes e;
-    e.modulo->tObrasSociales->AppendRecord({1000, QStringLiteral("OSDE"), QString(), 0, 0});
+    e.modulo->Parte<TDatosDelRegistro>().tObrasSociales->AppendRecord(
+        {1000, QStringLiteral("OSDE"), QString(), 0, 0});
     e.Paciente(QStringLiteral("Alvarez"), QStringLiteral("Rosa"));
     const int c = e.Paciente(QStringLiteral("Fernández"), QStringLiteral("María Laura"));
     e.Paciente(QStringLiteral("Gómez"), QStringLiteral("Ana"));
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
                                "'Fernández, María Laura', 'Asistio'), ('2024-04-12', '09:00:00', "
                                "?, 'Fernández, María Laura', 'Asistio')"),
                 {c, c});
-    e.modulo->tPacientes->Refresh();
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Refresh();
     e.IrA(c);
     e.seccion->Mostrar();
     e.MostrarPanel(e.datos);
@@ -104,8 +107,8 @@ int main(int argc, char** argv) {
                                "'panoramica.jpg', 0, 'Panorámica inicial.'), (901, ?, "
                                "'2024-04-12', 'periapical.bmp', 0, 'Control de la 16.')"),
                 {c, c});
-    e.modulo->tImagenes->Refresh();
-    e.modulo->tImagenes->First();
+    e.modulo->Parte<TDatosPacientes>().tImagenes->Refresh();
+    e.modulo->Parte<TDatosPacientes>().tImagenes->First();
     TPanelImagenes* im = e.seccion->pImagenesPacientes;
     e.MostrarPanel(im);
     im->MostrarImagen();

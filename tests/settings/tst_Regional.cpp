@@ -2,7 +2,7 @@
 // regional settings. CTest runs this suite once per locale (C, Spain,
 // English): the environment says which Spanish the office should get.
 #include "Campo.h"
-#include "Modulo.h"
+#include "Importe.h"
 #include "Regional.h"
 #include "Textos.h"
 
@@ -41,18 +41,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
         const QDateTime fh(QDate(2001, 3, 5), QTime(14, 30));
-        QTest::newRow("importe con miles") << TModulo::TextoImporte(1234567.5) << "1.234.567,50";
+        QTest::newRow("importe con miles")
+            << TImporte::DeDouble(1234567.5).TextoDeOchoCifras() << "1.234.567,50";
         QTest::newRow("ocho cifras enteras redondeadas")
-            << TModulo::TextoImporte(12345678.9) << "12.345.679,00";
+            << TImporte::DeDouble(12345678.9).TextoDeOchoCifras() << "12.345.679,00";
         // More than eight digits before the point cannot keep two decimals.
         QTest::newRow("nueve cifras enteras")
-            << TModulo::TextoImporte(123456789.0) << "1,2345679E+8";
-        QTest::newRow("importe de cuatro cifras") << TModulo::TextoImporte(1234.5) << "1.234,50";
-        QTest::newRow("importe sin miles") << TModulo::TextoImporte(12.3) << "12,30";
+            << TImporte::DeDouble(123456789.0).TextoDeOchoCifras() << "1,2345679E+8";
+        QTest::newRow("importe de cuatro cifras")
+            << TImporte::DeDouble(1234.5).TextoDeOchoCifras() << "1.234,50";
+        QTest::newRow("importe sin miles")
+            << TImporte::DeDouble(12.3).TextoDeOchoCifras() << "12,30";
         QTest::newRow("importe negativo") << TextoDeImporte(-1234.5) << "-1.234,50";
         QTest::newRow("negativo que redondea a cero") << TextoDeImporte(-0.001) << "0,00";
-        QTest::newRow("historia clínica")
-            << TModulo::TextoFechaHora(fh) << "05 de marzo del 2001, 14:30";
+        QTest::newRow("historia clínica") << TextoFechaHora(fh) << "05 de marzo del 2001, 14:30";
         QTest::newRow("fecha corta") << FormatoCampo::FechaCorta(fh.date()) << "05/03/2001";
         QTest::newRow("día en letras") << FechaEnLetras(fh.date()) << " Lunes 5 de Marzo del 2001";
         QTest::newRow("mes del lugar")

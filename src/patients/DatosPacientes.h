@@ -1,0 +1,56 @@
+#pragma once
+// The patients section's data: the register (shared with the pickers of
+// other sections, see TDatosDelRegistro), the four tables of a patient's
+// details, listed once here, the patient's appointment history, and the
+// section's rules: deleting a patient all or nothing and following other
+// stations' changes.
+#include "AvisosDeCambios.h"
+#include "Consulta.h"
+#include "DataSource.h"
+#include "ParteDeDatos.h"
+#include "Tabla.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <array>
+
+class TDatosDelRegistro;
+class TDatosDomicilios;
+
+class TDatosPacientes : public TParteDeDatos {
+    Q_OBJECT
+public:
+    explicit TDatosPacientes(TModulo& modulo);
+
+    TDatosDelRegistro& Registro() const { return registro_; }
+    TDatosDomicilios& Domicilios() const { return domicilios_; }
+    // The register's table and source (the same objects as Registro()'s).
+    TTable* const tPacientes;
+    TDataSource* const dPacientes;
+    TTable *tHC = nullptr, *tImagenes = nullptr;
+    TDataSource *dHC = nullptr, *dImagenes = nullptr, *dqTurnos = nullptr;
+    // The current patient's appointments, as holder or overbooked.
+    TQuery* qTurnos = nullptr;
+
+    // A patient's details, each following the register's current patient.
+    std::array<TTable*, 4> Detalles() const;
+
+    // Deletes the current patient with every row of its details in one
+    // transaction. A detail row in edit is written first; the patient's own
+    // pending changes go with it. On a store error nothing is deleted, the
+    // lists show the rows again and the error goes on to the caller.
+    void EliminarPaciente();
+    // Other stations' changes: the register first (when the current patient
+    // went away the details follow the new one), then the details and the
+    // history.
+    void CambiosDeOtraEstacion(const TCambios& cambios);
+
+    void tHCCalcFields(TDataSet& ds);
+    void qTurnosCalcFields(TDataSet& ds);
+    // The text of qTurnos: the appointments of the patient :Control.
+    static QStringList SqlDeTurnosDelPaciente();
+
+private:
+    TDatosDelRegistro& registro_;
+    TDatosDomicilios& domicilios_;
+};
