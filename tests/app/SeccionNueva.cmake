@@ -9,10 +9,11 @@
 #         -DTIPO=<build type> -DCOMPILADOR=<C++ compiler> [-DLANZADOR=ccache]
 #         -DTRABAJOS=<parallel jobs> -P SeccionNueva.cmake
 #
-# The copy is built with the main build's compiler, flags and launcher, and
-# COPIA is best inside the main build folder: with ccache's base_dir the
-# copy's objects are then the cache's, and only what the section touches is
-# compiled again.
+# The copy is built with the main build's compiler, build type and launcher,
+# in COPIA/build beside its sources as the main build is in build/ beside
+# its own: with ccache's base_dir above both, the compiler is given the same
+# relative paths, so the cache's objects serve and only what the section
+# touches is compiled again.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v FUENTE COPIA GENERADOR TIPO COMPILADOR TRABAJOS)
@@ -36,18 +37,14 @@ macro(Correr paso)
     endif()
 endmacro()
 
-# The source tree without build folders, the version control's folder or
-# the test results.
+# What the configuration reads of the source tree (not ./run's office,
+# build folders or version control).
 file(REMOVE_RECURSE ${arbol})
 file(MAKE_DIRECTORY ${arbol})
-file(GLOB entradas RELATIVE ${FUENTE} ${FUENTE}/*)
-foreach(e ${entradas})
-    set(ruta ${FUENTE}/${e})
-    string(FIND "${arbol}/" "${ruta}/" dentro)
-    if(e MATCHES "^\\." OR e STREQUAL "Testing" OR EXISTS ${ruta}/CMakeCache.txt OR dentro EQUAL 0)
-        continue()
+foreach(e CMakeLists.txt cmake src tests defaults paquete bench)
+    if(EXISTS ${FUENTE}/${e})
+        file(COPY ${FUENTE}/${e} DESTINATION ${arbol})
     endif()
-    file(COPY ${ruta} DESTINATION ${arbol})
 endforeach()
 
 # 1. The folder with its CMakeLists.txt, its TSeccion, its icons and .qrc,
