@@ -1,7 +1,8 @@
 #pragma once
 // The sections of the navigation bar, in its order: one line each in
 // Secciones.cpp. A new section is a folder with its TSeccion and one line
-// there.
+// there; the build finds the folder and links it by itself
+// (docs/architecture.md, "Adding a section").
 #include <QWidget>
 #include <memory>
 #include <vector>
