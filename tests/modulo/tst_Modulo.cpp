@@ -15,19 +15,44 @@
 #include "Modulo.h"
 #include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
+#include "Operador.h"
 #include "PlanDeConsulta.h"
 
 #include <QProcess>
 #include <QSet>
+#include <QSqlQuery>
 #include <QtTest>
 
-namespace {} // namespace
+namespace {
+// The data layer's operator as a test sees it: what it was asked and told,
+// answering the questions as set. No message box stands behind it.
+struct TGrabador : TOperador {
+    QStringList dicho, detalles;
+    bool respuesta = false;
+    TGrabador() { FijarOperador(this); }
+    ~TGrabador() override { FijarOperador(nullptr); }
+    using TOperador::Informar;
+    void Informar(const QString& texto, const QString& detalle) override {
+        dicho << texto;
+        detalles << detalle;
+    }
+    bool Preguntar(const QString& texto) override {
+        dicho << texto;
+        detalles << QString();
+        return respuesta;
+    }
+    bool ReintentarOSalir(const QString& texto) override { return Preguntar(texto); }
+    void MensajeSimple(const QString& texto) override { Informar(texto, QString()); }
+};
+} // namespace
 
 class TPruebaModulo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Sarvendos")); }
     void CreacionAbreTodoEnOrden();
+    void OperadorOyePreguntaYError_data();
+    void OperadorOyePreguntaYError();
     void PasoQueFallaDetieneLosSiguientes();
     void LiberacionGrabaLoQueQuedoEnEdicion();
     void LiberacionGrabaCadaTablaPorSuCuenta();
@@ -63,6 +88,56 @@ void TPruebaModulo::CreacionAbreTodoEnOrden() {
     QCOMPARE(m.Parte<TDatosPacientes>().tImagenes->MasterSource(),
              m.Parte<TDatosDelRegistro>().dPacientes);
     if (!TOficinaDePrueba::EnPostgres()) QVERIFY(QFile::exists(oficina.Base()));
+}
+
+// The register's save question and a store error reach the person through
+// the operator the data layer was given, with no window of its own: the
+// answer decides whether the change is written, and the engine's words
+// travel as the detail.
+void TPruebaModulo::OperadorOyePreguntaYError_data() {
+    QTest::addColumn<bool>("guardar");
+    QTest::newRow("guardar") << true;
+    QTest::newRow("no guardar") << false;
+}
+
+void TPruebaModulo::OperadorOyePreguntaYError() {
+    QFETCH(bool, guardar);
+    TOficinaDePrueba oficina;
+    TGrabador operador;
+    operador.respuesta = guardar;
+    {
+        TModulo m;
+        TTable* p = m.Parte<TDatosDelRegistro>().tPacientes;
+        p->AppendRecord({1, L("Alba"), L("Ana")});
+        p->AppendRecord({2, L("Borges"), L("Beto")});
+        p->First();
+        p->Edit();
+        p->FieldByName(QStringLiteral("Nombre"))->SetAsString(L("Anabel"));
+        p->Next();
+        QCOMPARE(operador.dicho,
+                 QStringList{L("La ficha del paciente ha sido modificada, ¿desea guardar los "
+                               "cambios?")});
+        QCOMPARE(p->State(), TEstado::Navegacion);
+        QSqlQuery& q = m.Conexion()->Ejecutar(
+            QStringLiteral("SELECT Nombre FROM Pacientes WHERE Control = 1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), guardar ? L("Anabel") : L("Ana"));
+        q.finish();
+
+        // A laboratory in edit whose row another station deleted: its post
+        // at closing fails, and the store's error is told, not thrown.
+        TTable* l = m.Parte<TDatosDirectorios>().tLaboratorios;
+        l->Append();
+        l->Post();
+        l->Edit();
+        l->Fields()[1]->SetAsString(QStringLiteral("cambiado"));
+        m.Conexion()->Ejecutar(QStringLiteral("DELETE FROM Laboratorios"));
+        operador.dicho.clear();
+        operador.detalles.clear();
+    }
+    QCOMPARE(operador.dicho.size(), 1);
+    QVERIFY2(operador.dicho[0].contains(QStringLiteral("eliminado")),
+             qPrintable(operador.dicho[0]));
 }
 
 void TPruebaModulo::PasoQueFallaDetieneLosSiguientes() {

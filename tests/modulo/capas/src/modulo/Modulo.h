@@ -1,0 +1,4 @@
+#pragma once
+#include "Comun.h"
+#include "DatosComun.h"
+#include <QObject>

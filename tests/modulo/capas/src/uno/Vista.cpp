@@ -1,0 +1,4 @@
+#include "PanelUno.h"
+#include "PanelDos.h"
+#include "DatosDos.h"
+#include "Comun.h"
