@@ -11,6 +11,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Inclusiones.cmake)
+
 # The folders below the engine; every other folder under src/ is above it
 # (a new section is a new folder, so it is covered without editing this).
 set(CAPAS_BAJO_REPORTES settings data controles)
@@ -42,9 +44,8 @@ function(ComprobarCapaDeReportes fuentes resultado)
     set(faltas)
     file(GLOB_RECURSE archivos ${fuentes}/${carpeta}/*.h ${fuentes}/${carpeta}/*.cpp)
     foreach(a ${archivos})
-        file(STRINGS ${a} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-        foreach(l ${lineas})
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" inc "${l}")
+        LeerInclusiones(${a} incluidos)
+        foreach(inc ${incluidos})
             get_filename_component(n "${inc}" NAME)
             if(n IN_LIST ajenos AND NOT n IN_LIST nombres_propios)
                 file(RELATIVE_PATH r ${fuentes} ${a})
