@@ -315,7 +315,7 @@ QStringList TConexionPostgres::SqlCuentaDeFilas(const QStringList& tablas) const
     // turns at that moment only.
     QStringList r;
     for (const auto& [cuando, signo] : {std::pair{"Altas", "+"}, std::pair{"Bajas", "-"}})
-        r << QStringLiteral("CREATE FUNCTION Cantidades%1() RETURNS trigger LANGUAGE plpgsql AS "
+        r << QStringLiteral("CREATE OR REPLACE FUNCTION Cantidades%1() RETURNS trigger LANGUAGE plpgsql AS "
                             "$$DECLARE n bigint; BEGIN SELECT count(*) INTO n FROM filas; "
                             "IF n > 0 THEN UPDATE Cantidades SET Filas = Filas %2 n "
                             "WHERE Tabla = TG_ARGV[0]; END IF; RETURN NULL; END$$")

@@ -127,12 +127,7 @@ QString ListaIndice(const TConexion& c, const TDefTabla& t, const QString& campo
 // same transaction as each insert and delete, so that the size of a whole
 // table is read, never counted. The triggers are made before the counts are
 // taken: in the same write transaction nobody adds a row in between.
-void CrearCantidades(TConexion& c) {
-    c.Ejecutar(QStringLiteral("CREATE TABLE Cantidades (Tabla VARCHAR(40) NOT NULL PRIMARY KEY, "
-                              "Filas BIGINT NOT NULL)"));
-    QStringList tablas;
-    for (const TDefTabla& t : Tablas())
-        tablas << t.Nombre;
+void ContarFilas(TConexion& c, const QStringList& tablas) {
     for (const QString& sql : c.SqlCuentaDeFilas(tablas))
         c.Ejecutar(sql);
     for (const QString& t : tablas)
@@ -142,26 +137,39 @@ void CrearCantidades(TConexion& c) {
             .finish();
 }
 
+void CrearCantidades(TConexion& c) {
+    c.Ejecutar(QStringLiteral("CREATE TABLE Cantidades (Tabla VARCHAR(40) NOT NULL PRIMARY KEY, "
+                              "Filas BIGINT NOT NULL)"));
+    QStringList tablas;
+    for (const TDefTabla& t : Tablas())
+        tablas << t.Nombre;
+    ContarFilas(c, tablas);
+}
+
+// A table of the schema with its indexes (no counting or notice triggers).
+void CrearTabla(TConexion& c, const TDefTabla& t) {
+    QStringList columnas{c.ClavePrimaria()};
+    for (const TDefCampo& f : t.Campos)
+        columnas << f.Nombre + QLatin1Char(' ') + c.TipoSql(f);
+    c.Ejecutar(
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(t.Nombre, columnas.join(QStringLiteral(", "))));
+    int n = 0;
+    for (const QString& u : t.Unicos)
+        c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX %1_u%2 ON %1 (%3)")
+                       .arg(t.Nombre)
+                       .arg(n++)
+                       .arg(ListaIndice(c, t, u)));
+    n = 0;
+    for (const QString& i : t.Indices)
+        c.Ejecutar(QStringLiteral("CREATE INDEX %1_i%2 ON %1 (%3, Id)")
+                       .arg(t.Nombre)
+                       .arg(n++)
+                       .arg(ListaIndice(c, t, i)));
+}
+
 void Crear(TConexion& c) {
-    for (const TDefTabla& t : Tablas()) {
-        QStringList columnas{c.ClavePrimaria()};
-        for (const TDefCampo& f : t.Campos)
-            columnas << f.Nombre + QLatin1Char(' ') + c.TipoSql(f);
-        c.Ejecutar(QStringLiteral("CREATE TABLE %1 (%2)")
-                       .arg(t.Nombre, columnas.join(QStringLiteral(", "))));
-        int n = 0;
-        for (const QString& u : t.Unicos)
-            c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX %1_u%2 ON %1 (%3)")
-                           .arg(t.Nombre)
-                           .arg(n++)
-                           .arg(ListaIndice(c, t, u)));
-        n = 0;
-        for (const QString& i : t.Indices)
-            c.Ejecutar(QStringLiteral("CREATE INDEX %1_i%2 ON %1 (%3, Id)")
-                           .arg(t.Nombre)
-                           .arg(n++)
-                           .arg(ListaIndice(c, t, i)));
-    }
+    for (const TDefTabla& t : Tablas())
+        CrearTabla(c, t);
     c.Ejecutar(QStringLiteral("INSERT INTO Control (Control, ControlComunicar, ControlDirecciones) "
                               "VALUES (0, 0, 0)"));
     c.Ejecutar(
@@ -220,14 +228,27 @@ int LeerVersion(TConexion& c) {
 }
 
 void Migrar(TConexion& c, int desde) {
+    // Tables a later version added are made first, so that the steps below,
+    // which go over every table of the schema, find them; then they get
+    // what the steps already taken gave the others (counts, notices).
+    QStringList nuevas;
+    const QStringList hay = c.Base().tables();
+    for (const TDefTabla& t : Tablas())
+        if (!hay.contains(t.Nombre, Qt::CaseInsensitive)) {
+            CrearTabla(c, t);
+            nuevas << t.Nombre;
+        }
     if (desde < 2) {
         c.Ejecutar(QStringLiteral("ALTER TABLE Bloqueos ADD COLUMN Latido BIGINT NOT NULL "
                                   "DEFAULT 0"));
         c.Ejecutar(QStringLiteral("ALTER TABLE Bloqueos ADD COLUMN Plazo BIGINT NOT NULL "
                                   "DEFAULT 30000"));
     }
-    if (desde < 3) CrearCantidades(c);
-    if (desde < 4) c.PrepararAvisos();
+    if (desde < 3)
+        CrearCantidades(c);
+    else if (!nuevas.isEmpty())
+        ContarFilas(c, nuevas);
+    if (desde < 4 || !nuevas.isEmpty()) c.PrepararAvisos(); // makes only what is missing
     if (desde < 5) c.RehacerIndicesDeTextos();
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }

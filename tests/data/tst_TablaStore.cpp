@@ -109,6 +109,7 @@ private Q_SLOTS:
     void GrabarTrasEntrarPorElFinal();
     void CuentaDeFilasEntreDosEstaciones();
     void CuentaDeFilasDesdeLaVersion2();
+    void TablaNuevaDeUnaVersionPosterior();
     void EditarYGrabarEnPocasIdasYVueltas();
 };
 
@@ -1834,6 +1835,42 @@ void TPruebaTablaStore::CuentaDeFilasDesdeLaVersion2() {
     AgregarPaciente(*t, 4, L("Cuatro"));
     QCOMPARE(Esquema::Filas(*e.conexion, L("Pacientes")), 4);
     QCOMPARE(e.Pacientes()->RecordCount(), 4);
+}
+
+// A table that a later version added (here Notas, taken out of a database
+// that is then called version 4) is made on opening with what the earlier
+// steps gave every other table: its kept count and its change notices; the
+// rows of the other tables stay.
+void TPruebaTablaStore::TablaNuevaDeUnaVersionPosterior() {
+    TOficinaDePrueba oficina;
+    {
+        TEstacion e(oficina);
+        TConexion& c = *e.conexion;
+        c.InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido")},
+                        {{1, L("Uno")}, {2, L("Dos")}});
+        c.Ejecutar(L("DROP TABLE Notas"));
+        c.Ejecutar(L("DELETE FROM Cantidades WHERE Tabla = 'Notas'")).finish();
+        c.Ejecutar(L("UPDATE Esquema SET Version = 4")).finish();
+    }
+    TEstacion e(oficina);
+    TConexion& c = *e.conexion;
+    QSqlQuery& v = c.Ejecutar(L("SELECT Version FROM Esquema"));
+    QVERIFY(v.next());
+    QCOMPARE(v.value(0).toInt(), Esquema::Version);
+    v.finish();
+    QCOMPARE(Esquema::Filas(c, L("Pacientes")), 2);
+    QCOMPARE(Esquema::Filas(c, L("Notas")), 0);
+    c.InsertarFilas(L("Notas"), {L("Fecha")}, {{L("2024-05-06")}, {L("2024-05-07")}});
+    QCOMPARE(Esquema::Filas(c, L("Notas")), 2);
+    CuentasExactas(c);
+    // Its writes are told to the other stations like every table's.
+    const QString avisos = TOficinaDePrueba::EnPostgres()
+                               ? L("SELECT count(*) FROM pg_trigger WHERE tgname = 'notas_cambios'")
+                               : L("SELECT count(*) FROM Cambios WHERE Tabla = 'Notas'");
+    QSqlQuery& a = c.Ejecutar(avisos);
+    QVERIFY(a.next());
+    QCOMPARE(a.value(0).toInt(), TOficinaDePrueba::EnPostgres() ? 1 : 2);
+    a.finish();
 }
 
 // Edit to Post of one record: every statement sent, transaction ends
