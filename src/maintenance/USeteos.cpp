@@ -14,12 +14,17 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Relleno.h"
+#include "CifradoDeCopia.h"
+#include "CursorOcupado.h"
 #include "UCopiarSistema.h"
+#include "URestaurarCopia.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -332,10 +337,51 @@ QWidget* TSeteos::ConstruirCopia() {
     });
     TCopiarSistema::RechazarCarpetasDelSistema(DirectorioDeCopia, this);
 
+    auto* cifrado = new QGroupBox(QStringLiteral(" Cifrado de la copia "), w);
+    cifrado->setObjectName(QStringLiteral("CifradoCopia"));
+    EstadoDeCifrado = new QLabel(cifrado);
+    EstadoDeCifrado->setObjectName(QStringLiteral("EstadoDeCifrado"));
+    EstadoDeCifrado->setWordWrap(true);
+    auto frase = [cifrado](const char* nombre) {
+        auto* f = new QLineEdit(cifrado);
+        f->setObjectName(QString::fromLatin1(nombre));
+        f->setEchoMode(QLineEdit::Password);
+        return f;
+    };
+    FraseActual = frase("FraseActual");
+    FraseCopia = frase("FraseCopia");
+    RepetirFraseCopia = frase("RepetirFraseCopia");
+    auto boton = [cifrado](const QString& texto, const char* nombre) {
+        auto* b = new QPushButton(texto, cifrado);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+    CifrarCopia = boton(QStringLiteral("Cifrar con esta contraseña"), "CifrarCopia");
+    NoCifrarCopia = boton(QStringLiteral("Copiar sin cifrar"), "NoCifrarCopia");
+    RestaurarCopia = boton(QStringLiteral("Restaurar una copia cifrada..."), "RestaurarCopia");
+    connect(CifrarCopia, &QPushButton::clicked, this, &TSeteos::CifrarCopiaClick);
+    connect(NoCifrarCopia, &QPushButton::clicked, this, &TSeteos::NoCifrarCopiaClick);
+    connect(RestaurarCopia, &QPushButton::clicked, this, &TSeteos::RestaurarCopiaClick);
+    Restaurar = new TRestaurarCopia(this);
+    auto* formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Contraseña actual:"), FraseActual);
+    formulario->addRow(QStringLiteral("Contraseña nueva:"), FraseCopia);
+    formulario->addRow(QStringLiteral("Repetir la nueva:"), RepetirFraseCopia);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(CifrarCopia);
+    botones->addWidget(NoCifrarCopia);
+    botones->addWidget(RestaurarCopia);
+    auto* capaCifrado = new QVBoxLayout(cifrado);
+    capaCifrado->addWidget(EstadoDeCifrado);
+    capaCifrado->addLayout(formulario);
+    capaCifrado->addLayout(botones);
+
     auto* capa = new QVBoxLayout(w);
     capa->addWidget(opciones);
     capa->addWidget(new QLabel(QStringLiteral("Hacer copia de seguridad en:")));
     capa->addWidget(DirectorioDeCopia);
+    capa->addWidget(cifrado);
     capa->addStretch();
     return w;
 }
@@ -418,6 +464,7 @@ void TSeteos::PaginasSeteosChange(int indice) {
     } else if (pagina == CopiaDeSeguridad) {
         DirectorioDeCopiaEnter();
         MostrarOpcionDeCopia();
+        MostrarCifrado();
     }
 }
 
@@ -556,4 +603,85 @@ void TSeteos::CerrarClick() {
         }
     }
     accept();
+}
+
+void TSeteos::MostrarCifrado() {
+    const bool cifrada = TLlaveDeCopia::DeTexto(Ajustes::CopiaCifrada.Leer()).Valida();
+    EstadoDeCifrado->setText(
+        cifrada ? QStringLiteral("La copia de seguridad se guarda cifrada con contraseña.")
+                : QStringLiteral("La copia de seguridad se guarda SIN CIFRAR: quien tenga el disco "
+                                 "de la copia puede leer las historias clínicas."));
+    FraseActual->setEnabled(cifrada);
+    NoCifrarCopia->setEnabled(cifrada);
+    for (QLineEdit* f : {FraseActual, FraseCopia, RepetirFraseCopia})
+        f->clear();
+}
+
+namespace {
+constexpr int LargoMinimoDeFrase = 10;
+
+// A passphrase already set is asked for before it is changed or taken
+// away: whoever sits at the station must not make the next backups
+// readable to himself. True when there is none or it was typed right.
+bool FraseActualCorrecta(QLineEdit* actual, QWidget* padre) {
+    const TLlaveDeCopia llave = TLlaveDeCopia::DeTexto(Ajustes::CopiaCifrada.Leer());
+    if (!llave.Valida()) return true;
+    TCursorOcupado ocupado;
+    if (CifradoDeCopia::FraseCorrecta(llave, actual->text())) return true;
+    Mensajes::Informar(QStringLiteral("La contraseña actual de la copia no es correcta."), padre);
+    return false;
+}
+} // namespace
+
+void TSeteos::CifrarCopiaClick() {
+    if (!CifradoDeCopia::Disponible()) {
+        Mensajes::Informar(QStringLiteral("Esta estación no puede cifrar: falta la biblioteca de "
+                                          "cifrado."),
+                           this);
+        return;
+    }
+    if (FraseCopia->text().size() < LargoMinimoDeFrase) {
+        Mensajes::Informar(QStringLiteral("La contraseña de la copia debe tener al menos %1 "
+                                          "caracteres.")
+                               .arg(LargoMinimoDeFrase),
+                           this);
+        return;
+    }
+    if (FraseCopia->text() != RepetirFraseCopia->text()) {
+        Mensajes::Informar(QStringLiteral("Las dos contraseñas nuevas no coinciden."), this);
+        return;
+    }
+    if (!FraseActualCorrecta(FraseActual, this)) return;
+    TLlaveDeCopia llave;
+    {
+        TCursorOcupado ocupado;
+        llave = CifradoDeCopia::CrearLlave(FraseCopia->text());
+    }
+    if (!llave.Valida()) {
+        Mensajes::Informar(QStringLiteral("No se pudo preparar el cifrado (falta memoria)."), this);
+        return;
+    }
+    GuardarOMostrarLoGuardado([&] { Ajustes::CopiaCifrada.Escribir(llave.Texto()); },
+                              [&] { MostrarCifrado(); });
+    MostrarCifrado();
+    Mensajes::Informar(QStringLiteral("Desde la próxima copia, la copia de seguridad se guardará "
+                                      "cifrada. Guarde la contraseña en un lugar seguro: sin ella "
+                                      "la copia no se puede restaurar."),
+                       this);
+}
+
+void TSeteos::NoCifrarCopiaClick() {
+    if (!FraseActualCorrecta(FraseActual, this)) return;
+    if (!Mensajes::Preguntar(QStringLiteral("¿Guardar las próximas copias de seguridad sin cifrar? "
+                                            "Quien tenga el disco de la copia podrá leer las "
+                                            "historias clínicas."),
+                             true, this))
+        return;
+    GuardarOMostrarLoGuardado([&] { Ajustes::CopiaCifrada.Escribir(QString()); },
+                              [&] { MostrarCifrado(); });
+    MostrarCifrado();
+}
+
+void TSeteos::RestaurarCopiaClick() {
+    Restaurar->Mostrar();
 }

@@ -12,7 +12,9 @@ class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QLineEdit;
 class QPushButton;
+class TRestaurarCopia;
 class QRadioButton;
 class QTabWidget;
 class TCajaDeCarpeta;
@@ -40,6 +42,13 @@ public:
     void DirectorioDeCopiaEnter();
     void DirectorioDeCopiaExit();
     void CerrarClick();
+    // The backup's encryption: a new passphrase (or a changed one, which
+    // asks for the current one), back to an unencrypted backup (also asking
+    // for it), and restoring an encrypted backup.
+    void CifrarCopiaClick();
+    void NoCifrarCopiaClick();
+    void RestaurarCopiaClick();
+    void MostrarCifrado();
 
     // The weekday whose bounds the "Turnos" tab shows and writes.
     const QString& DiaElegido() const { return dia_; }
@@ -57,6 +66,10 @@ public:
     // iCarpeta1 to iCarpeta4 (tags 11-14), then vCarpeta1 to vCarpeta4 (21-24).
     QList<TCajaDeCarpeta*> CajasDeCarpetas;
     TCajaDeCarpeta* DirectorioDeCopia = nullptr;
+    QLabel* EstadoDeCifrado = nullptr;
+    QLineEdit *FraseActual = nullptr, *FraseCopia = nullptr, *RepetirFraseCopia = nullptr;
+    QPushButton *CifrarCopia = nullptr, *NoCifrarCopia = nullptr, *RestaurarCopia = nullptr;
+    TRestaurarCopia* Restaurar = nullptr; // made once, with the dialog
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -6,6 +6,7 @@
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
 #include "ErrorDeDatos.h"
+#include "Esquema.h"
 #include "Literal.h"
 #include "Modulo.h"
 #include "RefrescoDeConsulta.h"
@@ -40,7 +41,16 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     qTurnos->OnCalcFields = [this](TDataSet& ds) { qTurnosCalcFields(ds); };
     dqTurnos = NuevaFuente(qTurnos, "dqTurnos");
 
-    AlCerrar({qTurnos}, false);
+    qCambios = NuevaConsulta("qCambios", {L("Select * from TrazaClinica where Tabla = :Tabla "
+                                             "and Clave = :Clave Order by Id")});
+    qCambios->SetParam(QStringLiteral("Tabla"), QString());
+    qCambios->SetParam(QStringLiteral("Clave"), 0);
+    dqCambios = NuevaFuente(qCambios, "dqCambios");
+    // A patient's trace is read through its index on (Paciente, Momento).
+    qTraza = NuevaConsulta("qTraza", {L("Select * from TrazaClinica where Paciente = :Control "
+                                        "Order by Momento, Id")});
+
+    AlCerrar({qTurnos, qCambios, qTraza}, false);
     AlCerrar({tHC, tImagenes}, true);
 }
 
@@ -80,6 +90,28 @@ QStringList TDatosPacientes::SqlDeTurnosDelPaciente() {
             L("union"),
             L("Select * from Turnos Where ControlPaciente2 = :Control and ControlPaciente2 > 0"),
             L(") as TurnosDelPaciente Order by Fecha, Hora")};
+}
+
+void TDatosPacientes::MostrarCambios(const QString& tabla, qint64 clave) {
+    qCambios->Close();
+    qCambios->SetParam(QStringLiteral("Tabla"), tabla);
+    qCambios->SetParam(QStringLiteral("Clave"), clave);
+    qCambios->Open();
+}
+
+void TDatosPacientes::LeerTraza() {
+    qTraza->Close();
+    qTraza->SetParam(QStringLiteral("Control"),
+                     tPacientes->Active() && !tPacientes->IsEmpty()
+                         ? tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger()
+                         : 0);
+    qTraza->Open();
+}
+
+qint64 TDatosPacientes::EntradaActual(TTable* t) {
+    if (!t->Active() || t->IsEmpty() || t->State() == TEstado::Insercion) return 0;
+    const TBookmark b = t->GetBookmark();
+    return b.Valido() ? b.Id : 0;
 }
 
 void TDatosPacientes::EliminarPaciente() {
@@ -130,4 +162,5 @@ void TDatosPacientes::CambiosDeOtraEstacion(const TCambios& cambios) {
     for (TTable* t : Detalles())
         TModulo::Refrescar(t, cambios);
     RefrescarConsulta(qTurnos, QStringLiteral("Turnos"), cambios);
+    RefrescarConsulta(qCambios, QString::fromLatin1(Esquema::TablaDeTraza), cambios);
 }

@@ -13,6 +13,8 @@
 #include "PanelDatosPacientes.h"
 #include "PanelHistoria.h"
 #include "PanelImagenes.h"
+#include "ReporteTrazaClinica.h"
+#include "UCambiosDeEntrada.h"
 #include "UBorrarPaciente.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -26,7 +28,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre)
+TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevia* vista,
+                                     QObject* padre)
     : TSeccion(padre), modulo_(modulo) {
     setObjectName(QStringLiteral("SeccionPacientes"));
     auto* avisos =
@@ -44,9 +47,15 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
     NuevaHC = nuevaHC_.get();
     cargarImagenes_ = std::make_unique<TCargarImagenes>();
     CargarImagenes = cargarImagenes_.get();
+    cambiosDeEntrada_ = std::make_unique<TCambiosDeEntrada>(modulo_.Parte<TDatosPacientes>());
+    CambiosDeEntrada = cambiosDeEntrada_.get();
+    if (vista)
+        ReporteTraza = new TReporteTrazaClinica(*modulo_.Parte<TDatosPacientes>().qTraza,
+                                                *modulo_.tProfesional, *vista, this);
 
     pDatosPacientes = new TPanelDatosPacientes(modulo_, CargarDireccion, CargarComunicacion, area);
     pHistoriaPacientes = new TPanelHistoria(modulo_, NuevaHC, area);
+    pHistoriaPacientes->Cambios = CambiosDeEntrada;
 
     pOdontogramaPacientes = new QFrame(area);
     pOdontogramaPacientes->setObjectName(QStringLiteral("pOdontogramaPacientes"));
@@ -119,6 +128,7 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
         if (accion == Agregar) pHistoriaPacientes->Agregar();
         if (accion == Modificar) pHistoriaPacientes->Modificar();
         if (accion == Eliminar) pHistoriaPacientes->Eliminar();
+        if (accion == Imprimir) ImprimirTraza();
         break;
     case 4:
         // "Eliminar" does nothing here: Ctrl+Delete in the list is the way.
@@ -128,6 +138,22 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
     default:
         // The odontogram and the current account have no actions.
         break;
+    }
+}
+
+void TSeccionPacientes::ImprimirTraza() {
+    if (!ReporteTraza) return;
+    const TTable* t = modulo_.Parte<TDatosDelRegistro>().tPacientes;
+    if (!t->Active() || t->IsEmpty()) {
+        Mensajes::Informar(QStringLiteral("No hay un paciente elegido para imprimir su historia"));
+        return;
+    }
+    try {
+        modulo_.Parte<TDatosPacientes>().LeerTraza();
+        ReporteTraza->FijarPaciente(t->FieldByName(QStringLiteral("Paciente"))->AsString());
+        ReporteTraza->Preview();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e);
     }
 }
 
