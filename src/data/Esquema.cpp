@@ -120,6 +120,16 @@ QVector<TDefTabla> Definir() {
                   T("Usuario", 50), T("Estacion", 255), Memo("Anterior"), Memo("Nuevo")},
                  {L("Tabla;Clave"), L("Paciente;Momento")},
                  {}});
+    // The office's users when sign-in is on: the name, the password's
+    // Argon2id hash (never the password), the role, and the wrong tries in a
+    // row with the moment before which no try is taken. No index of texts:
+    // the table is small, and an office that forgets its administrator's
+    // password empties it with any SQLite or PostgreSQL tool (see
+    // docs/privacidad.md), which an index in the Spanish order would stop.
+    t.push_back({L("Usuarios"),
+                 {T("Usuario", 50), T("Clave", 255), S("Rol"), I("Fallidos"), DH("EsperarHasta")},
+                 {},
+                 {}});
     return t;
 }
 

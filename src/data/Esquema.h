@@ -24,7 +24,8 @@ namespace Esquema {
 // 5: the Spanish order is ICU's on both engines; SQLite's indexes of texts,
 //    built in the order before it, are built again.
 // 8: TrazaClinica keeps every change of the clinical tables, kept by
-//    triggers and refusing changes of its own rows.
+//    triggers and refusing changes of its own rows; Usuarios, the users
+//    and roles of an office that signs in.
 constexpr int Version = 8;
 
 // The table of the clinical trace: appended to by the database's triggers,

@@ -16,10 +16,12 @@
 #include "Relleno.h"
 #include "CifradoDeCopia.h"
 #include "CursorOcupado.h"
+#include "DatosDeUsuarios.h"
 #include "UCopiarSistema.h"
 #include "URestaurarCopia.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QFormLayout>
@@ -92,6 +94,7 @@ TSeteos::TSeteos(TModulo& modulo, QWidget* padre)
     TabSheet4 = pagina(new QWidget, "TabSheet4", QStringLiteral("Odontograma"));
     CopiaDeSeguridad =
         pagina(ConstruirCopia(), "CopiaDeSeguridad", QStringLiteral("Copia de seguridad"));
+    tsUsuarios = pagina(ConstruirUsuarios(), "tsUsuarios", QStringLiteral("Usuarios"));
     connect(PaginasSeteos, &QTabWidget::currentChanged, this, &TSeteos::PaginasSeteosChange);
 
     Cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
@@ -461,6 +464,8 @@ void TSeteos::PaginasSeteosChange(int indice) {
         PaginasCarpetas->setCurrentIndex(0);
         for (TCajaDeCarpeta* c : CajasDeCarpetas)
             c->setText(AjusteDeCarpeta(c->Tag()).Leer());
+    } else if (pagina == tsUsuarios) {
+        MostrarUsuarios();
     } else if (pagina == CopiaDeSeguridad) {
         DirectorioDeCopiaEnter();
         MostrarOpcionDeCopia();
@@ -684,4 +689,102 @@ void TSeteos::NoCifrarCopiaClick() {
 
 void TSeteos::RestaurarCopiaClick() {
     Restaurar->Mostrar();
+}
+
+QWidget* TSeteos::ConstruirUsuarios() {
+    auto* w = new QWidget;
+    EstadoDeIngreso = new QLabel(w);
+    EstadoDeIngreso->setObjectName(QStringLiteral("EstadoDeIngreso"));
+    EstadoDeIngreso->setWordWrap(true);
+    NuevoUsuario = new QLineEdit(w);
+    NuevoUsuario->setObjectName(QStringLiteral("NuevoUsuario"));
+    NuevoUsuario->setMaxLength(50);
+    ClaveDeUsuario = new QLineEdit(w);
+    ClaveDeUsuario->setObjectName(QStringLiteral("ClaveDeUsuario"));
+    ClaveDeUsuario->setEchoMode(QLineEdit::Password);
+    RepetirClaveDeUsuario = new QLineEdit(w);
+    RepetirClaveDeUsuario->setObjectName(QStringLiteral("RepetirClaveDeUsuario"));
+    RepetirClaveDeUsuario->setEchoMode(QLineEdit::Password);
+    RolDeUsuario = new QComboBox(w);
+    RolDeUsuario->setObjectName(QStringLiteral("RolDeUsuario"));
+    for (TRol r : {TRol::Recepcion, TRol::Clinico, TRol::Administrador})
+        RolDeUsuario->addItem(TDatosDeUsuarios::NombreDelRol(r), int(r));
+    AgregarUsuario = new QPushButton(w);
+    AgregarUsuario->setObjectName(QStringLiteral("AgregarUsuario"));
+    AgregarUsuario->setAutoDefault(false);
+    QuitarIngreso = new QPushButton(QStringLiteral("Quitar el ingreso con usuarios"), w);
+    QuitarIngreso->setObjectName(QStringLiteral("QuitarIngreso"));
+    QuitarIngreso->setAutoDefault(false);
+    connect(AgregarUsuario, &QPushButton::clicked, this, &TSeteos::AgregarUsuarioClick);
+    connect(QuitarIngreso, &QPushButton::clicked, this, &TSeteos::QuitarIngresoClick);
+    auto* formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Usuario:"), NuevoUsuario);
+    formulario->addRow(QStringLiteral("Contraseña:"), ClaveDeUsuario);
+    formulario->addRow(QStringLiteral("Repetir contraseña:"), RepetirClaveDeUsuario);
+    formulario->addRow(QStringLiteral("Rol:"), RolDeUsuario);
+    auto* capa = new QVBoxLayout(w);
+    capa->addWidget(EstadoDeIngreso);
+    capa->addLayout(formulario);
+    capa->addWidget(AgregarUsuario);
+    capa->addWidget(QuitarIngreso);
+    capa->addStretch();
+    return w;
+}
+
+void TSeteos::MostrarUsuarios() {
+    const bool activo = modulo_.Parte<TDatosDeUsuarios>().IngresoActivo();
+    EstadoDeIngreso->setText(
+        activo ? QStringLiteral("El programa pide usuario y contraseña al empezar.")
+               : QStringLiteral("El programa no pide usuario al empezar: quien use esta "
+                                "estación ve y cambia todo. Para pedirlo, cree el primer "
+                                "usuario, que será administrador."));
+    AgregarUsuario->setText(activo ? QStringLiteral("Agregar usuario")
+                                   : QStringLiteral("Pedir usuario al empezar"));
+    // The first user is an administrator.
+    if (!activo) RolDeUsuario->setCurrentIndex(RolDeUsuario->findData(int(TRol::Administrador)));
+    RolDeUsuario->setEnabled(activo);
+    QuitarIngreso->setEnabled(activo);
+    for (QLineEdit* c : {NuevoUsuario, ClaveDeUsuario, RepetirClaveDeUsuario})
+        c->clear();
+}
+
+void TSeteos::AgregarUsuarioClick() {
+    if (ClaveDeUsuario->text() != RepetirClaveDeUsuario->text()) {
+        Mensajes::Informar(QStringLiteral("Las dos contraseñas no coinciden."), this);
+        return;
+    }
+    TDatosDeUsuarios& u = modulo_.Parte<TDatosDeUsuarios>();
+    const bool primero = !u.IngresoActivo();
+    try {
+        TCursorOcupado ocupado;
+        u.CrearUsuario(NuevoUsuario->text(), ClaveDeUsuario->text(),
+                       static_cast<TRol>(RolDeUsuario->currentData().toInt()));
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e, this);
+        return;
+    }
+    const QString usuario = NuevoUsuario->text().trimmed();
+    MostrarUsuarios();
+    Mensajes::Informar(
+        primero ? QStringLiteral("Desde el próximo inicio el programa pedirá usuario y contraseña. "
+                                 "El usuario %1 es administrador: sólo él cambia los seteos y "
+                                 "agrega usuarios.")
+                      .arg(usuario)
+                : QStringLiteral("Se agregó el usuario %1.").arg(usuario),
+        this);
+}
+
+void TSeteos::QuitarIngresoClick() {
+    if (!Mensajes::Preguntar(QStringLiteral("¿Dejar de pedir usuario al empezar? Se borran todos "
+                                            "los usuarios, y quien use una estación verá y "
+                                            "cambiará todo."),
+                             true, this))
+        return;
+    try {
+        modulo_.Parte<TDatosDeUsuarios>().DesactivarIngreso();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e, this);
+        return;
+    }
+    MostrarUsuarios();
 }

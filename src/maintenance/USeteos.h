@@ -12,6 +12,7 @@ class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TRestaurarCopia;
@@ -49,6 +50,11 @@ public:
     void NoCifrarCopiaClick();
     void RestaurarCopiaClick();
     void MostrarCifrado();
+    // Sign-in: the first user (an administrator) turns it on; an
+    // administrator adds users or turns it off.
+    void AgregarUsuarioClick();
+    void QuitarIngresoClick();
+    void MostrarUsuarios();
 
     // The weekday whose bounds the "Turnos" tab shows and writes.
     const QString& DiaElegido() const { return dia_; }
@@ -70,6 +76,11 @@ public:
     QLineEdit *FraseActual = nullptr, *FraseCopia = nullptr, *RepetirFraseCopia = nullptr;
     QPushButton *CifrarCopia = nullptr, *NoCifrarCopia = nullptr, *RestaurarCopia = nullptr;
     TRestaurarCopia* Restaurar = nullptr; // made once, with the dialog
+    QWidget* tsUsuarios = nullptr;
+    QLabel* EstadoDeIngreso = nullptr;
+    QLineEdit *NuevoUsuario = nullptr, *ClaveDeUsuario = nullptr, *RepetirClaveDeUsuario = nullptr;
+    QComboBox* RolDeUsuario = nullptr;
+    QPushButton *AgregarUsuario = nullptr, *QuitarIngreso = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -80,6 +91,7 @@ private:
     QWidget* ConstruirListas();
     QWidget* ConstruirCarpetas();
     QWidget* ConstruirCopia();
+    QWidget* ConstruirUsuarios();
     QString ArchivoDeLista() const;
     void EscribirPanel(QLabel* panel, int valor);
     // What the files hold, shown: a time field of the chosen weekday (by its

@@ -3,6 +3,7 @@
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
 #include "ErrorDeDatos.h"
@@ -19,9 +20,22 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     : TParteDeDatos(modulo), tPacientes(modulo.Parte<TDatosDelRegistro>().tPacientes),
       dPacientes(modulo.Parte<TDatosDelRegistro>().dPacientes),
       registro_(modulo.Parte<TDatosDelRegistro>()), domicilios_(modulo.Parte<TDatosDomicilios>()) {
-    tHC = NuevaTabla("HistoriasClinicas", "Control;Fecha");
+    // A role that may not see the clinical tables never reads them: they
+    // stay closed, and opening or writing them is refused here, whatever
+    // window asks.
+    const TDatosDeUsuarios& usuarios = modulo.Parte<TDatosDeUsuarios>();
+    tHC = NuevaTabla("HistoriasClinicas", "Control;Fecha", usuarios.Puede(TPermiso::Historia));
     tHC->setObjectName(QStringLiteral("tHC"));
-    tImagenes = NuevaTabla("Imagenes", "ControlPaciente;Fecha");
+    tImagenes =
+        NuevaTabla("Imagenes", "ControlPaciente;Fecha", usuarios.Puede(TPermiso::Imagenes));
+    const auto guardar = [this](TTable* t, TPermiso permiso, const QString& que) {
+        t->BeforeOpen = [this, permiso, que](TDataSet&) { ExigirPermiso(permiso, que); };
+        t->BeforePost = [this, permiso](TDataSet&) {
+            ExigirPermiso(permiso, QStringLiteral("cambiar datos clínicos"));
+        };
+    };
+    guardar(tHC, TPermiso::Historia, QStringLiteral("ver la historia clínica"));
+    guardar(tImagenes, TPermiso::Imagenes, QStringLiteral("ver las imágenes"));
     dHC = NuevaFuente(tHC, "dHC");
     dImagenes = NuevaFuente(tImagenes, "dImagenes");
 
@@ -92,7 +106,12 @@ QStringList TDatosPacientes::SqlDeTurnosDelPaciente() {
             L(") as TurnosDelPaciente Order by Fecha, Hora")};
 }
 
+void TDatosPacientes::ExigirPermiso(TPermiso permiso, const QString& que) const {
+    Modulo().Parte<TDatosDeUsuarios>().Exigir(permiso, que);
+}
+
 void TDatosPacientes::MostrarCambios(const QString& tabla, qint64 clave) {
+    ExigirPermiso(TPermiso::Historia, QStringLiteral("ver los cambios de la historia clínica"));
     qCambios->Close();
     qCambios->SetParam(QStringLiteral("Tabla"), tabla);
     qCambios->SetParam(QStringLiteral("Clave"), clave);
@@ -100,6 +119,7 @@ void TDatosPacientes::MostrarCambios(const QString& tabla, qint64 clave) {
 }
 
 void TDatosPacientes::LeerTraza() {
+    ExigirPermiso(TPermiso::Historia, QStringLiteral("ver la historia clínica"));
     qTraza->Close();
     qTraza->SetParam(QStringLiteral("Control"),
                      tPacientes->Active() && !tPacientes->IsEmpty()
@@ -115,6 +135,8 @@ qint64 TDatosPacientes::EntradaActual(TTable* t) {
 }
 
 void TDatosPacientes::EliminarPaciente() {
+    // The patient's history and pictures go with it.
+    ExigirPermiso(TPermiso::Historia, QStringLiteral("eliminar pacientes con su historia clínica"));
     TTable* p = tPacientes;
     const auto detalles = Detalles();
     std::vector<TTable*> filtrados;

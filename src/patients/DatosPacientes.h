@@ -15,6 +15,7 @@
 #include <array>
 
 class TDatosDelRegistro;
+enum class TPermiso;
 class TDatosDomicilios;
 
 class TDatosPacientes : public TParteDeDatos {
@@ -65,6 +66,9 @@ public:
     static QStringList SqlDeTurnosDelPaciente();
 
 private:
+    // The store's error, in Spanish, when the signed-in role may not.
+    void ExigirPermiso(TPermiso permiso, const QString& que) const;
+
     TDatosDelRegistro& registro_;
     TDatosDomicilios& domicilios_;
 };

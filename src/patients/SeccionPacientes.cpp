@@ -1,4 +1,5 @@
 #include "SeccionPacientes.h"
+#include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
 #include "DatosPacientes.h"
@@ -84,13 +85,26 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevi
 TSeccionPacientes::~TSeccionPacientes() = default;
 
 QList<TSeccion::TItem> TSeccionPacientes::Items() const {
+    const TDatosDeUsuarios& u = modulo_.Parte<TDatosDeUsuarios>();
     return {
         {QStringLiteral("Datos"), QStringLiteral("datos"), pDatosPacientes},
-        {QStringLiteral("Historia"), QStringLiteral("historia"), pHistoriaPacientes},
-        {QStringLiteral("Odontograma"), QStringLiteral("odontograma"), pOdontogramaPacientes},
-        {QStringLiteral("Imagenes y video"), QStringLiteral("imagenes"), pImagenesPacientes},
+        {QStringLiteral("Historia"), QStringLiteral("historia"), pHistoriaPacientes,
+         u.Puede(TPermiso::Historia)},
+        {QStringLiteral("Odontograma"), QStringLiteral("odontograma"), pOdontogramaPacientes,
+         u.Puede(TPermiso::Odontograma)},
+        {QStringLiteral("Imagenes y video"), QStringLiteral("imagenes"), pImagenesPacientes,
+         u.Puede(TPermiso::Imagenes)},
         {QStringLiteral("Cuenta corriente"), QStringLiteral("ctacte"), pCtaCtePacientes},
     };
+}
+
+bool TSeccionPacientes::Permitido(int item) {
+    // Items numbered from 1, as Accion numbers them.
+    const QList<TItem> items = Items();
+    if (item < 1 || item > items.size() || items[item - 1].Habilitado) return true;
+    Mensajes::Informar(QStringLiteral("Su usuario no tiene permiso para usar \"%1\".")
+                           .arg(items[item - 1].Caption));
+    return false;
 }
 
 QString TSeccionPacientes::TextoSeleccion() const {
@@ -118,6 +132,7 @@ void TSeccionPacientes::Mostrar() {
 }
 
 void TSeccionPacientes::Accion(TAccion accion, int item) {
+    if (!Permitido(item)) return;
     switch (item) {
     case 1:
         if (accion == Agregar) pDatosPacientes->AgregarPaciente();

@@ -46,6 +46,8 @@ public:
     // "Imprimir" of "Historia": the current patient's clinical trace in the
     // preview (print and PDF from there).
     void ImprimirTraza();
+    // Whether the signed-in role may use the item (from 1); says so when not.
+    bool Permitido(int item);
     // The selection line's text for the current patient.
     QString TextoSeleccion() const;
     // Other stations' changes: the register, the current patient's lists
