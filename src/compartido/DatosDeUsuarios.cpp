@@ -23,9 +23,9 @@ QByteArray Hash(const QString& clave) {
     if (!SodioListo()) throw EErrorDeDatos(QStringLiteral("Falta la biblioteca de cifrado"));
     QByteArray texto = clave.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    const int r = crypto_pwhash_str(hash, texto.constData(), size_t(texto.size()),
-                                    crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                    crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const int r =
+        crypto_pwhash_str(hash, texto.constData(), size_t(texto.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(texto.data(), size_t(texto.size()));
     if (r != 0) throw EErrorDeDatos(QStringLiteral("No hay memoria para guardar la contraseña"));
     return QByteArray(hash);
@@ -34,8 +34,9 @@ QByteArray Hash(const QString& clave) {
 bool ClaveCorrecta(const QByteArray& hash, const QString& clave) {
     if (!SodioListo()) return false;
     QByteArray texto = clave.toUtf8();
-    const bool bien = !hash.isEmpty() && crypto_pwhash_str_verify(hash.constData(), texto.constData(),
-                                                                 size_t(texto.size())) == 0;
+    const bool bien =
+        !hash.isEmpty() &&
+        crypto_pwhash_str_verify(hash.constData(), texto.constData(), size_t(texto.size())) == 0;
     sodium_memzero(texto.data(), size_t(texto.size()));
     return bien;
 }
@@ -79,9 +80,9 @@ bool TDatosDeUsuarios::Puede(TPermiso permiso) const {
 
 void TDatosDeUsuarios::Exigir(TPermiso permiso, const QString& que) const {
     if (Puede(permiso)) return;
-    throw EErrorDeDatos(QStringLiteral("Su usuario (%1) no tiene permiso para %2.")
-                            .arg(ingresado_ ? NombreDelRol(rol_) : QStringLiteral("sin ingresar"),
-                                 que));
+    throw EErrorDeDatos(
+        QStringLiteral("Su usuario (%1) no tiene permiso para %2.")
+            .arg(ingresado_ ? NombreDelRol(rol_) : QStringLiteral("sin ingresar"), que));
 }
 
 int TDatosDeUsuarios::Espera(int fallidos) {
@@ -145,8 +146,8 @@ void TDatosDeUsuarios::CrearUsuario(const QString& usuario, const QString& clave
     if (usuario.trimmed().isEmpty())
         throw EErrorDeDatos(QStringLiteral("Escriba el nombre del usuario."));
     if (clave.size() < LargoMinimoDeClave)
-        throw EErrorDeDatos(
-            QStringLiteral("La contraseña debe tener al menos %1 caracteres.").arg(LargoMinimoDeClave));
+        throw EErrorDeDatos(QStringLiteral("La contraseña debe tener al menos %1 caracteres.")
+                                .arg(LargoMinimoDeClave));
     TConexion& c = *Modulo().Conexion();
     QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT COUNT(*) FROM Usuarios WHERE Usuario = ?"),
                               {usuario.trimmed()});

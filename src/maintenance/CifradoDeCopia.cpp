@@ -40,9 +40,9 @@ bool DerivarPar(const QString& frase, const QByteArray& sal, quint64 ops, quint6
                 QByteArray& publica, TSecreto& privada) {
     TSecreto semilla(crypto_box_SEEDBYTES);
     QByteArray texto = frase.toUtf8();
-    const int r = crypto_pwhash(semilla.Datos(), crypto_box_SEEDBYTES, texto.constData(),
-                                size_t(texto.size()), U(sal), ops, size_t(mem),
-                                crypto_pwhash_ALG_ARGON2ID13);
+    const int r =
+        crypto_pwhash(semilla.Datos(), crypto_box_SEEDBYTES, texto.constData(),
+                      size_t(texto.size()), U(sal), ops, size_t(mem), crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(texto.data(), size_t(texto.size()));
     if (r != 0) return false;
     publica = QByteArray(crypto_box_PUBLICKEYBYTES, '\0');
@@ -115,8 +115,8 @@ bool FraseCorrecta(const TLlaveDeCopia& llave, const QString& frase) {
     QByteArray publica;
     TSecreto privada(crypto_box_SECRETKEYBYTES);
     return DerivarPar(frase, llave.Sal, llave.Operaciones, llave.Memoria, publica, privada) &&
-           sodium_memcmp(publica.constData(), llave.Publica.constData(),
-                         size_t(publica.size())) == 0;
+           sodium_memcmp(publica.constData(), llave.Publica.constData(), size_t(publica.size())) ==
+               0;
 }
 
 bool CifrarArchivo(const QString& origen, const QString& destino, const TLlaveDeCopia& llave,
@@ -223,8 +223,7 @@ TDescifrado TDescifrador::Descifrar(const QString& origen, const QString& destin
     bool primera = true, final = false;
     QByteArray clara(Pieza, '\0');
     while (r == TDescifrado::Hecho && !final) {
-        const QByteArray pieza =
-            entrada.read(Pieza + crypto_secretstream_xchacha20poly1305_ABYTES);
+        const QByteArray pieza = entrada.read(Pieza + crypto_secretstream_xchacha20poly1305_ABYTES);
         if (entrada.error() != QFileDevice::NoError) {
             r = TDescifrado::NoSePudo;
             break;
@@ -268,15 +267,15 @@ TRestauracion RestaurarCopia(const QString& copia, const QString& destino, const
     using R = TRestauracion::TResultado;
     TRestauracion r;
     const QFileInfo info(destino);
-    if (info.exists() && (!info.isDir() || !QDir(destino).isEmpty(QDir::AllEntries |
-                                                                    QDir::NoDotAndDotDot |
-                                                                    QDir::Hidden | QDir::System))) {
+    if (info.exists() &&
+        (!info.isDir() || !QDir(destino).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                 QDir::Hidden | QDir::System))) {
         r.resultado = R::DestinoOcupado;
         return r;
     }
     const QString carpetaDeCopia = QDir::cleanPath(copia) + QLatin1Char('/');
-    const QString preparada =
-        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".restaurando");
+    const QString preparada = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                              QStringLiteral(".restaurando");
     QDir(preparada).removeRecursively();
     // Whatever way it ends but the good one, the hidden folder goes.
     struct TLimpieza {
@@ -293,8 +292,8 @@ TRestauracion RestaurarCopia(const QString& copia, const QString& destino, const
     for (const QString& sub : {QString(), QStringLiteral("Datos"), QStringLiteral("Imagenes"),
                                QStringLiteral("Videos")}) {
         const QString desde = carpetaDeCopia + (sub.isEmpty() ? QString() : sub + QLatin1Char('/'));
-        const QString hacia = preparada + QLatin1Char('/') +
-                              (sub.isEmpty() ? QString() : sub + QLatin1Char('/'));
+        const QString hacia =
+            preparada + QLatin1Char('/') + (sub.isEmpty() ? QString() : sub + QLatin1Char('/'));
         if (!sub.isEmpty()) {
             if (!QFileInfo(desde).isDir()) continue;
             QDir().mkpath(hacia);

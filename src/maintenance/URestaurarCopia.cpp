@@ -17,8 +17,8 @@
 TRestaurarCopia::TRestaurarCopia(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("RestaurarCopia"));
     setWindowTitle(QStringLiteral("Restaurar una copia de seguridad cifrada"));
-    CopiaARestaurar = new TCajaDeCarpeta(
-        0, QStringLiteral("Indique la carpeta de la copia de seguridad"), this);
+    CopiaARestaurar =
+        new TCajaDeCarpeta(0, QStringLiteral("Indique la carpeta de la copia de seguridad"), this);
     CopiaARestaurar->setObjectName(QStringLiteral("CopiaARestaurar"));
     RestaurarEn = new TCajaDeCarpeta(
         1, QStringLiteral("Indique una carpeta nueva o vacía para el consultorio restaurado"),

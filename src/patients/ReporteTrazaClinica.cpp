@@ -18,8 +18,8 @@ TReporteTrazaClinica::TReporteTrazaClinica(TDataSet& traza, TDataSet& profesiona
     const QFont columnas = FuenteDeReporte(10, true);
     t.AgregarEtiqueta(QStringLiteral("QRMomento"), QRectF(0, 9, 36, 4.5),
                       QStringLiteral("Fecha y hora"), columnas);
-    t.AgregarEtiqueta(QStringLiteral("QRCambio"), QRectF(37, 9, 58, 4.5),
-                      QStringLiteral("Cambio"), columnas);
+    t.AgregarEtiqueta(QStringLiteral("QRCambio"), QRectF(37, 9, 58, 4.5), QStringLiteral("Cambio"),
+                      columnas);
     t.AgregarEtiqueta(QStringLiteral("QRQuien"), QRectF(96, 9, AnchoUtil - 96, 4.5),
                       QStringLiteral("Usuario o estación"), columnas);
     t.Alto = 14;
@@ -52,9 +52,9 @@ void TReporteTrazaClinica::DetalleBeforePrint(TBanda&) {
                     (historia ? QStringLiteral(" de historia") : QStringLiteral(" de imagen"));
     const QString usuario = Valor(QStringLiteral("Usuario"));
     const QString estacion = Valor(QStringLiteral("Estacion"));
-    lQuien->Caption = usuario.isEmpty() ? QStringLiteral("estación ") + estacion
-                                        : usuario + QStringLiteral(" (") + estacion +
-                                              QLatin1Char(')');
+    lQuien->Caption = usuario.isEmpty()
+                          ? QStringLiteral("estación ") + estacion
+                          : usuario + QStringLiteral(" (") + estacion + QLatin1Char(')');
     QStringList partes;
     const QString antes = Valor(QStringLiteral("Anterior"));
     const QString despues = Valor(QStringLiteral("Nuevo"));

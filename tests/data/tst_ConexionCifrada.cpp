@@ -57,7 +57,8 @@ public:
         QVERIFY(servidor->Crear(ajustes));
         QVERIFY(servidor->Iniciar());
         qunsetenv("PGSSLMODE");
-        for (const char* v : {"PGHOST", "PGPORT", "PGDATABASE", "PGUSER", "PGSERVICE", "PGSSLROOTCERT"})
+        for (const char* v :
+             {"PGHOST", "PGPORT", "PGDATABASE", "PGUSER", "PGSERVICE", "PGSSLROOTCERT"})
             qunsetenv(v);
     }
     // The stations' service: TCP to localhost, the server's certificate

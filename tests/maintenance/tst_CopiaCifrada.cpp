@@ -7,6 +7,7 @@
 #include "Alias.h"
 #include "ArchivoIni.h"
 #include "ArchivosDePrueba.h"
+#include "CajaDeCarpeta.h"
 #include "CifradoDeCopia.h"
 #include "ClavesDeConfiguracion.h"
 #include "Conexion.h"
@@ -17,7 +18,6 @@
 #include "UCopiarSistema.h"
 #include "URestaurarCopia.h"
 #include "USeteos.h"
-#include "CajaDeCarpeta.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -127,8 +127,7 @@ void TPruebaCopiaCifrada::SeRestauraConLaFraseYNadaQuedaLegible() {
     // Nor does this station's private folder keep the database's snapshot.
     QCOMPARE(Archivos(Carpetas().CarpetaPrivada()), QStringList());
 
-    const auto r =
-        CifradoDeCopia::RestaurarCopia(o.destino, o.restaurada, Frase, TPausa{});
+    const auto r = CifradoDeCopia::RestaurarCopia(o.destino, o.restaurada, Frase, TPausa{});
     QCOMPARE(int(r.resultado), int(CifradoDeCopia::TRestauracion::TResultado::Hecha));
     for (const QString& a : {L("Imagenes/radiografia.jpg"), L("Imagenes/vacia.jpg"),
                              L("Videos/v.avi"), TCopiarSistema::NombreDelPrograma()})
@@ -149,10 +148,10 @@ void TPruebaCopiaCifrada::CopiaRechazadaSinEscribirNada_data() {
     QTest::addColumn<qint64>("byte");     // flipped; negative from the end
     QTest::addColumn<int>("resultado");
     using R = CifradoDeCopia::TRestauracion::TResultado;
-    QTest::newRow("frase equivocada") << L("muela del juicio 2025") << QString() << qint64(0)
-                                      << int(R::FraseIncorrecta);
-    QTest::newRow("un byte de la base") << Frase << L("Datos/Sarvendo.db.cifrado")
-                                        << qint64(5000) << int(R::Danada);
+    QTest::newRow("frase equivocada")
+        << L("muela del juicio 2025") << QString() << qint64(0) << int(R::FraseIncorrecta);
+    QTest::newRow("un byte de la base")
+        << Frase << L("Datos/Sarvendo.db.cifrado") << qint64(5000) << int(R::Danada);
     QTest::newRow("el último byte de una imagen")
         << Frase << L("Imagenes/radiografia.jpg.cifrado") << qint64(-1) << int(R::Danada);
     QTest::newRow("la clave sellada de un video")
@@ -178,8 +177,9 @@ void TPruebaCopiaCifrada::CopiaRechazadaSinEscribirNada() {
     const auto r = CifradoDeCopia::RestaurarCopia(o.destino, o.restaurada, frase, {});
     QCOMPARE(int(r.resultado), resultado);
     QCOMPARE(Archivos(o.restaurada), QStringList());
-    QCOMPARE(QDir(o.copias.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{L("Respaldo"), L("Restaurada")}));
+    QCOMPARE(
+        QDir(o.copias.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{L("Respaldo"), L("Restaurada")}));
     QVERIFY(!CifradoDeCopia::MensajeDeRestauracion(r).isEmpty());
     // A file cut short, or with a byte more, is refused the same way.
     if (archivo.isEmpty()) {
@@ -238,7 +238,8 @@ void TPruebaCopiaCifrada::SeteosNoGuardanLaFraseYPidenLaActual() {
         QTest::mouseClick(s.CifrarCopia, Qt::LeftButton);
     };
     cifrar(QString(), L("corta"), L("corta"));
-    QCOMPARE(mensajes.textos, QStringList{L("La contraseña de la copia debe tener al menos 10 caracteres.")});
+    QCOMPARE(mensajes.textos,
+             QStringList{L("La contraseña de la copia debe tener al menos 10 caracteres.")});
     cifrar(QString(), Frase, Frase + L("x"));
     QCOMPARE(mensajes.textos, QStringList{L("Las dos contraseñas nuevas no coinciden.")});
     QCOMPARE(Ajustes::CopiaCifrada.Leer(), QString());

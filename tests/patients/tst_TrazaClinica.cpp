@@ -5,11 +5,11 @@
 // office of the version before gets it on opening.
 #include "DatosDelRegistro.h"
 #include "DatosPacientes.h"
-#include "EscenaDePacientes.h"
 #include "ErrorDeDatos.h"
+#include "EscenaDePacientes.h"
 #include "Esquema.h"
-#include "MensajesVistos.h"
 #include "LecturaDeReportes.h"
+#include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 #include "ReporteTrazaClinica.h"
 #include "UCambiosDeEntrada.h"

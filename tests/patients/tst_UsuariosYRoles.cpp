@@ -4,13 +4,13 @@
 // data class alike; wrong passwords make the next tries wait, on every
 // station; and a forgotten administrator's password is mended from the
 // database, as docs/privacidad.md tells.
+#include "Conexion.h"
 #include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosPacientes.h"
 #include "ErrorDeDatos.h"
 #include "MensajesVistos.h"
 #include "Modulo.h"
-#include "Conexion.h"
 #include "OficinaDePrueba.h"
 #include "PanelHistoria.h"
 #include "SeccionPacientes.h"
@@ -121,8 +121,8 @@ void TPruebaUsuariosYRoles::RolesYAcciones() {
     QCOMPARE(u.Puede(TPermiso::Seteos), seteos);
     QCOMPARE(u.Puede(TPermiso::Usuarios), seteos);
     // Every role keeps the front desk's work.
-    for (TPermiso p : {TPermiso::Turnos, TPermiso::DatosPersonales, TPermiso::Caja,
-                       TPermiso::Directorios})
+    for (TPermiso p :
+         {TPermiso::Turnos, TPermiso::DatosPersonales, TPermiso::Caja, TPermiso::Directorios})
         QVERIFY(u.Puede(p));
 
     // The windows: the clinical items are offered only to who may use them,
@@ -139,7 +139,8 @@ void TPruebaUsuariosYRoles::RolesYAcciones() {
     });
     e.seccion->Accion(TSeccion::Agregar, 2);
     if (!clinica) {
-        QCOMPARE(mensajes.textos, QStringList{L("Su usuario no tiene permiso para usar \"Historia\".")});
+        QCOMPARE(mensajes.textos,
+                 QStringList{L("Su usuario no tiene permiso para usar \"Historia\".")});
         QCOMPARE(e.Contar(L("HistoriasClinicas")), antes);
     }
 
@@ -154,8 +155,8 @@ void TPruebaUsuariosYRoles::RolesYAcciones() {
     } else {
         d.tHC->Close();
         for (const auto& intento : std::initializer_list<std::function<void()>>{
-                 [&] { d.tHC->Open(); }, [&] { d.tImagenes->Open(); },
-                 [&] { d.LeerTraza(); }, [&] { d.MostrarCambios(L("HistoriasClinicas"), 1); },
+                 [&] { d.tHC->Open(); }, [&] { d.tImagenes->Open(); }, [&] { d.LeerTraza(); },
+                 [&] { d.MostrarCambios(L("HistoriasClinicas"), 1); },
                  [&] { d.EliminarPaciente(); }}) {
             QString error;
             try {
@@ -200,7 +201,8 @@ void TPruebaUsuariosYRoles::IngresoEncendidoYApagadoDesdeLosSeteos() {
         TEstacion e;
         QSqlQuery& q = e.modulo->Conexion()->Ejecutar(L("SELECT Clave, Rol FROM Usuarios"));
         QVERIFY(q.next());
-        QVERIFY2(q.value(0).toString().startsWith(L("$argon2id$")), qPrintable(q.value(0).toString()));
+        QVERIFY2(q.value(0).toString().startsWith(L("$argon2id$")),
+                 qPrintable(q.value(0).toString()));
         QVERIFY(!q.value(0).toString().contains(ClaveAdmin));
         QCOMPARE(q.value(1).toInt(), int(TRol::Administrador));
         q.finish();
