@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, only
 # when some are missing, so that a machine that has them all is left untouched.
 # dpkg-dev (dpkg-shlibdeps), desktop-file-utils and appstream build and
-# check the Debian package.
+# check the Debian package. libsodium-dev: password hashes and encrypted backups.
 set -euo pipefail
 PAQUETES=(
   cmake g++ ninja-build pkg-config ccache
@@ -13,6 +13,7 @@ PAQUETES=(
   qt6-translations-l10n
   xvfb fonts-dejavu-core fonts-liberation2 poppler-utils
   dpkg-dev desktop-file-utils appstream
+  libsodium-dev
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

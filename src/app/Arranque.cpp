@@ -5,6 +5,7 @@
 #include "Secciones.h"
 #include "UAcercaDe.h"
 #include "UCopiarSistema.h"
+#include "UIngreso.h"
 #include "UPrimerInicio.h"
 #include "USeteos.h"
 #include "VistaPrevia.h"
@@ -20,6 +21,12 @@ TArranque::TArranque(const std::function<void()>& avance) {
     forma_->FijarModulo(modulo_.get());
     // "Salir" with the server out of reach: nothing more is made.
     if (modulo_->SalirAlEmpezar()) return;
+    // An office with users asks who works before anything shows or opens
+    // what a role may not see: the sections open their tables for it.
+    if (!TIngreso::Pedir(*modulo_)) {
+        sinIngreso_ = true;
+        return;
+    }
     // The settings dialog is the first dialog made, the backup one the last.
     seteos_ = std::make_unique<TSeteos>(*modulo_, forma_.get());
     forma_->FijarSeteos(seteos_.get());

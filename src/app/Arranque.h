@@ -29,6 +29,8 @@ public:
     ~TArranque();
 
     TFormaPrincipal* FormaPrincipal() const { return forma_.get(); }
+    // The office asks for a user and "Salir" was chosen: nothing more made.
+    bool SinIngreso() const { return sinIngreso_; }
     TModulo* Modulo() const { return modulo_.get(); }
     TAboutBox* AboutBox() const { return aboutBox_.get(); }
     TVistaPrevia* VistaPrevia() const { return vistaPrevia_.get(); }
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<TSeteos> seteos_;
     std::unique_ptr<TCopiarSistema> copiarSistema_;
     std::unique_ptr<TPrimerInicio> primerInicio_;
+    bool sinIngreso_ = false;
 };

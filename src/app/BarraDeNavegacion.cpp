@@ -52,6 +52,7 @@ void TBarraDeNavegacion::AgregarSeccion(const QString& encabezado, const QList<T
         auto* b = new QToolButton(s.Items);
         b->setText(item.Caption);
         b->setIcon(item.Icono);
+        b->setEnabled(item.Habilitado);
         b->setIconSize(QSize(32, 32));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);

@@ -22,6 +22,7 @@ public:
     struct TItem {
         QString Caption;
         QIcon Icono;
+        bool Habilitado = true;
     };
 
     explicit TBarraDeNavegacion(QWidget* padre = nullptr);

@@ -2,6 +2,9 @@
 // active-selection line and the toolbar's four data actions, all forwarded
 // to the section shown.
 #include "BarraDeNavegacion.h"
+#include "DatosDeUsuarios.h"
+#include "Mensajes.h"
+#include "Modulo.h"
 #include "CursorOcupado.h"
 #include "EnlaceDeDatos.h"
 #include "Sarvendos.h"
@@ -10,13 +13,15 @@
 #include "USeteos.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 void TFormaPrincipal::FijarSecciones(const QList<TSeccion*>& secciones) {
     secciones_ = secciones;
     for (TSeccion* s : secciones) {
         QList<TBarraDeNavegacion::TItem> items;
         for (const TSeccion::TItem& i : s->Items())
-            items.append({i.Caption, QIcon(QStringLiteral(":/iconos/%1.png").arg(i.Icono))});
+            items.append({i.Caption, QIcon(QStringLiteral(":/iconos/%1.png").arg(i.Icono)),
+                          i.Habilitado});
         Outlook1->AgregarSeccion(s->Encabezado(), items);
         // A section speaks only while it is the one shown.
         connect(s, &TSeccion::SeleccionCambiada, this, [this, s](const QString& texto) {
@@ -27,6 +32,8 @@ void TFormaPrincipal::FijarSecciones(const QList<TSeccion*>& secciones) {
         p->setGeometry(RectanguloDePanel);
         p->hide();
     }
+    // Made after the sign-in: what the role may not do is not offered.
+    if (modulo_) sbSeteos->setEnabled(modulo_->Parte<TDatosDeUsuarios>().Puede(TPermiso::Seteos));
 }
 
 TSeccion* TFormaPrincipal::SeccionActiva() const {
@@ -122,6 +129,11 @@ void TFormaPrincipal::CerrarSistemaClick() {
 }
 
 void TFormaPrincipal::sbSeteosClick() {
+    if (modulo_ && !modulo_->Parte<TDatosDeUsuarios>().Puede(TPermiso::Seteos)) {
+        Mensajes::Informar(QStringLiteral("Su usuario no tiene permiso para cambiar los seteos."),
+                           this);
+        return;
+    }
     if (seteos_) seteos_->exec();
 }
 

@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
     inicio.Cerrar();
     // The server was out of reach at start and the operator chose "Salir".
     if (programa.Modulo()->SalirAlEmpezar()) return 1;
+    // Nobody signed in.
+    if (programa.SinIngreso()) return 0;
     // An office without its professional asks for the name, the licence and
     // the backup folder before the window's caption is set.
     programa.PrimerInicio()->PreguntarSiHaceFalta();

@@ -26,6 +26,8 @@ public:
         QString Caption; // as the navigation bar shows it
         QString Icono;   // name in the :/iconos resource, without ".png"
         QWidget* Panel;  // the panel the item shows; two items may share one
+        // False: the signed-in role may not use it; shown disabled.
+        bool Habilitado = true;
     };
 
     using QObject::QObject;

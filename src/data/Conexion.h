@@ -104,6 +104,19 @@ public:
     // so that no write of any program path goes untold. See TAvisosDeCambios.
     virtual void PrepararAvisos() = 0;
 
+    // Inside the schema's write transaction: makes every insert, change and
+    // delete of a clinical table (Esquema::Trazadas) add a row to
+    // TrazaClinica, from the database itself and in the writer's own
+    // transaction, so that no path of the program (nor any other client)
+    // changes clinical data without trace; and makes TrazaClinica refuse
+    // every change and deletion of its rows.
+    virtual void PrepararTraza() = 0;
+    // Who the trace names for this session's changes: the signed-in user,
+    // or nobody (empty) while sign-in is off, when the station alone says
+    // where the change came from.
+    virtual void FijarUsuario(const QString& usuario) { usuario_ = usuario; }
+    const QString& Usuario() const { return usuario_; }
+
     // Inside the schema's write transaction: builds again every index kept
     // in the Spanish order, after that order changed. An index left in the
     // old order would make look-ups miss records that are there. The server
@@ -172,6 +185,7 @@ protected:
     QSqlDatabase base_;
     QString nombreConexion_;
     QString sesion_;
+    QString usuario_;
 
 private:
     void Reintentar();

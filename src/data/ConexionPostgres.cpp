@@ -56,6 +56,13 @@ TConexionPostgres::TConexionPostgres(const TAlias& alias) {
         opciones += QStringLiteral(";service=") + alias.servicio;
     }
     opciones += QStringLiteral(";application_name=Sarvendos@") + NombreDeEstacion();
+    // The patients' data never crosses the network in the clear by
+    // default: a service that says nothing of TLS gets it with the server's
+    // certificate and name checked. libpq takes the connection string first,
+    // then the service file, then the environment: a service's own sslmode
+    // (a technician's explicit choice) still wins, and so does one the
+    // station's environment sets. Unix sockets use no TLS and need none.
+    if (qEnvironmentVariableIsEmpty("PGSSLMODE")) qputenv("PGSSLMODE", "verify-full");
     base_.setConnectOptions(opciones);
     datosDeConexion_ = QString(opciones).replace(QLatin1Char(';'), QLatin1Char(' ')).toUtf8();
     if (!alias.baseDeDatos.isEmpty()) {
@@ -128,6 +135,13 @@ void TConexionPostgres::Conectar() {
     QElapsedTimer reloj;
     reloj.start();
     if (!base_.open()) {
+        // TLS that this station asks for and cannot have is no server that
+        // is down: said in its own words, and never tried again without it.
+        if (const QString tls = PorQueNoCifra(base_.lastError()); !tls.isEmpty())
+            throw EErrorDeDatos(QStringLiteral("No se pudo conectar con el servidor de la base de "
+                                               "datos (") +
+                                    descripcion_ + QStringLiteral("): ") + tls,
+                                CausaDelMotor::Detalle(base_.lastError()));
         // A server that never answered took the whole connection timeout; a
         // quick failure is asked about, to tell a server that is down from
         // one that refused this station and from a service badly written,
@@ -151,6 +165,30 @@ void TConexionPostgres::Conectar() {
     // Dates travel as ISO text whatever the server's settings.
     q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
     q.exec(QStringLiteral("SET client_min_messages = warning"));
+}
+
+// libpq's words for what TLS refused (fe-secure-openssl.c, fe-connect.c of
+// PostgreSQL 15), told as what the office can do about it; empty when the
+// failure is not TLS's.
+QString TConexionPostgres::PorQueNoCifra(const QSqlError& e) {
+    const QString t = e.databaseText() + QLatin1Char(' ') + e.driverText();
+    if (t.contains(QLatin1String("server does not support SSL")))
+        return QStringLiteral("el servidor no ofrece conexiones cifradas (TLS), y esta estación no "
+                              "se conecta sin cifrar: los datos de los pacientes viajarían "
+                              "legibles por la red. Active TLS en el servidor como explica la guía "
+                              "del servidor (\"El certificado del servidor\")");
+    if (t.contains(QLatin1String("root certificate file")))
+        return QStringLiteral("falta en esta estación la copia del certificado del servidor "
+                              "(~/.postgresql/root.crt), con la que comprueba que habla con el "
+                              "servidor del consultorio. Cópiela como explica la guía del "
+                              "servidor");
+    if (t.contains(QLatin1String("certificate verify failed")) ||
+        t.contains(QLatin1String("does not match host name")))
+        return QStringLiteral("el certificado del servidor no es el que esta estación conoce, o "
+                              "no es el de ese nombre de servidor: podría ser otra máquina "
+                              "haciéndose pasar por el servidor. No se envió ningún dato. Llame a "
+                              "su servicio técnico");
+    return QString();
 }
 
 // libpq says why in English, and in words that change between versions; a
@@ -200,6 +238,8 @@ void TConexionPostgres::Reconectar() {
     bloqueos_.clear();
     base_.close();
     Conectar();
+    // The new session names the same user in the trace.
+    if (!usuario_.isEmpty()) FijarUsuario(usuario_);
     Recuperada();
 }
 
@@ -512,6 +552,64 @@ void TConexionPostgres::PrepararAvisos() {
         Ejecutar(QStringLiteral("CREATE TRIGGER %1_cambios AFTER INSERT OR UPDATE OR DELETE ON %1 "
                                 "FOR EACH ROW EXECUTE FUNCTION sarvendos_aviso()")
                      .arg(t.Nombre));
+    }
+}
+
+void TConexionPostgres::FijarUsuario(const QString& usuario) {
+    TConexion::FijarUsuario(usuario);
+    // A value of this session only, read by the trace's triggers.
+    Ejecutar(QStringLiteral("SELECT set_config('sarvendos.usuario', ?, false)"), {usuario})
+        .finish();
+}
+
+// The trace's rows are written by the server itself, one trigger function
+// per clinical table, in the writer's transaction; the station is the
+// application_name each station connects with (Sarvendos@<host>). A trigger
+// refuses every change and deletion of the trace, TRUNCATE included, whoever
+// the role: the program's own role can only add to it.
+void TConexionPostgres::PrepararTraza() {
+    const QString traza = QString::fromLatin1(Esquema::TablaDeTraza);
+    Ejecutar(QStringLiteral("CREATE OR REPLACE FUNCTION sarvendos_traza_fija() RETURNS trigger "
+                            "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'La traza de cambios "
+                            "clínicos no se puede modificar ni borrar' USING ERRCODE = "
+                            "'insufficient_privilege'; END $$"));
+    Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS %1_fija ON %1").arg(traza));
+    Ejecutar(QStringLiteral("CREATE TRIGGER %1_fija BEFORE UPDATE OR DELETE ON %1 FOR EACH ROW "
+                            "EXECUTE FUNCTION sarvendos_traza_fija()")
+                 .arg(traza));
+    Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS %1_fija_vaciar ON %1").arg(traza));
+    Ejecutar(QStringLiteral("CREATE TRIGGER %1_fija_vaciar BEFORE TRUNCATE ON %1 FOR EACH "
+                            "STATEMENT EXECUTE FUNCTION sarvendos_traza_fija()")
+                 .arg(traza));
+    const QString salto = QStringLiteral("chr(10)");
+    const QString insertar = QStringLiteral(
+        "INSERT INTO %1 (Tabla, Clave, Paciente, Tipo, Momento, Usuario, Estacion, Anterior, "
+        "Nuevo) VALUES ('%7', %2.Id, %2.%3, '%4', LOCALTIMESTAMP(0), "
+        "coalesce(current_setting('sarvendos.usuario', true), ''), "
+        "replace(current_setting('application_name'), 'Sarvendos@', ''), %5, %6);");
+    for (const Esquema::TTrazada& t : Esquema::Trazadas()) {
+        // Names come from the fixed schema, never from input.
+        const QString viejo = Esquema::ContenidoSql(t, QStringLiteral("OLD"), salto);
+        const QString nuevo = Esquema::ContenidoSql(t, QStringLiteral("NEW"), salto);
+        const QString vacio = QStringLiteral("''");
+        // The table's name as the schema spells it: TG_TABLE_NAME would
+        // give the server's folded lower case.
+        const QString alta = insertar.arg(traza, QStringLiteral("NEW"), t.Paciente,
+                                          QStringLiteral("Alta"), vacio, nuevo, t.Tabla);
+        const QString cambio = insertar.arg(traza, QStringLiteral("NEW"), t.Paciente,
+                                            QStringLiteral("Modificación"), viejo, nuevo, t.Tabla);
+        const QString baja = insertar.arg(traza, QStringLiteral("OLD"), t.Paciente,
+                                          QStringLiteral("Baja"), viejo, vacio, t.Tabla);
+        Ejecutar(QStringLiteral("CREATE OR REPLACE FUNCTION %1_traza() RETURNS trigger LANGUAGE "
+                                "plpgsql AS $$ BEGIN IF TG_OP = 'INSERT' THEN %2 ELSIF TG_OP = "
+                                "'UPDATE' THEN IF (%5) IS DISTINCT FROM (%6) OR OLD.%7 IS "
+                                "DISTINCT FROM NEW.%7 THEN %3 END IF; ELSE %4 END IF; RETURN "
+                                "NULL; END $$")
+                     .arg(t.Tabla, alta, cambio, baja, viejo, nuevo, t.Paciente));
+        Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS %1_traza ON %1").arg(t.Tabla));
+        Ejecutar(QStringLiteral("CREATE TRIGGER %1_traza AFTER INSERT OR UPDATE OR DELETE ON %1 "
+                                "FOR EACH ROW EXECUTE FUNCTION %1_traza()")
+                     .arg(t.Tabla));
     }
 }
 

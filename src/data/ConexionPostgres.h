@@ -42,6 +42,8 @@ public:
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return descripcion_; }
     void PrepararAvisos() override;
+    void PrepararTraza() override;
+    void FijarUsuario(const QString& usuario) override;
     QString Causa(const QSqlError& e) const override;
     bool RecuperarBloqueo(const QString& tabla, qint64 id) override;
 
@@ -68,6 +70,7 @@ protected:
 
 private:
     void Conectar();
+    static QString PorQueNoCifra(const QSqlError& e);
     static QString PorQueNoConecta(int ping);
     void PrepararOrdenYEsquema();
 

@@ -19,6 +19,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+// The clinical trace's "who" and "where" for this connection. SQLite has no
+// session values, so the triggers ask the program through a function of the
+// connection; another program that writes a clinical table without it is
+// refused, as it is for the tables kept in the Spanish order.
+struct TAutor {
+    QByteArray usuario, estacion;
+};
+
 namespace {
 // How long a statement waits for another station's write before failing:
 // long enough for any normal write, short enough that nothing freezes.
@@ -26,6 +34,18 @@ constexpr int EsperaMs = 5000;
 
 QString ClaveVista(const QString& tabla, qint64 id, const QString& sesion) {
     return tabla + QLatin1Char('\x1f') + QString::number(id) + QLatin1Char('\x1f') + sesion;
+}
+
+// sarvendos_autor(0) is the signed-in user, sarvendos_autor(1) the station.
+void AutorSql(sqlite3_context* ctx, int n, sqlite3_value** valores) {
+    const auto* autor = static_cast<const TAutor*>(sqlite3_user_data(ctx));
+    const QByteArray& v =
+        n == 1 && sqlite3_value_int(valores[0]) == 1 ? autor->estacion : autor->usuario;
+    sqlite3_result_text(ctx, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+void SoltarAutor(void* autor) {
+    delete static_cast<TAutor*>(autor);
 }
 } // namespace
 
@@ -46,6 +66,14 @@ TConexionSqlite::TConexionSqlite(const QString& archivo) : archivo_(archivo) {
     if (!h || !OrdenEspanol::Registrar(h))
         throw EErrorDeDatos(
             QStringLiteral("No se pudo preparar el orden alfabético de la base de datos"));
+    autor_ = new TAutor{{}, estacion_.toUtf8()};
+    if (sqlite3_create_function_v2(h, "sarvendos_autor", 1, SQLITE_UTF8, autor_, &AutorSql,
+                                   nullptr, nullptr, &SoltarAutor) != SQLITE_OK) {
+        delete autor_; // a registration that fails leaves it to us
+        autor_ = nullptr;
+        throw EErrorDeDatos(
+            QStringLiteral("No se pudo preparar la traza de cambios de la base de datos"));
+    }
 
     // A file that is not a database fails here, and one of another program
     // in the schema check; both before anything in the file is changed,
@@ -383,6 +411,45 @@ void TConexionSqlite::PrepararAvisos() {
                                     "('%1', %4.Id, '%5'); END")
                          .arg(t.Nombre, QLatin1String(e.sufijo), QLatin1String(e.evento),
                               QLatin1String(e.fila), QLatin1String(e.tipo)));
+    }
+}
+
+void TConexionSqlite::FijarUsuario(const QString& usuario) {
+    TConexion::FijarUsuario(usuario);
+    autor_->usuario = usuario.toUtf8();
+}
+
+void TConexionSqlite::PrepararTraza() {
+    const QString traza = QString::fromLatin1(Esquema::TablaDeTraza);
+    // The trace is never changed nor emptied, by the program or any other.
+    for (const char* evento : {"UPDATE", "DELETE"})
+        Ejecutar(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_fija_%2 BEFORE %2 ON %1 BEGIN "
+                                "SELECT RAISE(ABORT, 'La traza de cambios clínicos no se puede "
+                                "modificar ni borrar'); END")
+                     .arg(traza, QLatin1String(evento)));
+    const QString salto = QStringLiteral("char(10)");
+    const QString columnas = QStringLiteral(
+        "(Tabla, Clave, Paciente, Tipo, Momento, Usuario, Estacion, Anterior, Nuevo)");
+    const QString quien = QStringLiteral("datetime('now', 'localtime'), sarvendos_autor(0), "
+                                         "sarvendos_autor(1)");
+    for (const Esquema::TTrazada& t : Esquema::Trazadas()) {
+        // Names come from the fixed schema, never from input.
+        const QString viejo = Esquema::ContenidoSql(t, QStringLiteral("OLD"), salto);
+        const QString nuevo = Esquema::ContenidoSql(t, QStringLiteral("NEW"), salto);
+        Ejecutar(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_traza_i AFTER INSERT ON %1 "
+                                "BEGIN INSERT INTO %2 %3 VALUES ('%1', NEW.Id, NEW.%4, 'Alta', "
+                                "%5, '', %6); END")
+                     .arg(t.Tabla, traza, columnas, t.Paciente, quien, nuevo));
+        // A post that changed nothing of the entry leaves no row.
+        Ejecutar(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_traza_u AFTER UPDATE ON %1 "
+                                "WHEN (%6) IS NOT (%7) OR OLD.%4 IS NOT NEW.%4 "
+                                "BEGIN INSERT INTO %2 %3 VALUES ('%1', NEW.Id, NEW.%4, "
+                                "'Modificación', %5, %6, %7); END")
+                     .arg(t.Tabla, traza, columnas, t.Paciente, quien, viejo, nuevo));
+        Ejecutar(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_traza_d AFTER DELETE ON %1 "
+                                "BEGIN INSERT INTO %2 %3 VALUES ('%1', OLD.Id, OLD.%4, 'Baja', "
+                                "%5, %6, ''); END")
+                     .arg(t.Tabla, traza, columnas, t.Paciente, quien, viejo));
     }
 }
 

@@ -37,6 +37,8 @@ public:
     int SacarNumero(const QString& columna, int limite) override;
     QString Descripcion() const override { return archivo_; }
     void PrepararAvisos() override;
+    void PrepararTraza() override;
+    void FijarUsuario(const QString& usuario) override;
     void RehacerIndicesDeTextos() override;
     QString Causa(const QSqlError& e) const override;
 
@@ -72,6 +74,9 @@ private:
 
     QString archivo_;
     QString estacion_;
+    // Who and where, as the trace's triggers read them through the SQL
+    // function sarvendos_autor (owned by the SQLite connection).
+    struct TAutor* autor_ = nullptr;
     int plazo_ = PlazoPorDefecto;
     QTimer* latido_ = nullptr;
     qint64 desfaseMs_ = 0;

@@ -122,6 +122,7 @@ void TDataSet::Open() {
     if (!conexion_)
         throw EErrorDeDatos(QStringLiteral("No hay conexión con la base de datos para abrir ") +
                             objectName());
+    if (BeforeOpen) BeforeOpen(*this);
     AbrirConjunto();
     FijarEstado(TEstado::Navegacion);
     modificado_ = false;

@@ -116,6 +116,9 @@ public:
     bool Filtered() const { return filtrado_; }
 
     Evento OnNewRecord, BeforeScroll, AfterScroll, OnCalcFields, BeforePost;
+    // Runs before the set is read; an exception from it leaves it closed
+    // (a role that may not read the table).
+    Evento BeforeOpen;
     std::function<bool(TDataSet&)> OnFilterRecord;
 
     // Random access for lists: the record at a visible position (0-based),

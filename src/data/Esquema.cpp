@@ -111,6 +111,25 @@ QVector<TDefTabla> Definir() {
                  {}});
     t.push_back(
         {L("Control"), {I("Control"), I("ControlComunicar"), I("ControlDirecciones")}, {}, {}});
+    // One row per change of a clinical entry, written by the database's
+    // triggers (see TConexion::PrepararTraza): the table and Id of the
+    // entry, its patient, Alta/Modificación/Baja, the moment, who and from
+    // which station, and the content before and after.
+    t.push_back({QString::fromLatin1(TablaDeTraza),
+                 {T("Tabla", 40), I("Clave"), I("Paciente"), T("Tipo", 15), DH("Momento"),
+                  T("Usuario", 50), T("Estacion", 255), Memo("Anterior"), Memo("Nuevo")},
+                 {L("Tabla;Clave"), L("Paciente;Momento")},
+                 {}});
+    // The office's users when sign-in is on: the name, the password's
+    // Argon2id hash (never the password), the role, and the wrong tries in a
+    // row with the moment before which no try is taken. No index of texts:
+    // the table is small, and an office that forgets its administrator's
+    // password empties it with any SQLite or PostgreSQL tool (see
+    // docs/privacidad.md), which an index in the Spanish order would stop.
+    t.push_back({L("Usuarios"),
+                 {T("Usuario", 50), T("Clave", 255), S("Rol"), I("Fallidos"), DH("EsperarHasta")},
+                 {},
+                 {}});
     return t;
 }
 
@@ -179,11 +198,34 @@ void Crear(TConexion& c) {
                        "Plazo BIGINT NOT NULL DEFAULT 30000, PRIMARY KEY (Tabla, Clave))"));
     CrearCantidades(c);
     c.PrepararAvisos();
+    c.PrepararTraza();
     c.Ejecutar(QStringLiteral("CREATE TABLE Esquema (Version INTEGER NOT NULL)"));
     c.Ejecutar(QStringLiteral("INSERT INTO Esquema (Version) VALUES (?)"), {Version});
 }
 
 } // namespace
+
+const QVector<TTrazada>& Trazadas() {
+    static const QVector<TTrazada> trazadas = {
+        {L("HistoriasClinicas"), L("Control"), {{L("Fecha"), L("Fecha")}, {L("Texto"), L("Texto")}}},
+        {L("Imagenes"),
+         L("ControlPaciente"),
+         {{L("Fecha"), L("Fecha")},
+          {L("Archivo"), L("Archivo")},
+          {L("Tipo"), L("Tipo")},
+          {L("Descripcion"), QStringLiteral("Descripción")}}},
+    };
+    return trazadas;
+}
+
+QString ContenidoSql(const TTrazada& t, const QString& fila, const QString& salto) {
+    // Names and labels come from the fixed list above, never from input.
+    QStringList partes;
+    for (const auto& [campo, etiqueta] : t.Contenido)
+        partes << QStringLiteral("'%1: ' || coalesce(CAST(%2.%3 AS TEXT), '')")
+                      .arg(etiqueta, fila, campo);
+    return partes.join(QStringLiteral(" || ") + salto + QStringLiteral(" || "));
+}
 
 const QVector<TDefTabla>& Tablas() {
     static const QVector<TDefTabla> tablas = Definir();
@@ -250,6 +292,7 @@ void Migrar(TConexion& c, int desde) {
         ContarFilas(c, nuevas);
     if (desde < 4 || !nuevas.isEmpty()) c.PrepararAvisos(); // makes only what is missing
     if (desde < 5) c.RehacerIndicesDeTextos();
+    if (desde < 8) c.PrepararTraza();
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 

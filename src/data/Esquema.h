@@ -3,6 +3,7 @@
 // them in, and the schema version that later versions migrate from.
 #include "Campo.h"
 
+#include <QPair>
 #include <QStringList>
 #include <QVector>
 
@@ -22,7 +23,29 @@ namespace Esquema {
 // 4: every write to a data table tells the other stations (TAvisosDeCambios).
 // 5: the Spanish order is ICU's on both engines; SQLite's indexes of texts,
 //    built in the order before it, are built again.
-constexpr int Version = 5;
+// 8: TrazaClinica keeps every change of the clinical tables, kept by
+//    triggers and refusing changes of its own rows; Usuarios, the users
+//    and roles of an office that signs in.
+constexpr int Version = 8;
+
+// The table of the clinical trace: appended to by the database's triggers,
+// never changed nor deleted from.
+inline constexpr char TablaDeTraza[] = "TrazaClinica";
+
+// A clinical table whose every insert, change and delete the trace keeps:
+// the field that names the patient, and the fields of an entry's content,
+// each with the label the trace writes before its value.
+struct TTrazada {
+    QString Tabla;
+    QString Paciente;
+    QVector<QPair<QString, QString>> Contenido; // field, label
+};
+const QVector<TTrazada>& Trazadas();
+
+// An SQL expression, the same on both engines, that writes the content of
+// the row `fila` (OLD or NEW inside a trigger) as one text: a line per field,
+// "label: value". `salto` is the engine's expression of a line break.
+QString ContenidoSql(const TTrazada& t, const QString& fila, const QString& salto);
 
 // The tables whose writes the other stations are told of: every data table
 // but the control-number counters, which no list shows.

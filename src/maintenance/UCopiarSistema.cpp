@@ -6,6 +6,7 @@
 #include "Carpetas.h"
 #include "CausaDelMotor.h"
 #include "ClavesDeConfiguracion.h"
+#include "CifradoDeCopia.h"
 #include "CopiaDeArchivos.h"
 #include "ErrorDeArchivo.h"
 #include "Mensajes.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -247,12 +249,37 @@ bool TCopiarSistema::CopiarArchivos() {
         }
     } alTerminar{this};
 
+    // An office that asked for an encrypted backup never gets a readable
+    // one instead: a key that cannot be used stops the copy.
+    const QString textoDeLlave = Ajustes::CopiaCifrada.Leer();
+    const TLlaveDeCopia llave = TLlaveDeCopia::DeTexto(textoDeLlave);
+    if (!textoDeLlave.isEmpty() && (!llave.Valida() || !CifradoDeCopia::Disponible())) {
+        Mensajes::Informar(QStringLiteral("No se hizo la copia de seguridad: la contraseña de la "
+                                          "copia cifrada guardada en los seteos no se puede usar. "
+                                          "Vuelva a ponerla en \"Seteos\", pestaña \"Copia de "
+                                          "seguridad\"."),
+                           this);
+        return false;
+    }
+    llave_ = llave;
     CrearCarpeta(carpeta);
     const QString backup = carpeta + QLatin1Char('/');
+    // Each file encrypted or as it is; the other form of the same file, left
+    // by an earlier backup made the other way, goes, so that no readable
+    // copy stays behind an encrypted one, nor an old encrypted one beside a
+    // newer readable copy.
+    const auto guardar = [&](const QString& origen, const QString& destino) {
+        if (llave.Valida()) {
+            if (CifradoDeCopia::CifrarArchivo(origen, destino + CifradoDeCopia::Sufijo, llave,
+                                              pausa))
+                QFile::remove(destino);
+        } else if (CopiarArchivo(origen, destino, pausa))
+            QFile::remove(destino + CifradoDeCopia::Sufijo);
+    };
     // A failed copy of one file is passed over: the rest of the backup is
     // worth more than stopping.
     CopiarArchivo(programa + NombreDelPrograma(), backup + NombreDelPrograma(), pausa);
-    CopiarArchivo(Carpetas().SistemaIni(), backup + QStringLiteral("Sistema.Ini"), pausa);
+    guardar(Carpetas().SistemaIni(), backup + QStringLiteral("Sistema.Ini"));
 
     // The database is copied through SQLite where it lies in Datos; its log
     // files are part of it and never copied as files.
@@ -279,7 +306,7 @@ bool TCopiarSistema::CopiarArchivos() {
                     a == base + QStringLiteral("-journal"))
                     continue;
             }
-            CopiarArchivo(origen + a, destino + a, pausa);
+            guardar(origen + a, destino + a);
         }
     }
     SincronizarCarpeta(carpeta, pausa);
@@ -287,7 +314,38 @@ bool TCopiarSistema::CopiarArchivos() {
 }
 
 void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {
+    if (llave_.Valida()) {
+        CopiarBaseCifrada(origen, destino);
+        return;
+    }
     const TCopiaDeBase r = CopiarBaseSqlite(origen, destino, [this] { DejarPintar(); });
+    if (r.resultado == TCopiaDeBase::TResultado::Hecha)
+        QFile::remove(destino + CifradoDeCopia::Sufijo);
+    InformarCopiaDeBase(r);
+}
+
+// The database's snapshot is made on this station's own disk, in the
+// private folder, and only its encrypted form reaches the backup folder:
+// a readable copy never touches the backup disk, not even for a moment.
+void TCopiarSistema::CopiarBaseCifrada(const QString& origen, const QString& destino) {
+    const QString instantanea =
+        Carpetas().CarpetaPrivada() + QStringLiteral("/") + QFileInfo(origen).fileName();
+    QDir().mkpath(Carpetas().CarpetaPrivada());
+    TCopiaDeBase r = CopiarBaseSqlite(origen, instantanea, [this] { DejarPintar(); });
+    if (r.resultado == TCopiaDeBase::TResultado::Hecha) {
+        if (CifradoDeCopia::CifrarArchivo(instantanea, destino + CifradoDeCopia::Sufijo, llave_,
+                                          [this] { DejarPintar(); }))
+            QFile::remove(destino);
+        else {
+            r.resultado = TCopiaDeBase::TResultado::NoSePudo;
+            r.detalle = QStringLiteral("no se pudo escribir la copia cifrada");
+        }
+    }
+    QFile::remove(instantanea);
+    InformarCopiaDeBase(r);
+}
+
+void TCopiarSistema::InformarCopiaDeBase(const TCopiaDeBase& r) {
     using R = TCopiaDeBase::TResultado;
     switch (r.resultado) {
     case R::Hecha:

@@ -2,7 +2,11 @@
 // The backup copy made at closing: the program file, Sistema.Ini and the
 // files of Datos, Imagenes and Videos go into the backup folder of this
 // machine's Zorv.Ini. Made once at start-up and shown only when closing,
-// either asking first or only showing the copy's progress.
+// either asking first or only showing the copy's progress. With a
+// passphrase set in the settings every file but the program goes encrypted
+// (see CifradoDeCopia).
+#include "CifradoDeCopia.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -69,7 +73,11 @@ private:
     void ConstruirControles();
     void DejarPintar();
     void CopiarBase(const QString& origen, const QString& destino);
+    void CopiarBaseCifrada(const QString& origen, const QString& destino);
+    void InformarCopiaDeBase(const TCopiaDeBase& r);
 
     bool copiando_ = false;
+    // The key of this copy when it is encrypted (invalid when not).
+    TLlaveDeCopia llave_;
     QElapsedTimer desdePintura_;
 };

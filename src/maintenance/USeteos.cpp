@@ -14,12 +14,19 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Relleno.h"
+#include "CifradoDeCopia.h"
+#include "CursorOcupado.h"
+#include "DatosDeUsuarios.h"
 #include "UCopiarSistema.h"
+#include "URestaurarCopia.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -87,6 +94,7 @@ TSeteos::TSeteos(TModulo& modulo, QWidget* padre)
     TabSheet4 = pagina(new QWidget, "TabSheet4", QStringLiteral("Odontograma"));
     CopiaDeSeguridad =
         pagina(ConstruirCopia(), "CopiaDeSeguridad", QStringLiteral("Copia de seguridad"));
+    tsUsuarios = pagina(ConstruirUsuarios(), "tsUsuarios", QStringLiteral("Usuarios"));
     connect(PaginasSeteos, &QTabWidget::currentChanged, this, &TSeteos::PaginasSeteosChange);
 
     Cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
@@ -332,10 +340,51 @@ QWidget* TSeteos::ConstruirCopia() {
     });
     TCopiarSistema::RechazarCarpetasDelSistema(DirectorioDeCopia, this);
 
+    auto* cifrado = new QGroupBox(QStringLiteral(" Cifrado de la copia "), w);
+    cifrado->setObjectName(QStringLiteral("CifradoCopia"));
+    EstadoDeCifrado = new QLabel(cifrado);
+    EstadoDeCifrado->setObjectName(QStringLiteral("EstadoDeCifrado"));
+    EstadoDeCifrado->setWordWrap(true);
+    auto frase = [cifrado](const char* nombre) {
+        auto* f = new QLineEdit(cifrado);
+        f->setObjectName(QString::fromLatin1(nombre));
+        f->setEchoMode(QLineEdit::Password);
+        return f;
+    };
+    FraseActual = frase("FraseActual");
+    FraseCopia = frase("FraseCopia");
+    RepetirFraseCopia = frase("RepetirFraseCopia");
+    auto boton = [cifrado](const QString& texto, const char* nombre) {
+        auto* b = new QPushButton(texto, cifrado);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+    CifrarCopia = boton(QStringLiteral("Cifrar con esta contraseña"), "CifrarCopia");
+    NoCifrarCopia = boton(QStringLiteral("Copiar sin cifrar"), "NoCifrarCopia");
+    RestaurarCopia = boton(QStringLiteral("Restaurar una copia cifrada..."), "RestaurarCopia");
+    connect(CifrarCopia, &QPushButton::clicked, this, &TSeteos::CifrarCopiaClick);
+    connect(NoCifrarCopia, &QPushButton::clicked, this, &TSeteos::NoCifrarCopiaClick);
+    connect(RestaurarCopia, &QPushButton::clicked, this, &TSeteos::RestaurarCopiaClick);
+    Restaurar = new TRestaurarCopia(this);
+    auto* formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Contraseña actual:"), FraseActual);
+    formulario->addRow(QStringLiteral("Contraseña nueva:"), FraseCopia);
+    formulario->addRow(QStringLiteral("Repetir la nueva:"), RepetirFraseCopia);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(CifrarCopia);
+    botones->addWidget(NoCifrarCopia);
+    botones->addWidget(RestaurarCopia);
+    auto* capaCifrado = new QVBoxLayout(cifrado);
+    capaCifrado->addWidget(EstadoDeCifrado);
+    capaCifrado->addLayout(formulario);
+    capaCifrado->addLayout(botones);
+
     auto* capa = new QVBoxLayout(w);
     capa->addWidget(opciones);
     capa->addWidget(new QLabel(QStringLiteral("Hacer copia de seguridad en:")));
     capa->addWidget(DirectorioDeCopia);
+    capa->addWidget(cifrado);
     capa->addStretch();
     return w;
 }
@@ -415,9 +464,12 @@ void TSeteos::PaginasSeteosChange(int indice) {
         PaginasCarpetas->setCurrentIndex(0);
         for (TCajaDeCarpeta* c : CajasDeCarpetas)
             c->setText(AjusteDeCarpeta(c->Tag()).Leer());
+    } else if (pagina == tsUsuarios) {
+        MostrarUsuarios();
     } else if (pagina == CopiaDeSeguridad) {
         DirectorioDeCopiaEnter();
         MostrarOpcionDeCopia();
+        MostrarCifrado();
     }
 }
 
@@ -556,4 +608,183 @@ void TSeteos::CerrarClick() {
         }
     }
     accept();
+}
+
+void TSeteos::MostrarCifrado() {
+    const bool cifrada = TLlaveDeCopia::DeTexto(Ajustes::CopiaCifrada.Leer()).Valida();
+    EstadoDeCifrado->setText(
+        cifrada ? QStringLiteral("La copia de seguridad se guarda cifrada con contraseña.")
+                : QStringLiteral("La copia de seguridad se guarda SIN CIFRAR: quien tenga el disco "
+                                 "de la copia puede leer las historias clínicas."));
+    FraseActual->setEnabled(cifrada);
+    NoCifrarCopia->setEnabled(cifrada);
+    for (QLineEdit* f : {FraseActual, FraseCopia, RepetirFraseCopia})
+        f->clear();
+}
+
+namespace {
+constexpr int LargoMinimoDeFrase = 10;
+
+// A passphrase already set is asked for before it is changed or taken
+// away: whoever sits at the station must not make the next backups
+// readable to himself. True when there is none or it was typed right.
+bool FraseActualCorrecta(QLineEdit* actual, QWidget* padre) {
+    const TLlaveDeCopia llave = TLlaveDeCopia::DeTexto(Ajustes::CopiaCifrada.Leer());
+    if (!llave.Valida()) return true;
+    TCursorOcupado ocupado;
+    if (CifradoDeCopia::FraseCorrecta(llave, actual->text())) return true;
+    Mensajes::Informar(QStringLiteral("La contraseña actual de la copia no es correcta."), padre);
+    return false;
+}
+} // namespace
+
+void TSeteos::CifrarCopiaClick() {
+    if (!CifradoDeCopia::Disponible()) {
+        Mensajes::Informar(QStringLiteral("Esta estación no puede cifrar: falta la biblioteca de "
+                                          "cifrado."),
+                           this);
+        return;
+    }
+    if (FraseCopia->text().size() < LargoMinimoDeFrase) {
+        Mensajes::Informar(QStringLiteral("La contraseña de la copia debe tener al menos %1 "
+                                          "caracteres.")
+                               .arg(LargoMinimoDeFrase),
+                           this);
+        return;
+    }
+    if (FraseCopia->text() != RepetirFraseCopia->text()) {
+        Mensajes::Informar(QStringLiteral("Las dos contraseñas nuevas no coinciden."), this);
+        return;
+    }
+    if (!FraseActualCorrecta(FraseActual, this)) return;
+    TLlaveDeCopia llave;
+    {
+        TCursorOcupado ocupado;
+        llave = CifradoDeCopia::CrearLlave(FraseCopia->text());
+    }
+    if (!llave.Valida()) {
+        Mensajes::Informar(QStringLiteral("No se pudo preparar el cifrado (falta memoria)."), this);
+        return;
+    }
+    GuardarOMostrarLoGuardado([&] { Ajustes::CopiaCifrada.Escribir(llave.Texto()); },
+                              [&] { MostrarCifrado(); });
+    MostrarCifrado();
+    Mensajes::Informar(QStringLiteral("Desde la próxima copia, la copia de seguridad se guardará "
+                                      "cifrada. Guarde la contraseña en un lugar seguro: sin ella "
+                                      "la copia no se puede restaurar."),
+                       this);
+}
+
+void TSeteos::NoCifrarCopiaClick() {
+    if (!FraseActualCorrecta(FraseActual, this)) return;
+    if (!Mensajes::Preguntar(QStringLiteral("¿Guardar las próximas copias de seguridad sin cifrar? "
+                                            "Quien tenga el disco de la copia podrá leer las "
+                                            "historias clínicas."),
+                             true, this))
+        return;
+    GuardarOMostrarLoGuardado([&] { Ajustes::CopiaCifrada.Escribir(QString()); },
+                              [&] { MostrarCifrado(); });
+    MostrarCifrado();
+}
+
+void TSeteos::RestaurarCopiaClick() {
+    Restaurar->Mostrar();
+}
+
+QWidget* TSeteos::ConstruirUsuarios() {
+    auto* w = new QWidget;
+    EstadoDeIngreso = new QLabel(w);
+    EstadoDeIngreso->setObjectName(QStringLiteral("EstadoDeIngreso"));
+    EstadoDeIngreso->setWordWrap(true);
+    NuevoUsuario = new QLineEdit(w);
+    NuevoUsuario->setObjectName(QStringLiteral("NuevoUsuario"));
+    NuevoUsuario->setMaxLength(50);
+    ClaveDeUsuario = new QLineEdit(w);
+    ClaveDeUsuario->setObjectName(QStringLiteral("ClaveDeUsuario"));
+    ClaveDeUsuario->setEchoMode(QLineEdit::Password);
+    RepetirClaveDeUsuario = new QLineEdit(w);
+    RepetirClaveDeUsuario->setObjectName(QStringLiteral("RepetirClaveDeUsuario"));
+    RepetirClaveDeUsuario->setEchoMode(QLineEdit::Password);
+    RolDeUsuario = new QComboBox(w);
+    RolDeUsuario->setObjectName(QStringLiteral("RolDeUsuario"));
+    for (TRol r : {TRol::Recepcion, TRol::Clinico, TRol::Administrador})
+        RolDeUsuario->addItem(TDatosDeUsuarios::NombreDelRol(r), int(r));
+    AgregarUsuario = new QPushButton(w);
+    AgregarUsuario->setObjectName(QStringLiteral("AgregarUsuario"));
+    AgregarUsuario->setAutoDefault(false);
+    QuitarIngreso = new QPushButton(QStringLiteral("Quitar el ingreso con usuarios"), w);
+    QuitarIngreso->setObjectName(QStringLiteral("QuitarIngreso"));
+    QuitarIngreso->setAutoDefault(false);
+    connect(AgregarUsuario, &QPushButton::clicked, this, &TSeteos::AgregarUsuarioClick);
+    connect(QuitarIngreso, &QPushButton::clicked, this, &TSeteos::QuitarIngresoClick);
+    auto* formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Usuario:"), NuevoUsuario);
+    formulario->addRow(QStringLiteral("Contraseña:"), ClaveDeUsuario);
+    formulario->addRow(QStringLiteral("Repetir contraseña:"), RepetirClaveDeUsuario);
+    formulario->addRow(QStringLiteral("Rol:"), RolDeUsuario);
+    auto* capa = new QVBoxLayout(w);
+    capa->addWidget(EstadoDeIngreso);
+    capa->addLayout(formulario);
+    capa->addWidget(AgregarUsuario);
+    capa->addWidget(QuitarIngreso);
+    capa->addStretch();
+    return w;
+}
+
+void TSeteos::MostrarUsuarios() {
+    const bool activo = modulo_.Parte<TDatosDeUsuarios>().IngresoActivo();
+    EstadoDeIngreso->setText(
+        activo ? QStringLiteral("El programa pide usuario y contraseña al empezar.")
+               : QStringLiteral("El programa no pide usuario al empezar: quien use esta "
+                                "estación ve y cambia todo. Para pedirlo, cree el primer "
+                                "usuario, que será administrador."));
+    AgregarUsuario->setText(activo ? QStringLiteral("Agregar usuario")
+                                   : QStringLiteral("Pedir usuario al empezar"));
+    // The first user is an administrator.
+    if (!activo) RolDeUsuario->setCurrentIndex(RolDeUsuario->findData(int(TRol::Administrador)));
+    RolDeUsuario->setEnabled(activo);
+    QuitarIngreso->setEnabled(activo);
+    for (QLineEdit* c : {NuevoUsuario, ClaveDeUsuario, RepetirClaveDeUsuario})
+        c->clear();
+}
+
+void TSeteos::AgregarUsuarioClick() {
+    if (ClaveDeUsuario->text() != RepetirClaveDeUsuario->text()) {
+        Mensajes::Informar(QStringLiteral("Las dos contraseñas no coinciden."), this);
+        return;
+    }
+    TDatosDeUsuarios& u = modulo_.Parte<TDatosDeUsuarios>();
+    const bool primero = !u.IngresoActivo();
+    try {
+        TCursorOcupado ocupado;
+        u.CrearUsuario(NuevoUsuario->text(), ClaveDeUsuario->text(),
+                       static_cast<TRol>(RolDeUsuario->currentData().toInt()));
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e, this);
+        return;
+    }
+    const QString usuario = NuevoUsuario->text().trimmed();
+    MostrarUsuarios();
+    Mensajes::Informar(
+        primero ? QStringLiteral("Desde el próximo inicio el programa pedirá usuario y contraseña. "
+                                 "El usuario %1 es administrador: sólo él cambia los seteos y "
+                                 "agrega usuarios.")
+                      .arg(usuario)
+                : QStringLiteral("Se agregó el usuario %1.").arg(usuario),
+        this);
+}
+
+void TSeteos::QuitarIngresoClick() {
+    if (!Mensajes::Preguntar(QStringLiteral("¿Dejar de pedir usuario al empezar? Se borran todos "
+                                            "los usuarios, y quien use una estación verá y "
+                                            "cambiará todo."),
+                             true, this))
+        return;
+    try {
+        modulo_.Parte<TDatosDeUsuarios>().DesactivarIngreso();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e, this);
+        return;
+    }
+    MostrarUsuarios();
 }

@@ -12,7 +12,10 @@ class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
+class TRestaurarCopia;
 class QRadioButton;
 class QTabWidget;
 class TCajaDeCarpeta;
@@ -40,6 +43,18 @@ public:
     void DirectorioDeCopiaEnter();
     void DirectorioDeCopiaExit();
     void CerrarClick();
+    // The backup's encryption: a new passphrase (or a changed one, which
+    // asks for the current one), back to an unencrypted backup (also asking
+    // for it), and restoring an encrypted backup.
+    void CifrarCopiaClick();
+    void NoCifrarCopiaClick();
+    void RestaurarCopiaClick();
+    void MostrarCifrado();
+    // Sign-in: the first user (an administrator) turns it on; an
+    // administrator adds users or turns it off.
+    void AgregarUsuarioClick();
+    void QuitarIngresoClick();
+    void MostrarUsuarios();
 
     // The weekday whose bounds the "Turnos" tab shows and writes.
     const QString& DiaElegido() const { return dia_; }
@@ -57,6 +72,15 @@ public:
     // iCarpeta1 to iCarpeta4 (tags 11-14), then vCarpeta1 to vCarpeta4 (21-24).
     QList<TCajaDeCarpeta*> CajasDeCarpetas;
     TCajaDeCarpeta* DirectorioDeCopia = nullptr;
+    QLabel* EstadoDeCifrado = nullptr;
+    QLineEdit *FraseActual = nullptr, *FraseCopia = nullptr, *RepetirFraseCopia = nullptr;
+    QPushButton *CifrarCopia = nullptr, *NoCifrarCopia = nullptr, *RestaurarCopia = nullptr;
+    TRestaurarCopia* Restaurar = nullptr; // made once, with the dialog
+    QWidget* tsUsuarios = nullptr;
+    QLabel* EstadoDeIngreso = nullptr;
+    QLineEdit *NuevoUsuario = nullptr, *ClaveDeUsuario = nullptr, *RepetirClaveDeUsuario = nullptr;
+    QComboBox* RolDeUsuario = nullptr;
+    QPushButton *AgregarUsuario = nullptr, *QuitarIngreso = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -67,6 +91,7 @@ private:
     QWidget* ConstruirListas();
     QWidget* ConstruirCarpetas();
     QWidget* ConstruirCopia();
+    QWidget* ConstruirUsuarios();
     QString ArchivoDeLista() const;
     void EscribirPanel(QLabel* panel, int valor);
     // What the files hold, shown: a time field of the chosen weekday (by its

@@ -3,9 +3,11 @@
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
 #include "ErrorDeDatos.h"
+#include "Esquema.h"
 #include "Literal.h"
 #include "Modulo.h"
 #include "RefrescoDeConsulta.h"
@@ -18,9 +20,22 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     : TParteDeDatos(modulo), tPacientes(modulo.Parte<TDatosDelRegistro>().tPacientes),
       dPacientes(modulo.Parte<TDatosDelRegistro>().dPacientes),
       registro_(modulo.Parte<TDatosDelRegistro>()), domicilios_(modulo.Parte<TDatosDomicilios>()) {
-    tHC = NuevaTabla("HistoriasClinicas", "Control;Fecha");
+    // A role that may not see the clinical tables never reads them: they
+    // stay closed, and opening or writing them is refused here, whatever
+    // window asks.
+    const TDatosDeUsuarios& usuarios = modulo.Parte<TDatosDeUsuarios>();
+    tHC = NuevaTabla("HistoriasClinicas", "Control;Fecha", usuarios.Puede(TPermiso::Historia));
     tHC->setObjectName(QStringLiteral("tHC"));
-    tImagenes = NuevaTabla("Imagenes", "ControlPaciente;Fecha");
+    tImagenes =
+        NuevaTabla("Imagenes", "ControlPaciente;Fecha", usuarios.Puede(TPermiso::Imagenes));
+    const auto guardar = [this](TTable* t, TPermiso permiso, const QString& que) {
+        t->BeforeOpen = [this, permiso, que](TDataSet&) { ExigirPermiso(permiso, que); };
+        t->BeforePost = [this, permiso](TDataSet&) {
+            ExigirPermiso(permiso, QStringLiteral("cambiar datos clínicos"));
+        };
+    };
+    guardar(tHC, TPermiso::Historia, QStringLiteral("ver la historia clínica"));
+    guardar(tImagenes, TPermiso::Imagenes, QStringLiteral("ver las imágenes"));
     dHC = NuevaFuente(tHC, "dHC");
     dImagenes = NuevaFuente(tImagenes, "dImagenes");
 
@@ -40,7 +55,16 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     qTurnos->OnCalcFields = [this](TDataSet& ds) { qTurnosCalcFields(ds); };
     dqTurnos = NuevaFuente(qTurnos, "dqTurnos");
 
-    AlCerrar({qTurnos}, false);
+    qCambios = NuevaConsulta("qCambios", {L("Select * from TrazaClinica where Tabla = :Tabla "
+                                             "and Clave = :Clave Order by Id")});
+    qCambios->SetParam(QStringLiteral("Tabla"), QString());
+    qCambios->SetParam(QStringLiteral("Clave"), 0);
+    dqCambios = NuevaFuente(qCambios, "dqCambios");
+    // A patient's trace is read through its index on (Paciente, Momento).
+    qTraza = NuevaConsulta("qTraza", {L("Select * from TrazaClinica where Paciente = :Control "
+                                        "Order by Momento, Id")});
+
+    AlCerrar({qTurnos, qCambios, qTraza}, false);
     AlCerrar({tHC, tImagenes}, true);
 }
 
@@ -82,7 +106,37 @@ QStringList TDatosPacientes::SqlDeTurnosDelPaciente() {
             L(") as TurnosDelPaciente Order by Fecha, Hora")};
 }
 
+void TDatosPacientes::ExigirPermiso(TPermiso permiso, const QString& que) const {
+    Modulo().Parte<TDatosDeUsuarios>().Exigir(permiso, que);
+}
+
+void TDatosPacientes::MostrarCambios(const QString& tabla, qint64 clave) {
+    ExigirPermiso(TPermiso::Historia, QStringLiteral("ver los cambios de la historia clínica"));
+    qCambios->Close();
+    qCambios->SetParam(QStringLiteral("Tabla"), tabla);
+    qCambios->SetParam(QStringLiteral("Clave"), clave);
+    qCambios->Open();
+}
+
+void TDatosPacientes::LeerTraza() {
+    ExigirPermiso(TPermiso::Historia, QStringLiteral("ver la historia clínica"));
+    qTraza->Close();
+    qTraza->SetParam(QStringLiteral("Control"),
+                     tPacientes->Active() && !tPacientes->IsEmpty()
+                         ? tPacientes->FieldByName(QStringLiteral("Control"))->AsInteger()
+                         : 0);
+    qTraza->Open();
+}
+
+qint64 TDatosPacientes::EntradaActual(TTable* t) {
+    if (!t->Active() || t->IsEmpty() || t->State() == TEstado::Insercion) return 0;
+    const TBookmark b = t->GetBookmark();
+    return b.Valido() ? b.Id : 0;
+}
+
 void TDatosPacientes::EliminarPaciente() {
+    // The patient's history and pictures go with it.
+    ExigirPermiso(TPermiso::Historia, QStringLiteral("eliminar pacientes con su historia clínica"));
     TTable* p = tPacientes;
     const auto detalles = Detalles();
     std::vector<TTable*> filtrados;
@@ -130,4 +184,5 @@ void TDatosPacientes::CambiosDeOtraEstacion(const TCambios& cambios) {
     for (TTable* t : Detalles())
         TModulo::Refrescar(t, cambios);
     RefrescarConsulta(qTurnos, QStringLiteral("Turnos"), cambios);
+    RefrescarConsulta(qCambios, QString::fromLatin1(Esquema::TablaDeTraza), cambios);
 }

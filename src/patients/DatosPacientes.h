@@ -15,6 +15,7 @@
 #include <array>
 
 class TDatosDelRegistro;
+enum class TPermiso;
 class TDatosDomicilios;
 
 class TDatosPacientes : public TParteDeDatos {
@@ -31,6 +32,20 @@ public:
     TDataSource *dHC = nullptr, *dImagenes = nullptr, *dqTurnos = nullptr;
     // The current patient's appointments, as holder or overbooked.
     TQuery* qTurnos = nullptr;
+
+    // The trace of one clinical entry ("Cambios"), oldest change first:
+    // what MostrarCambios last asked for. Read-only: the trace is written by
+    // the database alone and never changed.
+    TQuery* qCambios = nullptr;
+    TDataSource* dqCambios = nullptr;
+    void MostrarCambios(const QString& tabla, qint64 clave);
+    // The current patient's whole clinical trace, in the order it happened,
+    // for its printed report: read by LeerTraza, for the current patient.
+    TQuery* qTraza = nullptr;
+    void LeerTraza();
+    // The Id of the clinical entry current in a table of the trace (tHC,
+    // tImagenes); 0 when there is none.
+    static qint64 EntradaActual(TTable* t);
 
     // A patient's details, each following the register's current patient.
     std::array<TTable*, 4> Detalles() const;
@@ -51,6 +66,9 @@ public:
     static QStringList SqlDeTurnosDelPaciente();
 
 private:
+    // The store's error, in Spanish, when the signed-in role may not.
+    void ExigirPermiso(TPermiso permiso, const QString& que) const;
+
     TDatosDelRegistro& registro_;
     TDatosDomicilios& domicilios_;
 };

@@ -9,10 +9,13 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "PacienteParaCargar.h"
+#include "UCambiosDeEntrada.h"
 #include "UNuevaHC.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QStyle>
 #include <algorithm>
 
@@ -42,7 +45,8 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
     const int lista = std::max(
         210, columna + 2 * GrillaHC->frameWidth() +
                  GrillaHC->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, GrillaHC));
-    GrillaHC->setFixedSize(lista, 417);
+    // The button of the entry's trace takes the list's last lines.
+    GrillaHC->setFixedSize(lista, 387);
     connect(GrillaHC, &TGrillaDatos::DobleClic, this, &TPanelHistoria::Modificar);
 
     dbHCtexto = new TMemoDeDatos(this);
@@ -53,9 +57,20 @@ TPanelHistoria::TPanelHistoria(TModulo& modulo, TNuevaHC* nuevaHC, QWidget* padr
     connect(dbHCtexto, &TMemoDeDatos::Entrada, this, &TPanelHistoria::dbHCtextoEnter);
     connect(dbHCtexto, &TMemoDeDatos::Salida, this, &TPanelHistoria::dbHCtextoExit);
 
+    btCambiosHC = new QPushButton(QStringLiteral("Cambios..."), this);
+    btCambiosHC->setObjectName(QStringLiteral("btCambiosHC"));
+    btCambiosHC->setToolTip(QStringLiteral("Quién cambió la entrada elegida, cuándo y qué decía antes"));
+    btCambiosHC->setFixedWidth(lista);
+    connect(btCambiosHC, &QPushButton::clicked, this, &TPanelHistoria::VerCambios);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->setContentsMargins(0, 0, 0, 0);
+    izquierda->addWidget(GrillaHC);
+    izquierda->addWidget(btCambiosHC);
+    izquierda->addStretch(1);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(8, 8, 8, 8);
-    l->addWidget(GrillaHC, 0, Qt::AlignTop);
+    l->addLayout(izquierda);
     l->addWidget(dbHCtexto, 0, Qt::AlignTop);
     l->addStretch(1);
 }
@@ -118,6 +133,24 @@ void TPanelHistoria::Eliminar() {
         Mensajes::Informar(QStringLiteral("Se ha producido un error al intentar eliminar el "
                                           "registro de Historia Clinica"),
                            this);
+    }
+}
+
+void TPanelHistoria::VerCambios() {
+    TDatosPacientes& d = modulo_.Parte<TDatosPacientes>();
+    const qint64 entrada = TDatosPacientes::EntradaActual(d.tHC);
+    if (entrada == 0) {
+        Mensajes::Informar(QStringLiteral("No existen registros de Historias Clinicas para ver "
+                                          "sus cambios"),
+                           this);
+        return;
+    }
+    try {
+        Cambios->Mostrar(QStringLiteral("HistoriasClinicas"), entrada,
+                         QStringLiteral("Historia clínica del ") +
+                             TextoFechaHora(d.tHC->FieldByName(QStringLiteral("Fecha"))->AsDateTime()));
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e, this);
     }
 }
 

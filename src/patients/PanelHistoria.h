@@ -5,6 +5,8 @@
 // stays in the text box.
 #include <QFrame>
 
+class QPushButton;
+class TCambiosDeEntrada;
 class TGrillaDatos;
 class TMemoDeDatos;
 class TModulo;
@@ -20,11 +22,17 @@ public:
     void Modificar();
     void Eliminar();
 
+    // The trace of the selected entry, read-only ("Cambios").
+    void VerCambios();
+
     void dbHCtextoEnter();
     void dbHCtextoExit();
 
     TGrillaDatos* GrillaHC = nullptr;
     TMemoDeDatos* dbHCtexto = nullptr;
+    QPushButton* btCambiosHC = nullptr;
+    // Made once by the section.
+    TCambiosDeEntrada* Cambios = nullptr;
     // Set when the box was entered with nothing to edit or the lock was
     // refused: leaving it then writes nothing.
     bool Saltear = false;

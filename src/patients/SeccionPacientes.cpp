@@ -1,4 +1,5 @@
 #include "SeccionPacientes.h"
+#include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
 #include "DatosPacientes.h"
@@ -13,6 +14,8 @@
 #include "PanelDatosPacientes.h"
 #include "PanelHistoria.h"
 #include "PanelImagenes.h"
+#include "ReporteTrazaClinica.h"
+#include "UCambiosDeEntrada.h"
 #include "UBorrarPaciente.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
@@ -26,7 +29,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre)
+TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevia* vista,
+                                     QObject* padre)
     : TSeccion(padre), modulo_(modulo) {
     setObjectName(QStringLiteral("SeccionPacientes"));
     auto* avisos =
@@ -44,9 +48,15 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
     NuevaHC = nuevaHC_.get();
     cargarImagenes_ = std::make_unique<TCargarImagenes>();
     CargarImagenes = cargarImagenes_.get();
+    cambiosDeEntrada_ = std::make_unique<TCambiosDeEntrada>(modulo_.Parte<TDatosPacientes>());
+    CambiosDeEntrada = cambiosDeEntrada_.get();
+    if (vista)
+        ReporteTraza = new TReporteTrazaClinica(*modulo_.Parte<TDatosPacientes>().qTraza,
+                                                *modulo_.tProfesional, *vista, this);
 
     pDatosPacientes = new TPanelDatosPacientes(modulo_, CargarDireccion, CargarComunicacion, area);
     pHistoriaPacientes = new TPanelHistoria(modulo_, NuevaHC, area);
+    pHistoriaPacientes->Cambios = CambiosDeEntrada;
 
     pOdontogramaPacientes = new QFrame(area);
     pOdontogramaPacientes->setObjectName(QStringLiteral("pOdontogramaPacientes"));
@@ -75,13 +85,26 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
 TSeccionPacientes::~TSeccionPacientes() = default;
 
 QList<TSeccion::TItem> TSeccionPacientes::Items() const {
+    const TDatosDeUsuarios& u = modulo_.Parte<TDatosDeUsuarios>();
     return {
         {QStringLiteral("Datos"), QStringLiteral("datos"), pDatosPacientes},
-        {QStringLiteral("Historia"), QStringLiteral("historia"), pHistoriaPacientes},
-        {QStringLiteral("Odontograma"), QStringLiteral("odontograma"), pOdontogramaPacientes},
-        {QStringLiteral("Imagenes y video"), QStringLiteral("imagenes"), pImagenesPacientes},
+        {QStringLiteral("Historia"), QStringLiteral("historia"), pHistoriaPacientes,
+         u.Puede(TPermiso::Historia)},
+        {QStringLiteral("Odontograma"), QStringLiteral("odontograma"), pOdontogramaPacientes,
+         u.Puede(TPermiso::Odontograma)},
+        {QStringLiteral("Imagenes y video"), QStringLiteral("imagenes"), pImagenesPacientes,
+         u.Puede(TPermiso::Imagenes)},
         {QStringLiteral("Cuenta corriente"), QStringLiteral("ctacte"), pCtaCtePacientes},
     };
+}
+
+bool TSeccionPacientes::Permitido(int item) {
+    // Items numbered from 1, as Accion numbers them.
+    const QList<TItem> items = Items();
+    if (item < 1 || item > items.size() || items[item - 1].Habilitado) return true;
+    Mensajes::Informar(QStringLiteral("Su usuario no tiene permiso para usar \"%1\".")
+                           .arg(items[item - 1].Caption));
+    return false;
 }
 
 QString TSeccionPacientes::TextoSeleccion() const {
@@ -109,6 +132,7 @@ void TSeccionPacientes::Mostrar() {
 }
 
 void TSeccionPacientes::Accion(TAccion accion, int item) {
+    if (!Permitido(item)) return;
     switch (item) {
     case 1:
         if (accion == Agregar) pDatosPacientes->AgregarPaciente();
@@ -119,6 +143,7 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
         if (accion == Agregar) pHistoriaPacientes->Agregar();
         if (accion == Modificar) pHistoriaPacientes->Modificar();
         if (accion == Eliminar) pHistoriaPacientes->Eliminar();
+        if (accion == Imprimir) ImprimirTraza();
         break;
     case 4:
         // "Eliminar" does nothing here: Ctrl+Delete in the list is the way.
@@ -128,6 +153,22 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
     default:
         // The odontogram and the current account have no actions.
         break;
+    }
+}
+
+void TSeccionPacientes::ImprimirTraza() {
+    if (!ReporteTraza) return;
+    const TTable* t = modulo_.Parte<TDatosDelRegistro>().tPacientes;
+    if (!t->Active() || t->IsEmpty()) {
+        Mensajes::Informar(QStringLiteral("No hay un paciente elegido para imprimir su historia"));
+        return;
+    }
+    try {
+        modulo_.Parte<TDatosPacientes>().LeerTraza();
+        ReporteTraza->FijarPaciente(t->FieldByName(QStringLiteral("Paciente"))->AsString());
+        ReporteTraza->Preview();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e);
     }
 }
 

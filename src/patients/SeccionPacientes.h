@@ -10,6 +10,9 @@
 
 class QFrame;
 class TBorrarPaciente;
+class TCambiosDeEntrada;
+class TReporteTrazaClinica;
+class TVistaPrevia;
 class TCargarComunicacion;
 class TCargarDireccion;
 class TModulo;
@@ -23,7 +26,9 @@ class TSeccionPacientes : public TSeccion {
     Q_OBJECT
 public:
     // The panels are made as children of area, hidden.
-    TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre = nullptr);
+    // Without a preview the clinical trace is not printed (tests).
+    TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevia* vista = nullptr,
+                      QObject* padre = nullptr);
     ~TSeccionPacientes() override;
 
     QString Encabezado() const override { return QStringLiteral("Pacientes"); }
@@ -38,6 +43,11 @@ public:
     void EliminarPaciente();
     // "Eliminar" of "Datos": the confirmation, then EliminarPaciente.
     void ConfirmarEliminarPaciente();
+    // "Imprimir" of "Historia": the current patient's clinical trace in the
+    // preview (print and PDF from there).
+    void ImprimirTraza();
+    // Whether the signed-in role may use the item (from 1); says so when not.
+    bool Permitido(int item);
     // The selection line's text for the current patient.
     QString TextoSeleccion() const;
     // Other stations' changes: the register, the current patient's lists
@@ -55,6 +65,10 @@ public:
     TBorrarPaciente* BorrarPaciente = nullptr;
     TNuevaHC* NuevaHC = nullptr;
     TCargarImagenes* CargarImagenes = nullptr;
+    TCambiosDeEntrada* CambiosDeEntrada = nullptr;
+    // The printed trace of the current patient's clinical record
+    // ("Imprimir" of "Historia"); null without a preview.
+    TReporteTrazaClinica* ReporteTraza = nullptr;
 
 private:
     void dPacientesDataChange();
@@ -65,4 +79,5 @@ private:
     std::unique_ptr<TBorrarPaciente> borrarPaciente_;
     std::unique_ptr<TNuevaHC> nuevaHC_;
     std::unique_ptr<TCargarImagenes> cargarImagenes_;
+    std::unique_ptr<TCambiosDeEntrada> cambiosDeEntrada_;
 };

@@ -35,6 +35,10 @@ inline constexpr int CopiaPorDefecto = 1;
 // What the options show and closing does while no backup folder is set:
 // "copy without asking" into no folder would be no backup at all.
 inline constexpr int CopiaSinCarpetaPorDefecto = 0;
+// The backup's encryption: the salt, the Argon2id limits and the public key
+// the passphrase made (see TLlaveDeCopia); empty for an unencrypted backup.
+// Never the passphrase, nor anything that opens a backup.
+inline const QString CopiaCifrada = QStringLiteral("CopiaCifrada");
 // The day (yyyy-MM-dd) closing last said that no backup was made.
 inline const QString AvisoSinCopia = QStringLiteral("AvisoSinCopia");
 // The office folder this machine opens (the one chosen at first start).
@@ -91,6 +95,8 @@ inline const TAjuste<QString> CopiaPath{TArchivo::Zorv, Claves::SeccionSarvendos
                                         QString()};
 inline const TAjuste<int> Copia{TArchivo::Zorv, Claves::SeccionSarvendos, Claves::Copia,
                                 Claves::CopiaPorDefecto};
+inline const TAjuste<QString> CopiaCifrada{TArchivo::Zorv, Claves::SeccionSarvendos,
+                                           Claves::CopiaCifrada, QString()};
 inline const TAjuste<QString> AvisoSinCopia{TArchivo::Zorv, Claves::SeccionSarvendos,
                                             Claves::AvisoSinCopia, QString()};
 // Read and written before the process's folders are settled: through

@@ -1807,9 +1807,11 @@ void TPruebaTablaStore::CuentaDeFilasDesdeLaVersion2() {
         } else {
             QStringList disparadores;
             // The counts' triggers only: the change notices' come with the
-            // next version and are made again, whatever is there.
+            // next version and are made again, whatever is there, and so
+            // do the clinical trace's.
             QSqlQuery& q = c.Ejecutar(L("SELECT name FROM sqlite_master WHERE type = 'trigger' "
-                                        "AND name NOT LIKE '%cambio%'"));
+                                        "AND name NOT LIKE '%cambio%' AND name NOT GLOB "
+                                        "'*_traza_*' AND name NOT GLOB '*_fija_*'"));
             while (q.next())
                 disparadores << q.value(0).toString();
             q.finish();

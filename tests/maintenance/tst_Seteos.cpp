@@ -89,7 +89,7 @@ void TPruebaSeteos::TabsYTextos() {
         tabs << p->widget(i)->objectName() + QLatin1Char('=') + p->tabText(i);
     QCOMPARE(tabs, (QStringList{"tsProfesional=Profesional", "tsTurnos=Turnos", "tsListas=Listas",
                                 "TabSheet1=Carpetas", "TabSheet4=Odontograma",
-                                "CopiaDeSeguridad=Copia de seguridad"}));
+                                "CopiaDeSeguridad=Copia de seguridad", "tsUsuarios=Usuarios"}));
     QCOMPARE(p->currentWidget(), e.seteos.tsProfesional);
     QStringList dias;
     for (QAbstractButton* b : e.seteos.Dias->buttons())
