@@ -14,7 +14,9 @@ const TFabrica Registro[] = {
     [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* {
         return new TSeccionTurnos(m, a, v);
     },
-    [](TModulo& m, QWidget* a, TVistaPrevia&) -> TSeccion* { return new TSeccionPacientes(m, a); },
+    [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* {
+        return new TSeccionPacientes(m, a, &v);
+    },
     [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* { return new TSeccionCaja(m, a, &v); },
     [](TModulo& m, QWidget* a, TVistaPrevia&) -> TSeccion* {
         return new TSeccionDirectorio(TDirectorio::Laboratorios, m, a);

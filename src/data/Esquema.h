@@ -22,7 +22,8 @@ namespace Esquema {
 // 4: every write to a data table tells the other stations (TAvisosDeCambios).
 // 5: the Spanish order is ICU's on both engines; SQLite's indexes of texts,
 //    built in the order before it, are built again.
-constexpr int Version = 5;
+// 6: a patient's chart (Odontogramas, EntradasDeOdontograma).
+constexpr int Version = 6;
 
 // The tables whose writes the other stations are told of: every data table
 // but the control-number counters, which no list shows.

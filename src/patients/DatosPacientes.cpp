@@ -5,6 +5,7 @@
 #include "DataSource.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
+#include "DatosOdontograma.h"
 #include "ErrorDeDatos.h"
 #include "Literal.h"
 #include "Modulo.h"
@@ -17,7 +18,8 @@
 TDatosPacientes::TDatosPacientes(TModulo& modulo)
     : TParteDeDatos(modulo), tPacientes(modulo.Parte<TDatosDelRegistro>().tPacientes),
       dPacientes(modulo.Parte<TDatosDelRegistro>().dPacientes),
-      registro_(modulo.Parte<TDatosDelRegistro>()), domicilios_(modulo.Parte<TDatosDomicilios>()) {
+      registro_(modulo.Parte<TDatosDelRegistro>()), domicilios_(modulo.Parte<TDatosDomicilios>()),
+      odontograma_(modulo.Parte<TDatosOdontograma>()) {
     tHC = NuevaTabla("HistoriasClinicas", "Control;Fecha");
     tHC->setObjectName(QStringLiteral("tHC"));
     tImagenes = NuevaTabla("Imagenes", "ControlPaciente;Fecha");
@@ -44,8 +46,10 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     AlCerrar({tHC, tImagenes}, true);
 }
 
-std::array<TTable*, 4> TDatosPacientes::Detalles() const {
-    return {domicilios_.tComunicar, domicilios_.tDirecciones, tHC, tImagenes};
+std::array<TTable*, 6> TDatosPacientes::Detalles() const {
+    return {domicilios_.tComunicar,        domicilios_.tDirecciones,
+            tHC,                           tImagenes,
+            odontograma_.tOdontogramas,    odontograma_.tEntradasOdontograma};
 }
 
 void TDatosPacientes::tHCCalcFields(TDataSet& ds) {
@@ -92,6 +96,8 @@ void TDatosPacientes::EliminarPaciente() {
         for (TTable* d : detalles)
             if (d->State() == TEstado::Edicion) d->Post();
         if (p->State() == TEstado::Edicion || p->State() == TEstado::Insercion) p->Cancel();
+        // Our own hold on the chart is no reason to refuse the delete.
+        odontograma_.Soltar();
         if (!p->Active() || p->IsEmpty()) {
             p->Delete(); // the store's own error for an empty register
             return;
@@ -130,4 +136,5 @@ void TDatosPacientes::CambiosDeOtraEstacion(const TCambios& cambios) {
     for (TTable* t : Detalles())
         TModulo::Refrescar(t, cambios);
     RefrescarConsulta(qTurnos, QStringLiteral("Turnos"), cambios);
+    odontograma_.CambiosDeOtraEstacion(cambios);
 }

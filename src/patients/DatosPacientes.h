@@ -16,6 +16,7 @@
 
 class TDatosDelRegistro;
 class TDatosDomicilios;
+class TDatosOdontograma;
 
 class TDatosPacientes : public TParteDeDatos {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
 
     TDatosDelRegistro& Registro() const { return registro_; }
     TDatosDomicilios& Domicilios() const { return domicilios_; }
+    TDatosOdontograma& Odontograma() const { return odontograma_; }
     // The register's table and source (the same objects as Registro()'s).
     TTable* const tPacientes;
     TDataSource* const dPacientes;
@@ -33,7 +35,9 @@ public:
     TQuery* qTurnos = nullptr;
 
     // A patient's details, each following the register's current patient.
-    std::array<TTable*, 4> Detalles() const;
+    // The chart's row comes before its entries: while another station
+    // charts the patient its lock refuses the delete before anything goes.
+    std::array<TTable*, 6> Detalles() const;
 
     // Deletes the current patient with every row of its details in one
     // transaction. A detail row in edit is written first; the patient's own
@@ -53,4 +57,5 @@ public:
 private:
     TDatosDelRegistro& registro_;
     TDatosDomicilios& domicilios_;
+    TDatosOdontograma& odontograma_;
 };

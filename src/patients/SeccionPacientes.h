@@ -17,13 +17,18 @@ class TNuevaHC;
 class TPanelDatosPacientes;
 class TPanelHistoria;
 class TPanelImagenes;
+class TPanelOdontograma;
 class TCargarImagenes;
+class TReporteOdontograma;
+class TVistaPrevia;
 
 class TSeccionPacientes : public TSeccion {
     Q_OBJECT
 public:
-    // The panels are made as children of area, hidden.
-    TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre = nullptr);
+    // The panels are made as children of area, hidden. The chart's reports
+    // show in vista (none: they cannot be previewed, tests).
+    TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevia* vista = nullptr,
+                      QObject* padre = nullptr);
     ~TSeccionPacientes() override;
 
     QString Encabezado() const override { return QStringLiteral("Pacientes"); }
@@ -47,7 +52,11 @@ public:
     TPanelDatosPacientes* pDatosPacientes = nullptr;
     TPanelHistoria* pHistoriaPacientes = nullptr;
     TPanelImagenes* pImagenesPacientes = nullptr;
-    QFrame *pOdontogramaPacientes = nullptr, *pCtaCtePacientes = nullptr;
+    TPanelOdontograma* pOdontogramaPacientes = nullptr;
+    QFrame* pCtaCtePacientes = nullptr;
+    // "Imprimir" of "Odontograma": the treatment plan, or the chart alone
+    // when nothing is planned.
+    void ImprimirOdontograma();
 
     // Made once, here, and kept to the end.
     TCargarDireccion* CargarDireccion = nullptr;
@@ -55,6 +64,7 @@ public:
     TBorrarPaciente* BorrarPaciente = nullptr;
     TNuevaHC* NuevaHC = nullptr;
     TCargarImagenes* CargarImagenes = nullptr;
+    std::unique_ptr<TReporteOdontograma> ReportePlan, ReporteCarta;
 
 private:
     void dPacientesDataChange();

@@ -113,6 +113,20 @@ void TAlmacenDePaginas::DibujarPagina(QPainter& p, int indice, QPointF origen, q
                 p.drawLine(r.topLeft(), r.bottomRight());
                 break;
             }
+            case TTrazo::Dibujo: {
+                const QRectF r = aDispositivo(t.Area);
+                const QRectF b = t.Figura.boundingRect();
+                if (b.isEmpty()) break;
+                const qreal s = qMin(r.width() / b.width(), r.height() / b.height());
+                p.save();
+                p.translate(r.left() + (r.width() - b.width() * s) / 2, r.top());
+                p.scale(s, s);
+                p.translate(-b.topLeft());
+                p.drawPicture(0, 0, t.Figura);
+                p.restore();
+                conFuente = false; // the drawing set fonts of its own
+                break;
+            }
             case TTrazo::Letras: {
                 if (!conFuente || !(t.Fuente == fuenteDeTrazo)) {
                     // The size in points on this device that gives the text its
