@@ -115,10 +115,9 @@ struct TEstacion {
                         QString::fromUtf8(NombreDelHistorialLargo)});
         QApplication::processEvents();
     }
-    void Pintar() {
-        QApplication::processEvents();
-        panel->repaint();
-    }
+    // What the window paints after a change: the parts it marked, as the
+    // event loop paints them.
+    void Pintar() { QApplication::processEvents(); }
 };
 
 TEstacion* estacion = nullptr;

@@ -58,6 +58,33 @@ const QString TablaDeEntradas = QStringLiteral("EntradasDeOdontograma");
 const QString Cabeceras = QStringLiteral("Odontogramas");
 // Amounts are kept as whole cents in an integer column.
 constexpr qint64 MaximoDeCentavos = std::numeric_limits<qint32>::max();
+
+// Entries' times are the office's wall clock, held in memory without a time
+// zone (as UTC, which no rule shifts): a local time costs a look at the
+// system's zone files for every one made, which for a chart of thousands of
+// entries is most of the time it takes to open.
+QDateTime SinZona(const QDate& d, const QTime& t) {
+    return QDateTime(d, t, Qt::UTC);
+}
+
+QDateTime Ahora() {
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QTime t = ahora.time();
+    return SinZona(ahora.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+// A stored date and time as the engine gives it: a date-time (a server) or
+// the text "yyyy-MM-dd HH:mm:ss" (SQLite), read field by field.
+QDateTime FechaLeida(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        return SinZona(d.date(), d.time());
+    }
+    const QString s = v.toString();
+    if (s.size() < 19) return {};
+    const auto n = [&](int desde, int largo) { return QStringView(s).mid(desde, largo).toInt(); };
+    return SinZona(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)));
+}
 } // namespace
 
 TDatosOdontograma::TDatosOdontograma(TModulo& modulo) : TParteDeDatos(modulo) {
@@ -121,7 +148,7 @@ void TDatosOdontograma::Recargar() {
             e.Pieza = q.value(1).toInt();
             e.Lado = q.value(2).toInt();
             e.Estado = q.value(3).toInt();
-            e.Fecha = c.ValorDesdeSql(c.ValorLeido(q, 4), TTipoCampo::FechaHora).toDateTime();
+            e.Fecha = FechaLeida(c.ValorLeido(q, 4));
             e.Profesional = c.ValorDesdeSql(c.ValorLeido(q, 5), TTipoCampo::Texto).toString();
             e.Nota = c.ValorDesdeSql(c.ValorLeido(q, 6), TTipoCampo::Texto).toString();
             e.Tratamiento = q.value(7).toInt() != 0;
@@ -263,7 +290,7 @@ qint64 TDatosOdontograma::Insertar(const TEntradaOdontograma& e) {
     TConexion& c = *Modulo().Conexion();
     const QVariantList valores{
         paciente_,
-        c.ValorParaSql(e.Fecha, TTipoCampo::FechaHora),
+        c.ValorParaSql(QDateTime(e.Fecha.date(), e.Fecha.time()), TTipoCampo::FechaHora),
         e.Pieza,
         e.Lado,
         e.Estado,
@@ -310,9 +337,7 @@ bool TDatosOdontograma::Registrar(int pieza, int lado, int estado, const QString
     e.Estado = estado;
     // To the second, as every date and time of the office is kept; entries
     // of one second keep the order they were written in (their Id).
-    const QDateTime ahora = QDateTime::currentDateTime();
-    e.Fecha = QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(),
-                                            ahora.time().second()));
+    e.Fecha = Ahora();
     e.Profesional = ProfesionalActual();
     e.Nota = nota;
     e.Tratamiento = EsTratamiento(lado, estado);
@@ -377,10 +402,7 @@ TCargoDeTratamiento TDatosOdontograma::MarcarRealizado(qint64 id) {
             hecho.Pieza = e.Pieza;
             hecho.Lado = e.Lado;
             hecho.Estado = EstadoAlRealizar(e.Lado, e.Estado);
-            const QDateTime ahora = QDateTime::currentDateTime();
-            hecho.Fecha = std::max(e.Fecha, QDateTime(ahora.date(), QTime(ahora.time().hour(),
-                                                                          ahora.time().minute(),
-                                                                          ahora.time().second())));
+            hecho.Fecha = std::max(e.Fecha, Ahora());
             hecho.Profesional = ProfesionalActual();
             hecho.Origen = id;
             Insertar(hecho);

@@ -64,7 +64,7 @@ struct TEntradaOdontograma {
     int Pieza = 0;
     int Lado = 0;
     int Estado = 0;
-    QDateTime Fecha;
+    QDateTime Fecha; // the office's wall clock, without a time zone (Qt::UTC)
     QString Profesional;
     QString Nota;
     bool Tratamiento = false; // a planned treatment, else a finding

@@ -42,7 +42,7 @@ constexpr TBotonDePaleta Botones[] = {
     {true, Esta, "Presente", Qt::Key_P},
     {true, NoEsta, "Ausente", Qt::Key_U},
     {true, Corona, "Corona", Qt::Key_C},
-    {true, CoronaNueva, "Corona a hacer", Qt::Key_N},
+    {true, CoronaNueva, "Cor. a hacer", Qt::Key_N},
     {true, Extraer, "Extraer", Qt::Key_X},
 };
 
@@ -64,6 +64,11 @@ protected:
         p.drawRect(rect().adjusted(1, 1, -1, -1));
     }
 };
+
+// The face as the narrow lists show it: its number, or the whole tooth.
+QString CaraCorta(int lado) {
+    return lado == PiezaEntera ? QStringLiteral("Entera") : QString::number(lado);
+}
 
 QString TextoDeTipo(const TEntradaOdontograma& e) {
     if (!e.Tratamiento) return e.Origen ? QStringLiteral("Realizado") : QStringLiteral("Hallazgo");
@@ -91,6 +96,10 @@ TPanelOdontograma::TPanelOdontograma(TModulo& modulo, QWidget* padre)
     };
     marcaDeCursor_ = new TMarcaDeCursor(Marco->Dentadura());
 
+    // The lists and the palette in a smaller type: the chart keeps its size
+    // and everything else shares the panel's lower third.
+    QFont chica = font();
+    chica.setPointSizeF(chica.pointSizeF() * 0.85);
     Paleta = new QButtonGroup(this);
     Paleta->setObjectName(QStringLiteral("Paleta"));
     int x = 0;
@@ -100,6 +109,7 @@ TPanelOdontograma::TPanelOdontograma(TModulo& modulo, QWidget* padre)
         boton->setObjectName(QStringLiteral("Paleta") + QString::number(b.PiezaEntera ? 10 + b.Estado : b.Estado));
         boton->setText(texto);
         boton->setCheckable(true);
+        boton->setFont(chica);
         boton->setFocusPolicy(Qt::TabFocus);
         const QString tecla = QKeySequence(b.Tecla).toString();
         boton->setToolTip(
@@ -133,6 +143,7 @@ TPanelOdontograma::TPanelOdontograma(TModulo& modulo, QWidget* padre)
     ListaDeFechas = new QListWidget(this);
     ListaDeFechas->setObjectName(QStringLiteral("ListaDeFechas"));
     ListaDeFechas->setGeometry(0, 324, 100, 122);
+    ListaDeFechas->setFont(chica);
     connect(ListaDeFechas, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila < 0) return;
         MostrarDia(ListaDeFechas->item(fila)->data(Qt::UserRole).toDate());
@@ -145,8 +156,11 @@ TPanelOdontograma::TPanelOdontograma(TModulo& modulo, QWidget* padre)
     ListaDeEntradas->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Cara"),
                                       QStringLiteral("Estado"), QStringLiteral("Tipo"),
                                       QStringLiteral("Profesional"), QStringLiteral("Nota")});
+    ListaDeEntradas->setFont(chica);
     ListaDeEntradas->header()->resizeSection(0, 70);
-    ListaDeEntradas->header()->resizeSection(1, 80);
+    ListaDeEntradas->header()->resizeSection(1, 42);
+    ListaDeEntradas->header()->resizeSection(2, 100);
+    ListaDeEntradas->header()->resizeSection(3, 70);
 
     ListaDelPlan = new QTreeWidget(this);
     ListaDelPlan->setObjectName(QStringLiteral("ListaDelPlan"));
@@ -154,9 +168,10 @@ TPanelOdontograma::TPanelOdontograma(TModulo& modulo, QWidget* padre)
     ListaDelPlan->setRootIsDecorated(false);
     ListaDelPlan->setHeaderLabels({QStringLiteral("Pieza"), QStringLiteral("Cara"),
                                    QStringLiteral("Tratamiento"), QStringLiteral("Importe")});
-    ListaDelPlan->header()->resizeSection(0, 40);
-    ListaDelPlan->header()->resizeSection(1, 50);
-    ListaDelPlan->header()->resizeSection(2, 110);
+    ListaDelPlan->setFont(chica);
+    ListaDelPlan->header()->resizeSection(0, 36);
+    ListaDelPlan->header()->resizeSection(1, 42);
+    ListaDelPlan->header()->resizeSection(2, 104);
     Realizado = new QPushButton(QStringLiteral("Realizado"), this);
     Realizado->setObjectName(QStringLiteral("Realizado"));
     Realizado->setGeometry(408, 422, 80, 24);
@@ -303,12 +318,20 @@ void TPanelOdontograma::PonerEstados(TDentadura& dentadura, const TCarta& carta)
     for (const TEntradaPieza& e : dentadura.Piezas()) {
         const TEstadoPieza& s = carta[size_t(IndiceDePieza(e.Numero))];
         TPiezaDental* p = e.Pieza;
+        const TEstadoPieza ahora{p->Estado(), {0, p->Lado1(), p->Lado2(), p->Lado3(), p->Lado4(),
+                                               p->Lado5()}};
+        if (ahora == s) continue;
+        // The tooth repaints at once on every property set: held until its
+        // states are all set, so that a changed tooth paints once, later,
+        // and an unchanged one not at all.
+        p->setUpdatesEnabled(false);
         if (p->Estado() != s.Estado) p->SetEstado(TEstadoTipos(s.Estado));
         p->SetLado1(TLadoTipos(s.Lados[1]));
         p->SetLado2(TLadoTipos(s.Lados[2]));
         p->SetLado3(TLadoTipos(s.Lados[3]));
         p->SetLado4(TLadoTipos(s.Lados[4]));
         p->SetLado5(TLadoTipos(s.Lados[5]));
+        p->setUpdatesEnabled(true);
     }
 }
 
@@ -325,7 +348,7 @@ void TPanelOdontograma::MostrarEntradasDePieza() {
     for (const TEntradaOdontograma& e : datos_.EntradasDePieza(pieza_)) {
         auto* i = new QTreeWidgetItem(
             ListaDeEntradas,
-            {FormatoCampo::FechaCorta(e.Fecha.date()), NombreDeLado(e.Lado),
+            {FormatoCampo::FechaCorta(e.Fecha.date()), CaraCorta(e.Lado),
              NombreDeEstado(e.Lado, e.Estado), TextoDeTipo(e), e.Profesional, e.Nota});
         i->setData(0, Qt::UserRole, e.Id);
     }
@@ -340,7 +363,7 @@ void TPanelOdontograma::MostrarPlan() {
         if (!e.Nota.isEmpty()) trabajo += QStringLiteral(" - ") + e.Nota;
         auto* i = new QTreeWidgetItem(
             ListaDelPlan, {QString::number(e.Pieza),
-                           e.Lado == PiezaEntera ? QStringLiteral("Entera") : QString::number(e.Lado),
+                           CaraCorta(e.Lado),
                            trabajo, e.Importe.Texto()});
         i->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         i->setData(0, Qt::UserRole, e.Id);

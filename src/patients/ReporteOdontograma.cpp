@@ -84,6 +84,9 @@ QPicture TReporteOdontograma::DibujoDeCarta(const TDatosOdontograma& datos) {
     QPainter p(&dibujo);
     marco.render(&p);
     p.end();
+    // What a picture works out as its bounds misses the children's offsets:
+    // the drawing is the frame, whole.
+    dibujo.setBoundingRect(QRect(QPoint(0, 0), marco.size()));
     return dibujo;
 }
 

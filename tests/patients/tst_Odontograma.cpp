@@ -14,6 +14,8 @@
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 #include "PanelOdontograma.h"
+#include "LecturaDeReportes.h"
+#include "ReporteOdontograma.h"
 
 #include <QButtonGroup>
 #include <QListWidget>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void EntradasFueraDeLasListas();
     void SoloSeEliminaLaUltimaEntrada();
     void MigracionDesdeLaVersionAnterior();
+    void PlanYOdontogramaImpresos();
 };
 
 // A face with a face state and a whole tooth with a tooth state store one
@@ -486,6 +489,77 @@ void TPruebaOdontograma::MigracionDesdeLaVersionAnterior() {
     QCOMPARE(Entradas(e, ana), 1);
     QCOMPARE(Esquema::Filas(c, L("EntradasDeOdontograma")), 1);
     QCOMPARE(Esquema::Filas(c, L("Odontogramas")), 1);
+    QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join(L("|"))));
+}
+
+// The printed plan: the frame, the patient, the chart drawn as on screen
+// (its proportions, its tooth numbers among the PDF's words), one line per
+// planned treatment not done and the total; with nothing planned, the
+// chart alone.
+void TPruebaOdontograma::PlanYOdontogramaImpresos() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    e.modulo->Conexion()
+        ->Ejecutar(L("INSERT INTO Profesional (Profesional, Matricula) VALUES ('Dra. Ana Benítez', "
+                     "'MN 1234')"))
+        .finish();
+    e.modulo->tProfesional->Refresh();
+    const int ana = e.Paciente(L("Alba"), L("Ana"));
+    EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 0)), 16, 5, Trabajo, true, 1050);
+    EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 1)), 46, 0, Extraer, true, 2000099);
+    EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 2)), 11, 1, Arreglada);
+    TPanelOdontograma* p = e.seccion->pOdontogramaPacientes;
+    e.MostrarPanel(p);
+    e.seccion->ImprimirOdontograma();
+    TReporte* r = e.seccion->ReportePlan.get();
+    QVERIFY(r->Almacen());
+    r->Almacen()->Completar();
+    TAlmacenDePaginas& a = *r->Almacen();
+    QCOMPARE(a.CantidadDePaginas(), 1);
+    const QStringList textos = TextosDePagina(a, 1);
+    for (const QString& t :
+         {L("Plan de tratamiento"), L("Dra. Ana Benítez"), L("16"), L("46"),
+          L("Trabajo a realizar"), L("Extracción"), L("10,50"), L("20.000,99"),
+          L("Total del plan: $ 20.011,49")})
+        QVERIFY2(textos.contains(t), qPrintable(t + L(" | ") + textos.join(L(" | "))));
+    QVERIFY(textos.contains(L("Paciente: Alba, Ana   Fecha: ") +
+                            FormatoCampo::FechaCorta(QDate::currentDate())));
+    QVERIFY(!textos.contains(L("Restaurada"))); // a finding is no line of the plan
+    TTrazo carta;
+    for (const TTrazo& t : a.Pagina(0).Trazos)
+        if (t.Tipo == TTrazo::Dibujo) carta = t;
+    QVERIFY(!carta.Figura.boundingRect().isEmpty());
+    QCOMPARE(carta.Figura.boundingRect().size(), QSize(663, 267));
+
+    const QString pdf = oficina.Maquina() + L("/plan.pdf");
+    QVERIFY(a.GuardarComoPdf(pdf, r->Titulo));
+    const QStringList paginas = TextoDePdf(pdf);
+    QCOMPARE(paginas.size(), 1);
+    for (const char* t : {"Plan de tratamiento", "DERECHA", "IZQUIERDA", "Extracción", "20.011,49"})
+        QVERIFY2(paginas[0].contains(L(t)), t);
+    // The chart keeps its proportions on paper: "DERECHA" at the left and
+    // "IZQUIERDA" at the right of the printable width, 18 and 28 on one line.
+    const QList<TPalabraPdf> palabras = PalabrasDePdf(pdf);
+    auto palabra = [&](const QString& t) {
+        for (const TPalabraPdf& w : palabras)
+            if (w.Texto == t) return w.Mm;
+        return QRectF();
+    };
+    QVERIFY(palabra(L("DERECHA")).left() < 30);
+    QVERIFY(palabra(L("IZQUIERDA")).right() > 170);
+    QVERIFY(qAbs(palabra(L("18")).top() - palabra(L("28")).top()) < 0.5);
+
+    // Nothing planned: the chart alone.
+    e.modulo->Conexion()->Ejecutar(L("DELETE FROM EntradasDeOdontograma WHERE Tratamiento = 1")).finish();
+    e.modulo->Parte<TDatosOdontograma>().Recargar();
+    e.seccion->ImprimirOdontograma();
+    TReporte* c = e.seccion->ReporteCarta.get();
+    QVERIFY(c->Almacen());
+    c->Almacen()->Completar();
+    const QStringList soloCarta = TextosDePagina(*c->Almacen(), 1);
+    QVERIFY(soloCarta.contains(L("Odontograma")));
+    QVERIFY(!soloCarta.contains(L("Tratamiento")));
     QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join(L("|"))));
 }
 
