@@ -1,5 +1,6 @@
 // A patient's chart on the user-interface thread of a large office: one
-// patient with 2,000 chart entries over 20 years. Opening the chart (its
+// patient with 2,000 chart entries over 20 years, every other patient with
+// one. Opening the chart (its
 // entries read, the 52 teeth set, the date, tooth and plan lists filled,
 // the chart painted) and switching to another day of its history (the
 // chart of that day worked out and painted), each beside the same rows read
@@ -58,6 +59,15 @@ void CargarOdontograma(TConexion& c) {
                       tratamiento ? 150000 : 0, 0});
     }
     c.EnTransaccion([&] {
+        // Every other patient has a chart too, one finding each, so that
+        // the table grows with the office as a real one does.
+        c.Ejecutar(QStringLiteral("INSERT INTO EntradasDeOdontograma (Control, Fecha, Pieza, Lado, "
+                                  "Estado, Profesional, Nota, Tratamiento, Hecho, Importe, Origen) "
+                                  "SELECT Control, ?, 16, 1, 1, '', '', 0, 0, 0, 0 FROM Pacientes "
+                                  "WHERE Control <> ?"),
+                   {c.ValorParaSql(QDateTime(PrimerDia, QTime(10, 0)), TTipoCampo::FechaHora),
+                    Paciente()})
+            .finish();
         for (int desde = 0; desde < filas.size(); desde += 200)
             c.InsertarFilas(QStringLiteral("EntradasDeOdontograma"),
                             {QStringLiteral("Control"), QStringLiteral("Fecha"),

@@ -144,6 +144,7 @@ TPanelOdontograma::TPanelOdontograma(TModulo& modulo, QWidget* padre)
     ListaDeFechas->setObjectName(QStringLiteral("ListaDeFechas"));
     ListaDeFechas->setGeometry(0, 324, 100, 122);
     ListaDeFechas->setFont(chica);
+    ListaDeFechas->setUniformItemSizes(true);
     connect(ListaDeFechas, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila < 0) return;
         MostrarDia(ListaDeFechas->item(fila)->data(Qt::UserRole).toDate());
@@ -300,18 +301,24 @@ void TPanelOdontograma::Mostrar() {
 
 void TPanelOdontograma::MostrarFechas() {
     const QSignalBlocker bloqueo(ListaDeFechas);
-    ListaDeFechas->clear();
-    auto* hoy = new QListWidgetItem(QStringLiteral("Hoy"), ListaDeFechas);
-    hoy->setData(Qt::UserRole, QDate());
-    int elegida = 0;
-    for (const QDate& d : datos_.Fechas()) {
-        if (d >= QDate::currentDate()) continue; // today's is "Hoy"
-        auto* i = new QListWidgetItem(FormatoCampo::FechaCorta(d), ListaDeFechas);
-        i->setData(Qt::UserRole, d);
-        if (d == dia_) elegida = ListaDeFechas->count() - 1;
+    QList<QDate> dias;
+    for (const QDate& d : datos_.Fechas())
+        if (d < QDate::currentDate()) dias << d; // today's is "Hoy"
+    // A chart read again (an entry of today, another station's) mostly
+    // keeps its days: the list is then left as it is.
+    if (dias != fechasMostradas_ || ListaDeFechas->count() != dias.size() + 1) {
+        fechasMostradas_ = dias;
+        ListaDeFechas->clear();
+        auto* hoy = new QListWidgetItem(QStringLiteral("Hoy"), ListaDeFechas);
+        hoy->setData(Qt::UserRole, QDate());
+        for (const QDate& d : dias) {
+            auto* i = new QListWidgetItem(FormatoCampo::FechaCorta(d), ListaDeFechas);
+            i->setData(Qt::UserRole, d);
+        }
     }
-    if (dia_.isValid() && elegida == 0) dia_ = QDate();
-    ListaDeFechas->setCurrentRow(elegida);
+    const int elegida = dia_.isValid() ? int(dias.indexOf(dia_)) + 1 : 0;
+    if (elegida == 0) dia_ = QDate();
+    if (ListaDeFechas->currentRow() != elegida) ListaDeFechas->setCurrentRow(elegida);
 }
 
 void TPanelOdontograma::PonerEstados(TDentadura& dentadura, const TCarta& carta) {

@@ -83,6 +83,7 @@ private:
     TDatosOdontograma& datos_;
     QWidget* marcaDeCursor_ = nullptr;
     QDate dia_;
+    QList<QDate> fechasMostradas_; // the days the date list holds, newest first
     int pieza_ = 18, lado_ = 0;
     bool piezaEntera_ = false;
     int estado_ = 1;
