@@ -175,12 +175,19 @@ TPanelOdontograma::TPanelOdontograma(TModulo& modulo, QWidget* padre)
     ListaDelPlan->header()->resizeSection(2, 104);
     Realizado = new QPushButton(QStringLiteral("Realizado"), this);
     Realizado->setObjectName(QStringLiteral("Realizado"));
-    Realizado->setGeometry(408, 422, 80, 24);
+    Realizado->setGeometry(408, 422, 72, 24);
     connect(Realizado, &QPushButton::clicked, this, &TPanelOdontograma::MarcarRealizado);
+    ImprimirPlan = new QPushButton(QStringLiteral("Imprimir plan"), this);
+    ImprimirPlan->setObjectName(QStringLiteral("ImprimirPlan"));
+    ImprimirPlan->setGeometry(482, 422, 84, 24);
+    connect(ImprimirPlan, &QPushButton::clicked, this, [this] {
+        if (AlImprimirPlan) AlImprimirPlan();
+    });
     TotalDelPlan = new QLabel(this);
     TotalDelPlan->setObjectName(QStringLiteral("TotalDelPlan"));
     TotalDelPlan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TotalDelPlan->setGeometry(490, 422, 188, 24);
+    TotalDelPlan->setFont(chica);
+    TotalDelPlan->setGeometry(568, 422, 112, 24);
 
     connect(&datos_, &TDatosOdontograma::Cambiado, this, &TPanelOdontograma::Mostrar);
     connect(modulo_.Parte<TDatosDelRegistro>().dPacientes, &TDataSource::DataChange, this,
@@ -375,7 +382,7 @@ void TPanelOdontograma::MostrarPlan() {
         i->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         i->setData(0, Qt::UserRole, e.Id);
     }
-    TotalDelPlan->setText(QStringLiteral("Total del plan: ") + datos_.TotalDelPlan().TextoDeMoneda());
+    TotalDelPlan->setText(QStringLiteral("Total: ") + datos_.TotalDelPlan().TextoDeMoneda());
 }
 
 void TPanelOdontograma::EliminarEntrada() {

@@ -11,6 +11,7 @@
 // palette's state. A past day chosen in the date list shows the chart of
 // that day, read only.
 #include <QFrame>
+#include <functional>
 
 #include "DatosOdontograma.h"
 
@@ -63,6 +64,9 @@ public:
     QLabel* Cursor = nullptr;
     QLabel* TotalDelPlan = nullptr;
     QPushButton* Realizado = nullptr;
+    // "Imprimir plan": the section prints the treatment plan.
+    QPushButton* ImprimirPlan = nullptr;
+    std::function<void()> AlImprimirPlan;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -60,6 +60,7 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevi
                                                             vista, true);
         ReporteCarta = std::make_unique<TReporteOdontograma>(o, *pacientes, *modulo_.tProfesional,
                                                              vista, false);
+        pOdontogramaPacientes->AlImprimirPlan = [this] { ImprimirOdontograma(true); };
     }
 
     pImagenesPacientes = new TPanelImagenes(modulo_, CargarImagenes, area);
@@ -146,7 +147,7 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
     }
 }
 
-void TSeccionPacientes::ImprimirOdontograma() {
+void TSeccionPacientes::ImprimirOdontograma(bool plan) {
     auto& o = modulo_.Parte<TDatosOdontograma>();
     if (o.Paciente() <= 0) {
         Mensajes::Informar(QStringLiteral("Elija un paciente para imprimir su odontograma"));
@@ -157,7 +158,7 @@ void TSeccionPacientes::ImprimirOdontograma() {
         o.qPlan->Close();
         o.qPlan->SetParam(QStringLiteral("Control"), o.Paciente());
         o.qPlan->Open();
-        (o.Plan().empty() ? ReporteCarta : ReportePlan)->Preview();
+        (plan ? ReportePlan : ReporteCarta)->Preview();
     } catch (const EErrorDeDatos& e) {
         Mensajes::Informar(e);
     }

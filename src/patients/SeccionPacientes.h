@@ -54,9 +54,9 @@ public:
     TPanelImagenes* pImagenesPacientes = nullptr;
     TPanelOdontograma* pOdontogramaPacientes = nullptr;
     QFrame* pCtaCtePacientes = nullptr;
-    // "Imprimir" of "Odontograma": the treatment plan, or the chart alone
-    // when nothing is planned.
-    void ImprimirOdontograma();
+    // "Imprimir" of "Odontograma" prints the chart; the panel's "Imprimir
+    // plan" the treatment plan (the chart, the lines, the total).
+    void ImprimirOdontograma(bool plan = false);
 
     // Made once, here, and kept to the end.
     TCargarDireccion* CargarDireccion = nullptr;

@@ -315,7 +315,7 @@ void TPruebaOdontograma::PlanEnCentavos() {
     QCOMPARE(datos.Plan().size(), size_t(3));
     QCOMPARE(datos.TotalDelPlan().Centavos(), 123486);
     QCOMPARE(p->ListaDelPlan->topLevelItemCount(), 3);
-    QCOMPARE(p->TotalDelPlan->text(), L("Total del plan: $ ") + TImporte::DeCentavos(123486).Texto());
+    QCOMPARE(p->TotalDelPlan->text(), L("Total: $ ") + TImporte::DeCentavos(123486).Texto());
     QCOMPARE(e.Valor(L("SELECT SUM(Importe) FROM EntradasDeOdontograma WHERE Control = ?"), {ana})
                  .toLongLong(),
              123486);
@@ -494,7 +494,7 @@ void TPruebaOdontograma::MigracionDesdeLaVersionAnterior() {
 
 // The printed plan: the frame, the patient, the chart drawn as on screen
 // (its proportions, its tooth numbers among the PDF's words), one line per
-// planned treatment not done and the total; with nothing planned, the
+// planned treatment not done and the total; the toolbar's "Imprimir", the
 // chart alone.
 void TPruebaOdontograma::PlanYOdontogramaImpresos() {
     TOficinaDePrueba oficina;
@@ -511,7 +511,7 @@ void TPruebaOdontograma::PlanYOdontogramaImpresos() {
     EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 2)), 11, 1, Arreglada);
     TPanelOdontograma* p = e.seccion->pOdontogramaPacientes;
     e.MostrarPanel(p);
-    e.seccion->ImprimirOdontograma();
+    p->ImprimirPlan->click();
     TReporte* r = e.seccion->ReportePlan.get();
     QVERIFY(r->Almacen());
     r->Almacen()->Completar();
@@ -550,10 +550,8 @@ void TPruebaOdontograma::PlanYOdontogramaImpresos() {
     QVERIFY(palabra(L("IZQUIERDA")).right() > 170);
     QVERIFY(qAbs(palabra(L("18")).top() - palabra(L("28")).top()) < 0.5);
 
-    // Nothing planned: the chart alone.
-    e.modulo->Conexion()->Ejecutar(L("DELETE FROM EntradasDeOdontograma WHERE Tratamiento = 1")).finish();
-    e.modulo->Parte<TDatosOdontograma>().Recargar();
-    e.seccion->ImprimirOdontograma();
+    // "Imprimir" of the toolbar: the chart alone.
+    e.seccion->Accion(TSeccion::Imprimir, 3);
     TReporte* c = e.seccion->ReporteCarta.get();
     QVERIFY(c->Almacen());
     c->Almacen()->Completar();
