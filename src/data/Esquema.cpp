@@ -111,6 +111,16 @@ QVector<TDefTabla> Definir() {
                  {}});
     t.push_back(
         {L("Control"), {I("Control"), I("ControlComunicar"), I("ControlDirecciones")}, {}, {}});
+    // A patient's chart: one row per patient charted, whose record lock is
+    // the chart's while a station charts it, and the entries, never
+    // overwritten (face 0 is the whole tooth; Importe in whole cents).
+    t.push_back({L("Odontogramas"), {I("Control")}, {}, {L("Control")}});
+    t.push_back({L("EntradasDeOdontograma"),
+                 {I("Control"), DH("Fecha"), S("Pieza"), S("Lado"), S("Estado"),
+                  T("Profesional", 50), T("Nota", 100), S("Tratamiento"), S("Hecho"),
+                  D("Realizado"), I("Importe"), I("Origen")},
+                 {L("Control;Fecha")},
+                 {}});
     // One row per change of a clinical entry, written by the database's
     // triggers (see TConexion::PrepararTraza): the table and Id of the
     // entry, its patient, Alta/Modificación/Baja, the moment, who and from

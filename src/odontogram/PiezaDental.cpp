@@ -3,7 +3,11 @@
 #include "Redondeo.h"
 #include "Trazado.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 using namespace Odontograma;
@@ -118,13 +122,51 @@ void TPiezaDental::resizeEvent(QResizeEvent* evento) {
     if (width() != lado || height() != lado) resize(lado, lado);
 }
 
+// The tooth's pixels are set one run at a time, which costs some
+// milliseconds per tooth; a chart repaints 52 of them whenever it is shown.
+// On a raster surface (the screen's backing store, an image) a tooth is
+// therefore painted once per look (size, colours, states) into an image of
+// its own and copied from there: the same pixels, as the image's unpainted
+// pixels stay transparent. Other devices (a picture for a printed chart)
+// get the strokes themselves, which stay sharp at any scale.
 void TPiezaDental::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) {
+        Dibujar(p);
+        return;
+    }
+    const qreal escala = p.device()->devicePixelRatioF();
+    QByteArray clave;
+    {
+        QDataStream d(&clave, QIODevice::WriteOnly);
+        d << width() << height() << escala << int(estado_);
+        for (const QColor& c : colores_)
+            d << c.rgba();
+        for (int lado = 1; lado <= 5; ++lado)
+            d << int(lados_[lado].Estado) << lados_[lado].Contorno.rgba()
+              << lados_[lado].Relleno.rgba();
+    }
+    static QHash<QByteArray, QImage> dibujos;
+    auto it = dibujos.constFind(clave);
+    if (it == dibujos.constEnd()) {
+        if (dibujos.size() > 1000) dibujos.clear(); // a bound, never reached by a chart's looks
+        QImage imagen(QSize(width(), height()) * escala, QImage::Format_ARGB32_Premultiplied);
+        imagen.setDevicePixelRatio(escala);
+        imagen.fill(Qt::transparent);
+        QPainter q(&imagen);
+        Dibujar(q);
+        q.end();
+        it = dibujos.insert(clave, imagen);
+    }
+    p.drawImage(QPoint(0, 0), *it);
+}
+
+void TPiezaDental::Dibujar(QPainter& p) {
     const int W = width();
     const int H = height();
     const auto [o, s] = Centro(W);
     const QColor borde = colores_[Borde];
 
-    QPainter p(this);
     Polilinea(p, QPolygon({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}, {0, 0}}), borde);
     Polilinea(p, QPolygon({{o, o}, {o + s - 1, o}, {o + s - 1, o + s - 1}, {o, o + s - 1}, {o, o}}),
               borde);

@@ -8,6 +8,7 @@
 // it leaves unpainted shows the owner's colour, and its pixel geometry is the
 // same. A press reports the face under it and changes nothing.
 #include <QColor>
+#include <QPainter>
 #include <QPolygon>
 #include <QWidget>
 #include <array>
@@ -92,6 +93,8 @@ private:
     };
 
     void SetColor(IndiceColor i, const QColor& c);
+    // The tooth's strokes, on any painter.
+    void Dibujar(QPainter& p);
     void CambiarLado(int lado, TLadoTipos v);
     // The colour rule: derives the face's outline and fill from v, stores v
     // and repaints.

@@ -6,6 +6,7 @@
 #include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
+#include "DatosOdontograma.h"
 #include "ErrorDeDatos.h"
 #include "Esquema.h"
 #include "Literal.h"
@@ -19,7 +20,8 @@
 TDatosPacientes::TDatosPacientes(TModulo& modulo)
     : TParteDeDatos(modulo), tPacientes(modulo.Parte<TDatosDelRegistro>().tPacientes),
       dPacientes(modulo.Parte<TDatosDelRegistro>().dPacientes),
-      registro_(modulo.Parte<TDatosDelRegistro>()), domicilios_(modulo.Parte<TDatosDomicilios>()) {
+      registro_(modulo.Parte<TDatosDelRegistro>()), domicilios_(modulo.Parte<TDatosDomicilios>()),
+      odontograma_(modulo.Parte<TDatosOdontograma>()) {
     // A role that may not see the clinical tables never reads them: they
     // stay closed, and opening or writing them is refused here, whatever
     // window asks.
@@ -68,8 +70,10 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     AlCerrar({tHC, tImagenes}, true);
 }
 
-std::array<TTable*, 4> TDatosPacientes::Detalles() const {
-    return {domicilios_.tComunicar, domicilios_.tDirecciones, tHC, tImagenes};
+std::array<TTable*, 6> TDatosPacientes::Detalles() const {
+    return {domicilios_.tComunicar,        domicilios_.tDirecciones,
+            tHC,                           tImagenes,
+            odontograma_.tOdontogramas,    odontograma_.tEntradasOdontograma};
 }
 
 void TDatosPacientes::tHCCalcFields(TDataSet& ds) {
@@ -146,6 +150,8 @@ void TDatosPacientes::EliminarPaciente() {
         for (TTable* d : detalles)
             if (d->State() == TEstado::Edicion) d->Post();
         if (p->State() == TEstado::Edicion || p->State() == TEstado::Insercion) p->Cancel();
+        // Our own hold on the chart is no reason to refuse the delete.
+        odontograma_.Soltar();
         if (!p->Active() || p->IsEmpty()) {
             p->Delete(); // the store's own error for an empty register
             return;
@@ -185,4 +191,5 @@ void TDatosPacientes::CambiosDeOtraEstacion(const TCambios& cambios) {
         TModulo::Refrescar(t, cambios);
     RefrescarConsulta(qTurnos, QStringLiteral("Turnos"), cambios);
     RefrescarConsulta(qCambios, QString::fromLatin1(Esquema::TablaDeTraza), cambios);
+    odontograma_.CambiosDeOtraEstacion(cambios);
 }

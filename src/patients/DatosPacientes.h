@@ -17,6 +17,7 @@
 class TDatosDelRegistro;
 enum class TPermiso;
 class TDatosDomicilios;
+class TDatosOdontograma;
 
 class TDatosPacientes : public TParteDeDatos {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 
     TDatosDelRegistro& Registro() const { return registro_; }
     TDatosDomicilios& Domicilios() const { return domicilios_; }
+    TDatosOdontograma& Odontograma() const { return odontograma_; }
     // The register's table and source (the same objects as Registro()'s).
     TTable* const tPacientes;
     TDataSource* const dPacientes;
@@ -48,7 +50,9 @@ public:
     static qint64 EntradaActual(TTable* t);
 
     // A patient's details, each following the register's current patient.
-    std::array<TTable*, 4> Detalles() const;
+    // The chart's row comes before its entries: while another station
+    // charts the patient its lock refuses the delete before anything goes.
+    std::array<TTable*, 6> Detalles() const;
 
     // Deletes the current patient with every row of its details in one
     // transaction. A detail row in edit is written first; the patient's own
@@ -71,4 +75,5 @@ private:
 
     TDatosDelRegistro& registro_;
     TDatosDomicilios& domicilios_;
+    TDatosOdontograma& odontograma_;
 };

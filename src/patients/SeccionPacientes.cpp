@@ -2,13 +2,16 @@
 #include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
+#include "DatosOdontograma.h"
 #include "DatosPacientes.h"
 
 #include "AvisosEnEspera.h"
 #include "Conexion.h"
 #include "DataSource.h"
 #include "ErrorDeDatos.h"
-#include "MarcoOdontograma.h"
+#include "Consulta.h"
+#include "PanelOdontograma.h"
+#include "ReporteOdontograma.h"
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "PanelDatosPacientes.h"
@@ -58,9 +61,16 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevi
     pHistoriaPacientes = new TPanelHistoria(modulo_, NuevaHC, area);
     pHistoriaPacientes->Cambios = CambiosDeEntrada;
 
-    pOdontogramaPacientes = new QFrame(area);
-    pOdontogramaPacientes->setObjectName(QStringLiteral("pOdontogramaPacientes"));
-    (new TMarcoOdontograma(pOdontogramaPacientes))->move(0, 0);
+    pOdontogramaPacientes = new TPanelOdontograma(modulo_, area);
+    {
+        auto& o = modulo_.Parte<TDatosOdontograma>();
+        TTable* pacientes = modulo_.Parte<TDatosDelRegistro>().tPacientes;
+        ReportePlan = std::make_unique<TReporteOdontograma>(o, *pacientes, *modulo_.tProfesional,
+                                                            vista, true);
+        ReporteCarta = std::make_unique<TReporteOdontograma>(o, *pacientes, *modulo_.tProfesional,
+                                                             vista, false);
+        pOdontogramaPacientes->AlImprimirPlan = [this] { ImprimirOdontograma(true); };
+    }
 
     pImagenesPacientes = new TPanelImagenes(modulo_, CargarImagenes, area);
 
@@ -150,9 +160,31 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
         if (accion == Agregar) pImagenesPacientes->Agregar();
         if (accion == Modificar) pImagenesPacientes->Modificar();
         break;
-    default:
-        // The odontogram and the current account have no actions.
+    case 3:
+        // Charting is done on the chart itself: a click or a key is an entry.
+        if (accion == Eliminar) pOdontogramaPacientes->EliminarEntrada();
+        if (accion == Imprimir) ImprimirOdontograma();
         break;
+    default:
+        // The current account has no actions.
+        break;
+    }
+}
+
+void TSeccionPacientes::ImprimirOdontograma(bool plan) {
+    auto& o = modulo_.Parte<TDatosOdontograma>();
+    if (o.Paciente() <= 0) {
+        Mensajes::Informar(QStringLiteral("Elija un paciente para imprimir su odontograma"));
+        return;
+    }
+    try {
+        // The plan's lines are read now, for the patient shown.
+        o.qPlan->Close();
+        o.qPlan->SetParam(QStringLiteral("Control"), o.Paciente());
+        o.qPlan->Open();
+        (plan ? ReportePlan : ReporteCarta)->Preview();
+    } catch (const EErrorDeDatos& e) {
+        Mensajes::Informar(e);
     }
 }
 

@@ -20,13 +20,17 @@ class TNuevaHC;
 class TPanelDatosPacientes;
 class TPanelHistoria;
 class TPanelImagenes;
+class TPanelOdontograma;
 class TCargarImagenes;
+class TReporteOdontograma;
+class TVistaPrevia;
 
 class TSeccionPacientes : public TSeccion {
     Q_OBJECT
 public:
-    // The panels are made as children of area, hidden.
-    // Without a preview the clinical trace is not printed (tests).
+    // The panels are made as children of area, hidden. The chart's reports
+    // and the clinical trace show in vista (none: they are not printed,
+    // tests).
     TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevia* vista = nullptr,
                       QObject* padre = nullptr);
     ~TSeccionPacientes() override;
@@ -57,7 +61,11 @@ public:
     TPanelDatosPacientes* pDatosPacientes = nullptr;
     TPanelHistoria* pHistoriaPacientes = nullptr;
     TPanelImagenes* pImagenesPacientes = nullptr;
-    QFrame *pOdontogramaPacientes = nullptr, *pCtaCtePacientes = nullptr;
+    TPanelOdontograma* pOdontogramaPacientes = nullptr;
+    QFrame* pCtaCtePacientes = nullptr;
+    // "Imprimir" of "Odontograma" prints the chart; the panel's "Imprimir
+    // plan" the treatment plan (the chart, the lines, the total).
+    void ImprimirOdontograma(bool plan = false);
 
     // Made once, here, and kept to the end.
     TCargarDireccion* CargarDireccion = nullptr;
@@ -69,6 +77,7 @@ public:
     // The printed trace of the current patient's clinical record
     // ("Imprimir" of "Historia"); null without a preview.
     TReporteTrazaClinica* ReporteTraza = nullptr;
+    std::unique_ptr<TReporteOdontograma> ReportePlan, ReporteCarta;
 
 private:
     void dPacientesDataChange();

@@ -44,6 +44,14 @@ TRectangulo* TBanda::AgregarRectangulo(const QRectF& area, const QColor& color) 
     return p;
 }
 
+TDibujo* TBanda::AgregarDibujo(const QString& nombre, const QRectF& area) {
+    auto d = std::make_unique<TDibujo>(area);
+    d->Nombre = nombre;
+    auto* p = d.get();
+    controles_.push_back(std::move(d));
+    return p;
+}
+
 TLinea* TBanda::AgregarLineaVertical(qreal x, const QColor& color, qreal grosor) {
     auto l = std::make_unique<TLinea>(QRectF(x, 0, 0, 0));
     l->Color = color;

@@ -7,6 +7,7 @@
 // label's caption or a band's colour at any time before the band prints.
 #include <QColor>
 #include <QFont>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -66,6 +67,15 @@ public:
     qreal Grosor = 0.2; // millimetres
 };
 
+// A drawing recorded on a QPicture (a widget rendered into it, say),
+// scaled into its area with its proportions kept, centred across it and
+// standing at its top. Vector strokes: it prints sharp at any resolution.
+class TDibujo : public TControlDeBanda {
+public:
+    using TControlDeBanda::TControlDeBanda;
+    QPicture Dibujo;
+};
+
 class TBanda {
 public:
     explicit TBanda(TTipoBanda tipo) : tipo_(tipo) {}
@@ -87,6 +97,7 @@ public:
                                Qt::Alignment alineacion = Qt::AlignLeft);
     TRectangulo* AgregarRectangulo(const QRectF& area, const QColor& color);
     TLinea* AgregarLineaVertical(qreal x, const QColor& color, qreal grosor = 0.2);
+    TDibujo* AgregarDibujo(const QString& nombre, const QRectF& area);
 
     const std::vector<std::unique_ptr<TControlDeBanda>>& Controles() const { return controles_; }
     // The control of that name, or null.

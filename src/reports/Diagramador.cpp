@@ -91,6 +91,12 @@ void TDiagramador::Imprimir(const TBanda& b, qreal y, qreal alto) {
             if (e->AjusteDeLinea) t.Area.setHeight(qMax(area.height(), alto - c->Area.top()));
             t.Color = Qt::black;
             pagina_.Trazos.append(t);
+        } else if (auto* f = dynamic_cast<const TDibujo*>(c.get())) {
+            TTrazo t;
+            t.Tipo = TTrazo::Dibujo;
+            t.Area = area;
+            t.Figura = f->Dibujo;
+            pagina_.Trazos.append(t);
         } else if (auto* d = dynamic_cast<const TTextoDeDato*>(c.get())) {
             TTrazo t;
             t.Texto = reporte_.Valor(d->Campo);

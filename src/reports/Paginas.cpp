@@ -113,6 +113,25 @@ void TAlmacenDePaginas::DibujarPagina(QPainter& p, int indice, QPointF origen, q
                 p.drawLine(r.topLeft(), r.bottomRight());
                 break;
             }
+            case TTrazo::Dibujo: {
+                const QRectF r = aDispositivo(t.Area);
+                const QRectF b = t.Figura.boundingRect();
+                if (b.isEmpty()) break;
+                const qreal ajuste = qMin(r.width() / b.width(), r.height() / b.height());
+                p.save();
+                p.translate(r.left() + (r.width() - b.width() * ajuste) / 2, r.top());
+                // A picture played on a device of another resolution is
+                // scaled by their ratio on top of the painter's transform:
+                // undone here, so that only the fit to the area counts.
+                p.scale(ajuste * t.Figura.logicalDpiX() / p.device()->logicalDpiX(),
+                        ajuste * t.Figura.logicalDpiY() / p.device()->logicalDpiY());
+                p.translate(-b.topLeft());
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.drawPicture(0, 0, t.Figura);
+                p.restore();
+                conFuente = false; // the drawing set fonts of its own
+                break;
+            }
             case TTrazo::Letras: {
                 if (!conFuente || !(t.Fuente == fuenteDeTrazo)) {
                     // The size in points on this device that gives the text its

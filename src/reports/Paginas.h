@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
 #include <QTimer>
@@ -20,7 +21,7 @@ class QPagedPaintDevice;
 class TDiagramador;
 
 struct TTrazo {
-    enum TTipo { Letras, Relleno, Linea };
+    enum TTipo { Letras, Relleno, Linea, Dibujo };
     TTipo Tipo = Letras;
     QRectF Area; // on the sheet, mm; a line runs from Area.topLeft() to Area.bottomRight()
     QString Texto;
@@ -28,6 +29,7 @@ struct TTrazo {
     int Banderas = 0; // Qt alignment and word-wrap flags
     QColor Color;
     qreal Grosor = 0; // lines, mm
+    QPicture Figura;  // a drawing, fitted into Area (see TDibujo)
 };
 
 struct TPagina {

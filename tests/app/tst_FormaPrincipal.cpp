@@ -397,7 +397,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("botones");
         const QStringList cuatro{"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"};
-        QTest::newRow("odontograma") << 2 << "Odontograma" << cuatro;
+        // Charting is done on the chart; "Eliminar" and "Imprimir" act there.
+        QTest::newRow("odontograma") << 2 << "Odontograma"
+                                     << QStringList{"sbAgregar", "sbModificar"};
         QTest::newRow("cta pacientes") << 2 << "Cuenta corriente" << cuatro;
         QTest::newRow("pedidos") << 4 << "Pedidos" << cuatro;
         QTest::newRow("cta laboratorios") << 4 << "Cuenta corriente" << cuatro;

@@ -2,6 +2,8 @@
 #include "PiezaDental.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QTest>
 
 namespace {
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void ClickEnCadaCara();
     void ClickSinManejador();
     void CaraPosteriorGana();
+    void DibujoGuardadoIgualAlTrazado();
 };
 
 void TPruebaPiezaDental::NuevaPiezaBlancaConBordeNegro() {
@@ -382,6 +385,40 @@ void TPruebaPiezaDental::CaraPosteriorGana() {
     QVERIFY(TPiezaDental::Cara(5, 28, 8).containsPoint(ambas, Qt::OddEvenFill));
     QCOMPARE(TPiezaDental::LadoEn(ambas, 28, 8), 5);
     QCOMPARE(TPiezaDental::LadoEn(QPoint(14, 7), 28, 8), 3);
+}
+
+// A tooth on the screen is copied from the image of its look painted once;
+// a picture (the printed chart) gets its strokes. Both give the same pixels,
+// for every mark and face state, also when a look comes back from the
+// stored images after another one was painted.
+void TPruebaPiezaDental::DibujoGuardadoIgualAlTrazado() {
+    const auto trazado = [](TPiezaDental& t) {
+        QPicture dibujo;
+        QPainter p(&dibujo);
+        t.render(&p);
+        p.end();
+        QImage imagen(t.size(), QImage::Format_RGB32);
+        imagen.fill(Fondo);
+        QPainter q(&imagen);
+        q.drawPicture(0, 0, dibujo);
+        q.end();
+        return imagen;
+    };
+    for (const int ancho : {28, 40})
+        for (const TEstadoTipos e : {etEsta, etNoEsta, etCorona, etCoronaNueva, etExtraer}) {
+            TPiezaDental t;
+            t.resize(ancho, ancho);
+            t.resize(t.size()); // settles as a square
+            t.SetEstado(e);
+            t.SetLado2(ltArregladaTrabajo);
+            t.SetLado5(ltSellador);
+            const QImage primera = Pintar(t);
+            QCOMPARE(primera, trazado(t));
+            t.SetLado5(ltTrabajo);
+            QVERIFY(Pintar(t) != primera);
+            t.SetLado5(ltSellador);
+            QCOMPARE(Pintar(t), primera);
+        }
 }
 
 QTEST_MAIN(TPruebaPiezaDental)
