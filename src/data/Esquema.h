@@ -22,7 +22,9 @@ namespace Esquema {
 // 4: every write to a data table tells the other stations (TAvisosDeCambios).
 // 5: the Spanish order is ICU's on both engines; SQLite's indexes of texts,
 //    built in the order before it, are built again.
-constexpr int Version = 5;
+// 7: the accounts' ledger (CuentasCorrientes) and each account's kept
+//    balance (SaldosDeCuentas).
+constexpr int Version = 7;
 
 // The tables whose writes the other stations are told of: every data table
 // but the control-number counters, which no list shows.

@@ -3,6 +3,7 @@
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosCuentas.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
 #include "ErrorDeDatos.h"
@@ -107,9 +108,13 @@ void TDatosPacientes::EliminarPaciente() {
         // One transaction: a row that another station holds, or any store
         // error, undoes every delete made so far, so a patient is never left
         // half deleted. Each detail is read again once, not after every row.
+        const int control = p->FieldByName(QStringLiteral("Control"))->AsInteger();
         Modulo().Conexion()->EnTransaccion([&] {
             for (TTable* d : detalles)
                 d->EliminarTodos();
+            // The account goes with the patient; its payments' cash
+            // movements stay in the cash book, which already counted them.
+            Modulo().Parte<TDatosCuentas>().EliminarCuenta(TTitular::Paciente, control);
             p->Delete();
         });
         for (TTable* d : filtrados)

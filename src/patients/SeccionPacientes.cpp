@@ -10,6 +10,7 @@
 #include "MarcoOdontograma.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "PanelCuentaCorriente.h"
 #include "PanelDatosPacientes.h"
 #include "PanelHistoria.h"
 #include "PanelImagenes.h"
@@ -26,7 +27,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre)
+TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevia* vista,
+                                     QObject* padre)
     : TSeccion(padre), modulo_(modulo) {
     setObjectName(QStringLiteral("SeccionPacientes"));
     auto* avisos =
@@ -54,12 +56,17 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
 
     pImagenesPacientes = new TPanelImagenes(modulo_, CargarImagenes, area);
 
-    pCtaCtePacientes = new QFrame(area);
-    pCtaCtePacientes->setObjectName(QStringLiteral("pCtaCtePacientes"));
-    pCtaCtePacientes->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* rotulo = new QLabel(QStringLiteral("CtaCtePacientes"), pCtaCtePacientes);
-    rotulo->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(pCtaCtePacientes))->addWidget(rotulo);
+    TTable* pacientes = modulo_.Parte<TDatosDelRegistro>().tPacientes;
+    pCtaCtePacientes = new TPanelCuentaCorriente(
+        modulo_, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
+        [pacientes]() -> TPanelCuentaCorriente::TCuenta {
+            if (!pacientes->Active() || pacientes->IsEmpty() ||
+                pacientes->State() == TEstado::Insercion)
+                return {};
+            return {pacientes->FieldByName(QStringLiteral("Control"))->AsInteger(),
+                    pacientes->FieldByName(QStringLiteral("Paciente"))->AsString()};
+        },
+        vista, area);
 
     for (QWidget* p :
          std::initializer_list<QWidget*>{pDatosPacientes, pHistoriaPacientes, pOdontogramaPacientes,
@@ -70,6 +77,8 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* pa
 
     connect(modulo_.Parte<TDatosDelRegistro>().dPacientes, &TDataSource::DataChange, this,
             &TSeccionPacientes::dPacientesDataChange);
+    connect(modulo_.Parte<TDatosDelRegistro>().dPacientes, &TDataSource::DataChange,
+            pCtaCtePacientes, &TPanelCuentaCorriente::SeguirTitular);
 }
 
 TSeccionPacientes::~TSeccionPacientes() = default;
@@ -125,8 +134,14 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
         if (accion == Agregar) pImagenesPacientes->Agregar();
         if (accion == Modificar) pImagenesPacientes->Modificar();
         break;
+    case 5:
+        if (accion == Agregar) pCtaCtePacientes->Agregar();
+        if (accion == Modificar) pCtaCtePacientes->Modificar();
+        if (accion == Eliminar) pCtaCtePacientes->Eliminar();
+        if (accion == Imprimir) pCtaCtePacientes->Imprimir();
+        break;
     default:
-        // The odontogram and the current account have no actions.
+        // The odontogram has no actions.
         break;
     }
 }

@@ -18,12 +18,15 @@ class TPanelDatosPacientes;
 class TPanelHistoria;
 class TPanelImagenes;
 class TCargarImagenes;
+class TPanelCuentaCorriente;
+class TVistaPrevia;
 
 class TSeccionPacientes : public TSeccion {
     Q_OBJECT
 public:
     // The panels are made as children of area, hidden.
-    TSeccionPacientes(TModulo& modulo, QWidget* area, QObject* padre = nullptr);
+    TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevia* vista = nullptr,
+                      QObject* padre = nullptr);
     ~TSeccionPacientes() override;
 
     QString Encabezado() const override { return QStringLiteral("Pacientes"); }
@@ -47,7 +50,8 @@ public:
     TPanelDatosPacientes* pDatosPacientes = nullptr;
     TPanelHistoria* pHistoriaPacientes = nullptr;
     TPanelImagenes* pImagenesPacientes = nullptr;
-    QFrame *pOdontogramaPacientes = nullptr, *pCtaCtePacientes = nullptr;
+    QFrame* pOdontogramaPacientes = nullptr;
+    TPanelCuentaCorriente* pCtaCtePacientes = nullptr;
 
     // Made once, here, and kept to the end.
     TCargarDireccion* CargarDireccion = nullptr;

@@ -25,6 +25,7 @@
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
 #include "Paginas.h"
+#include "PanelCuentaCorriente.h"
 #include "PanelDatosPacientes.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
@@ -288,22 +289,38 @@ private Q_SLOTS:
         QTest::addColumn<int>("seccion");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("pacientes") << 2 << "Cuenta corriente"
-                                   << "CtaCtePacientes";
         QTest::newRow("laboratorios") << 4 << "Pedidos"
                                       << "PedidosLaboratorios";
-        QTest::newRow("laboratorios cta") << 4 << "Cuenta corriente"
-                                          << "CtaCteLaboratorios";
         QTest::newRow("obras") << 5 << "Liquidaciones"
                                << "LiquidacionesObrasSociales";
-        QTest::newRow("obras cta") << 5 << "Cuenta corriente"
-                                   << "CtaCteObrasSociales";
-        QTest::newRow("proveedores") << 6 << "Cuenta corriente"
-                                     << "CtaCteProveedores";
         QTest::newRow("tarjetas") << 7 << "Liquidaciones"
                                   << "LiquidacionesTarjetas";
-        QTest::newRow("tarjetas cta") << 7 << "Cuenta corriente"
-                                      << "CtaCteTarjetas";
+    }
+    // The five account items show the account, not a caption.
+    void PanelesDeCuentaCorriente_data() {
+        QTest::addColumn<int>("seccion");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pacientes") << 2 << "CtaCtePacientes";
+        QTest::newRow("laboratorios") << 4 << "CtaCteLaboratorios";
+        QTest::newRow("obras") << 5 << "CtaCteObrasSociales";
+        QTest::newRow("proveedores") << 6 << "CtaCteProveedores";
+        QTest::newRow("tarjetas") << 7 << "CtaCteTarjetas";
+    }
+    void PanelesDeCuentaCorriente() {
+        QFETCH(int, seccion);
+        QFETCH(QString, caption);
+        Arrancar();
+        ElegirSeccion(seccion);
+        ElegirItem(QStringLiteral("Cuenta corriente"));
+        QCOMPARE(PanelesVisibles(), QStringList{QStringLiteral("p") + caption});
+        QWidget* panel = Forma()->Panel(PanelesVisibles().first());
+        auto* cuenta = qobject_cast<TPanelCuentaCorriente*>(panel);
+        if (!cuenta) cuenta = panel->findChild<TPanelCuentaCorriente*>();
+        QVERIFY(cuenta);
+        QVERIFY(cuenta->GrillaCuenta->isVisible());
+        QVERIFY(cuenta->SaldoCuenta->isVisible());
+        for (const QLabel* l : panel->findChildren<QLabel*>())
+            QVERIFY(l->text() != caption);
     }
     void PanelesVacios() {
         QFETCH(int, seccion);

@@ -277,7 +277,8 @@ void TPruebaDirectorios::ItemsVaciosNoHacenNada() {
     TEstacionDirectorio e(TDirectorio::ObrasSociales);
     const QList<TSeccion::TItem> items = e.seccion->Items();
     QCOMPARE(items.size(), 3); // Datos, Liquidaciones, Cuenta corriente
-    for (int item = 2; item <= items.size(); ++item)
+    // "Liquidaciones" only: the account item has its own actions.
+    for (int item = 2; item < items.size(); ++item)
         for (auto a : {TSeccion::Agregar, TSeccion::Modificar, TSeccion::Eliminar})
             e.seccion->Accion(a, item);
     QVERIFY(e.tabla()->IsEmpty());
