@@ -61,6 +61,8 @@ public:
     QTabWidget* Paginas = nullptr;
     TCajaDeDatos* Nombre = nullptr;
     TCajaDeDatos* Extra = nullptr; // none for laboratories and suppliers
+    // The "Cuenta corriente" item: the current entry's account.
+    TPanelCuentaCorriente* CuentaCorriente = nullptr;
     TGrillaDatos* GrillaDirecciones = nullptr;
     QSplitter* Divisor = nullptr;
     QMenu* pmgDirecciones = nullptr;
