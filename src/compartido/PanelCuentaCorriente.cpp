@@ -1,6 +1,7 @@
 #include "PanelCuentaCorriente.h"
 
 #include "AnioDelCalendario.h"
+#include "AvisosEnEspera.h"
 #include "Consulta.h"
 #include "CursorOcupado.h"
 #include "ErrorDeDatos.h"
@@ -101,6 +102,20 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
     l->addLayout(arriba);
     l->addWidget(GrillaCuenta, 1);
     l->addLayout(abajo);
+
+    // Another station's entries: the account shown is read again (a panel
+    // not on screen reads it when it is next shown).
+    auto* avisos = new TAvisosEnEspera(
+        [this](const TCambios& cambios) {
+            for (const TCambio& c : cambios)
+                if (c.Tabla.compare(QStringLiteral("SaldosDeCuentas"), Qt::CaseInsensitive) == 0 ||
+                    c.Tabla.compare(QStringLiteral("CuentasCorrientes"), Qt::CaseInsensitive) == 0) {
+                    SeguirTitular();
+                    return;
+                }
+        },
+        this);
+    connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
 
     dialogo_ = std::make_unique<TCargarMovimientoDeCuenta>(tipo_, window());
     reporte_ = std::make_unique<TReporteCuenta>(*datos_.Consulta(tipo_), *modulo_.tProfesional,

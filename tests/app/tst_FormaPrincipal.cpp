@@ -18,6 +18,7 @@
 #include "DatosPacientes.h"
 #include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Literal.h"
 #include "Mensajes.h"
@@ -415,12 +416,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("botones");
         const QStringList cuatro{"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"};
         QTest::newRow("odontograma") << 2 << "Odontograma" << cuatro;
-        QTest::newRow("cta pacientes") << 2 << "Cuenta corriente" << cuatro;
         QTest::newRow("pedidos") << 4 << "Pedidos" << cuatro;
-        QTest::newRow("cta laboratorios") << 4 << "Cuenta corriente" << cuatro;
         QTest::newRow("liquidaciones obras") << 5 << "Liquidaciones" << cuatro;
-        QTest::newRow("cta proveedores") << 6 << "Cuenta corriente" << cuatro;
-        QTest::newRow("cta tarjetas") << 7 << "Cuenta corriente" << cuatro;
         for (int s : {2, 4, 5, 6, 7})
             QTest::addRow("imprimir %d", s) << s << "Datos" << QStringList{"sbImprimir"};
     }
@@ -445,6 +442,23 @@ private Q_SLOTS:
         QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->RecordCount(), pacientes);
         QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
         QCOMPARE(Modulo()->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
+    }
+
+    // The account items act: Agregar opens the entry's dialog on the
+    // current patient, and says so when the directory has no entry.
+    void BotonesDeCuentaCorriente() {
+        Arrancar();
+        Agregar(Modulo()->Parte<TDatosDelRegistro>().tPacientes,
+                {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        ElegirSeccion(2);
+        ElegirItem(QStringLiteral("Cuenta corriente"));
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); }),
+                 QStringLiteral("Movimiento de cuenta corriente"));
+        QVERIFY(mensajes.isEmpty());
+        ElegirSeccion(6);
+        ElegirItem(QStringLiteral("Cuenta corriente"));
+        QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
+        QCOMPARE(mensajes, QStringList{QStringLiteral("No hay ninguna cuenta elegida")});
     }
 
     void BotonesDePacientes() {
