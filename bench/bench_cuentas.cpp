@@ -39,7 +39,8 @@ constexpr int EntradasDelLargo = 5000;
 QString Oficina() {
     const QString dir = QDir::tempPath() + QStringLiteral("/sarvendos-bench-cuentas");
     QDir().mkpath(dir);
-    const QString base = dir + QStringLiteral("/cuentas-%1-v%2.db").arg(pacientes).arg(Esquema::Version);
+    const QString base =
+        dir + QStringLiteral("/cuentas-%1-v%2.db").arg(pacientes).arg(Esquema::Version);
     if (QFile::exists(base)) return base;
     const QString nueva = base + QStringLiteral(".nueva");
     QFile::remove(nueva);
@@ -48,58 +49,68 @@ QString Oficina() {
         a.archivo = nueva;
         TConexion::Abrir(a);
     }
-    TCrudo c(nueva);
-    c.Exec("BEGIN");
-    sqlite3_stmt* p = c.Preparar("INSERT INTO Pacientes (Control, Apellido, Nombre) VALUES (?, ?, ?)");
-    sqlite3_stmt* e = c.Preparar(
-        "INSERT INTO CuentasCorrientes (TipoDeCuenta, Cuenta, Fecha, Concepto, Debe, Haber) "
-        "VALUES (1, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* s = c.Preparar("INSERT INTO SaldosDeCuentas (TipoDeCuenta, Cuenta, Saldo, "
-                                 "UltimoCargo) VALUES (1, ?, ?, ?)");
-    const auto fecha = [](int dias) {
-        return QDate(2018, 1, 1).addDays(dias % 3000).toString(Qt::ISODate).toUtf8();
-    };
-    const auto asiento = [&](int cuenta, const QByteArray& f, const char* concepto, qint64 debe,
-                             qint64 haber) {
-        sqlite3_bind_int(e, 1, cuenta);
-        sqlite3_bind_text(e, 2, f.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(e, 3, concepto, -1, SQLITE_STATIC);
-        sqlite3_bind_int64(e, 4, debe);
-        sqlite3_bind_int64(e, 5, haber);
-        sqlite3_step(e);
-        sqlite3_reset(e);
-    };
-    for (int i = 1; i <= pacientes; ++i) {
-        const QByteArray apellido = QStringLiteral("Apellido%1").arg(i * 7919 % pacientes).toUtf8();
-        sqlite3_bind_int(p, 1, i);
-        sqlite3_bind_text(p, 2, apellido.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(p, 3, "Nombre", -1, SQLITE_STATIC);
-        sqlite3_step(p);
-        sqlite3_reset(p);
-        qint64 saldo = 0;
-        QByteArray ultimo;
-        const int entradas = i == Largo() ? EntradasDelLargo : (i % 3 == 0 ? (i % 6 == 0 ? 2 : 1) : 0);
-        for (int k = 0; k < entradas; ++k) {
-            const bool pago = k % 2 == 1;
-            const qint64 importe = pago ? 2500 + i % 1000 : 5000 + (i + k) % 10000;
-            const QByteArray f = fecha(i + k);
-            asiento(i, f, pago ? "Pago" : "Consulta", pago ? 0 : importe, pago ? importe : 0);
-            saldo += pago ? -importe : importe;
-            if (!pago && f > ultimo) ultimo = f;
+    {
+        TCrudo c(nueva);
+        c.Exec("BEGIN");
+        sqlite3_stmt* p =
+            c.Preparar("INSERT INTO Pacientes (Control, Apellido, Nombre) VALUES (?, ?, ?)");
+        sqlite3_stmt* e = c.Preparar(
+            "INSERT INTO CuentasCorrientes (TipoDeCuenta, Cuenta, Fecha, Concepto, Debe, Haber) "
+            "VALUES (1, ?, ?, ?, ?, ?)");
+        sqlite3_stmt* s = c.Preparar("INSERT INTO SaldosDeCuentas (TipoDeCuenta, Cuenta, Saldo, "
+                                     "UltimoCargo) VALUES (1, ?, ?, ?)");
+        const auto fecha = [](int dias) {
+            return QDate(2018, 1, 1).addDays(dias % 3000).toString(Qt::ISODate).toUtf8();
+        };
+        const auto asiento = [&](int cuenta, const QByteArray& f, const char* concepto, qint64 debe,
+                                 qint64 haber) {
+            sqlite3_bind_int(e, 1, cuenta);
+            sqlite3_bind_text(e, 2, f.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(e, 3, concepto, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(e, 4, debe);
+            sqlite3_bind_int64(e, 5, haber);
+            sqlite3_step(e);
+            sqlite3_reset(e);
+        };
+        for (int i = 1; i <= pacientes; ++i) {
+            const QByteArray apellido =
+                QStringLiteral("Apellido%1").arg(i * 7919 % pacientes).toUtf8();
+            sqlite3_bind_int(p, 1, i);
+            sqlite3_bind_text(p, 2, apellido.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(p, 3, "Nombre", -1, SQLITE_STATIC);
+            sqlite3_step(p);
+            sqlite3_reset(p);
+            qint64 saldo = 0;
+            QByteArray ultimo;
+            const int entradas =
+                i == Largo() ? EntradasDelLargo : (i % 3 == 0 ? (i % 6 == 0 ? 2 : 1) : 0);
+            for (int k = 0; k < entradas; ++k) {
+                const bool pago = k % 2 == 1;
+                const qint64 importe = pago ? 2500 + i % 1000 : 5000 + (i + k) % 10000;
+                const QByteArray f = fecha(i + k);
+                asiento(i, f, pago ? "Pago" : "Consulta", pago ? 0 : importe, pago ? importe : 0);
+                saldo += pago ? -importe : importe;
+                if (!pago && f > ultimo) ultimo = f;
+            }
+            if (entradas > 0) {
+                sqlite3_bind_int(s, 1, i);
+                sqlite3_bind_int64(s, 2, saldo);
+                sqlite3_bind_text(s, 3, ultimo.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
         }
-        if (entradas > 0) {
-            sqlite3_bind_int(s, 1, i);
-            sqlite3_bind_int64(s, 2, saldo);
-            sqlite3_bind_text(s, 3, ultimo.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
+        sqlite3_finalize(p);
+        sqlite3_finalize(e);
+        sqlite3_finalize(s);
+        c.Exec("COMMIT");
+        c.Exec("ANALYZE");
+        // Everything into the file itself before it is renamed: its write-ahead
+        // log would not follow it.
+        c.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    sqlite3_finalize(p);
-    sqlite3_finalize(e);
-    sqlite3_finalize(s);
-    c.Exec("COMMIT");
-    c.Exec("ANALYZE");
+    QFile::remove(nueva + QStringLiteral("-wal"));
+    QFile::remove(nueva + QStringLiteral("-shm"));
     QFile::rename(nueva, base);
     return base;
 }
@@ -117,7 +128,9 @@ struct TEstacion {
         ventana->resize(680, 500);
         panel = new TPanelCuentaCorriente(
             *modulo, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
-            [this] { return TPanelCuentaCorriente::TCuenta{cuenta, QStringLiteral("Largo")}; },
+            [this] {
+                return TPanelCuentaCorriente::TCuenta{cuenta, QStringLiteral("Largo")};
+            },
             nullptr, ventana.get());
         panel->setGeometry(0, 0, 680, 446);
         // Every entry of the long account in the range shown.
@@ -136,21 +149,19 @@ TEstacion& Estacion() {
 // The station's part: the account read and shown, and painted.
 void AbrirCuenta_Store(benchmark::State& st) {
     TEstacion& e = Estacion();
-    int n = 0;
+    e.cuenta = Largo();
     for (auto _ : st) {
-        e.cuenta = (n++ % 2) ? Largo() : Largo() - 1; // a move each time
+        // Shown again from the database each time, as a move to it does.
         e.panel->SeguirTitular();
         e.panel->GrillaCuenta->viewport()->repaint();
     }
-    e.cuenta = Largo();
-    e.panel->SeguirTitular();
     st.counters["filas"] = e.panel->GrillaCuenta->Modelo()->rowCount();
 }
 
 void AbrirCuenta_Crudo(benchmark::State& st) {
     TCrudo c(copia);
-    sqlite3_stmt* saldo = c.Preparar(
-        "SELECT Saldo FROM SaldosDeCuentas WHERE TipoDeCuenta = 1 AND Cuenta = ?");
+    sqlite3_stmt* saldo =
+        c.Preparar("SELECT Saldo FROM SaldosDeCuentas WHERE TipoDeCuenta = 1 AND Cuenta = ?");
     sqlite3_stmt* antes = c.Preparar(
         "SELECT CAST(COALESCE(SUM(Debe - Haber), 0) AS BIGINT) FROM CuentasCorrientes WHERE "
         "TipoDeCuenta = 1 AND Cuenta = ? AND Fecha < '2000-01-01'");
@@ -159,9 +170,9 @@ void AbrirCuenta_Crudo(benchmark::State& st) {
         "MovimientoDeCaja, Referencia, Usuario, CAST(SUM(Debe - Haber) OVER (ORDER BY Fecha, Id) "
         "AS VARCHAR(24)) FROM CuentasCorrientes WHERE TipoDeCuenta = 1 AND Cuenta = ? AND "
         "Fecha >= '2000-01-01' AND Fecha <= '2100-01-01' ORDER BY Fecha, Id");
-    int n = 0, filas = 0;
+    int filas = 0;
     for (auto _ : st) {
-        const int cuenta = (n++ % 2) ? Largo() : Largo() - 1;
+        const int cuenta = Largo();
         for (sqlite3_stmt* s : {saldo, antes}) {
             sqlite3_bind_int(s, 1, cuenta);
             sqlite3_step(s);
@@ -192,8 +203,8 @@ void SaldoDelPaciente_Store(benchmark::State& st) {
 
 void SaldoDelPaciente_Crudo(benchmark::State& st) {
     TCrudo c(copia);
-    sqlite3_stmt* s = c.Preparar(
-        "SELECT Saldo FROM SaldosDeCuentas WHERE TipoDeCuenta = 1 AND Cuenta = ?");
+    sqlite3_stmt* s =
+        c.Preparar("SELECT Saldo FROM SaldosDeCuentas WHERE TipoDeCuenta = 1 AND Cuenta = ?");
     int n = 0;
     for (auto _ : st) {
         sqlite3_bind_int(s, 1, 1 + (n++ * 7) % pacientes);
@@ -226,7 +237,8 @@ void Deudores_Crudo(benchmark::State& st) {
         qint64 total = 0;
         while (sqlite3_step(q) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_text(q, 1));
-            total += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(q, 2))).toLongLong();
+            total +=
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(q, 2))).toLongLong();
             benchmark::DoNotOptimize(sqlite3_column_text(q, 3));
             ++filas;
         }
@@ -256,7 +268,8 @@ int main(int argc, char** argv) {
     const QString programa = carpeta->path() + QStringLiteral("/programa/");
     QDir().mkpath(programa + QStringLiteral("Datos"));
     const QString defaults = QStringLiteral(SARVENDOS_DEFAULTS);
-    QFile::copy(defaults + QStringLiteral("/Sistema.Ini"), programa + QStringLiteral("Sistema.Ini"));
+    QFile::copy(defaults + QStringLiteral("/Sistema.Ini"),
+                programa + QStringLiteral("Sistema.Ini"));
     Carpetas().Fijar(programa, carpeta->path() + QStringLiteral("/maquina"),
                      carpeta->path() + QStringLiteral("/maquina/Temp/Zorv"));
     std::fprintf(stderr, "Oficina de cuentas: %d pacientes...\n", pacientes);

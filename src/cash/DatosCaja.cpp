@@ -1,9 +1,9 @@
 #include "DatosCaja.h"
 
 #include "Conexion.h"
-#include "DatosDiasDeCaja.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosDiasDeCaja.h"
 #include "ErrorDeDatos.h"
 #include "Literal.h"
 #include "Modulo.h"

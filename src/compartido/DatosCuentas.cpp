@@ -34,8 +34,8 @@ void ComprobarAsiento(const TDatosCuentas::TAsiento& a) {
         throw EErrorDeDatos(QStringLiteral("Ingrese el concepto del movimiento"));
     const bool cargo = a.Cargo > TImporte(), pago = a.Pago > TImporte();
     if (cargo == pago || a.Cargo.EsNegativo() || a.Pago.EsNegativo())
-        throw EErrorDeDatos(
-            QStringLiteral("El movimiento debe ser un cargo o un pago, con un importe mayor a cero"));
+        throw EErrorDeDatos(QStringLiteral(
+            "El movimiento debe ser un cargo o un pago, con un importe mayor a cero"));
 }
 
 const QString SelectMovimiento =
@@ -139,7 +139,8 @@ TImporte TDatosCuentas::AbrirDeudores(int* cantidad) {
 
 void TDatosCuentas::CalcularCampos(TDataSet& ds, int indice) {
     const auto importe = [&ds](const char* n) {
-        return TImporte::DeCentavos(ds.FieldByName(QString::fromLatin1(n))->AsString().toLongLong());
+        return TImporte::DeCentavos(
+            ds.FieldByName(QString::fromLatin1(n))->AsString().toLongLong());
     };
     const TImporte debe = importe("Cargos"), haber = importe("Pagos");
     ds.FieldByName(QStringLiteral("Cargo"))
@@ -186,14 +187,13 @@ void TDatosCuentas::MostrarCuenta(TTitular titular, int cuenta, const QDate& des
     q->Last(); // the newest entry, with the balance of today
 }
 
-QVector<TDatosCuentas::TMovimiento> TDatosCuentas::Movimientos(TTitular titular, int cuenta,
-                                                                const QDate& desde,
-                                                                const QDate& hasta) {
+QVector<TDatosCuentas::TMovimiento>
+TDatosCuentas::Movimientos(TTitular titular, int cuenta, const QDate& desde, const QDate& hasta) {
     TConexion& c = *Modulo().Conexion();
-    QSqlQuery& q = c.Ejecutar(SelectMovimiento +
-                                  QStringLiteral("WHERE TipoDeCuenta = ? AND Cuenta = ? AND "
-                                                 "Fecha >= ? AND Fecha <= ? ORDER BY Fecha, Id"),
-                              {static_cast<int>(titular), cuenta, Fecha(c, desde), Fecha(c, hasta)});
+    QSqlQuery& q = c.Ejecutar(
+        SelectMovimiento + QStringLiteral("WHERE TipoDeCuenta = ? AND Cuenta = ? AND "
+                                          "Fecha >= ? AND Fecha <= ? ORDER BY Fecha, Id"),
+        {static_cast<int>(titular), cuenta, Fecha(c, desde), Fecha(c, hasta)});
     QVector<TMovimiento> r;
     while (q.next())
         r << LeerMovimiento(c, q);
@@ -371,9 +371,8 @@ QDate TDatosCuentas::Eliminar(qint64 id) {
         if (pagos > 0)
             throw EErrorDeDatos(QStringLiteral("No se puede eliminar el cargo: tiene pagos "
                                                "imputados. Elimine primero esos pagos"));
-        c.EscribirBajoBloqueo(Cuentas, id,
-                              QStringLiteral("DELETE FROM CuentasCorrientes WHERE Id = ?"), {id},
-                              true);
+        c.EscribirBajoBloqueo(
+            Cuentas, id, QStringLiteral("DELETE FROM CuentasCorrientes WHERE Id = ?"), {id}, true);
         SumarAlSaldo(actual->Titular, actual->Cuenta, actual->Pago - actual->Cargo);
         if (actual->Cargo > TImporte()) FijarUltimoCargo(actual->Titular, actual->Cuenta);
         if (actual->MovimientoDeCaja)
@@ -422,8 +421,8 @@ bool TDatosCuentas::QuitarTratamiento(const QString& referencia, QString* motivo
     TConexion& c = *Modulo().Conexion();
     if (motivo) motivo->clear();
     const auto cargo = [&]() -> std::optional<TMovimiento> {
-        QSqlQuery& q =
-            c.Ejecutar(SelectMovimiento + QStringLiteral("WHERE Referencia = ?"), {referencia.trimmed()});
+        QSqlQuery& q = c.Ejecutar(SelectMovimiento + QStringLiteral("WHERE Referencia = ?"),
+                                  {referencia.trimmed()});
         std::optional<TMovimiento> m;
         if (q.next()) m = LeerMovimiento(c, q);
         q.finish();
@@ -486,8 +485,9 @@ void TDatosCuentas::EliminarCuenta(TTitular titular, int cuenta) {
 
 QVector<TDatosCuentas::TDeudor> TDatosCuentas::Deudores(TTitular titular, int limite) {
     TConexion& c = *Modulo().Conexion();
-    QString sql = QStringLiteral("SELECT Cuenta, Saldo, UltimoCargo FROM SaldosDeCuentas WHERE "
-                                 "TipoDeCuenta = ? AND Saldo > 0 ORDER BY UltimoCargo DESC, Id DESC");
+    QString sql =
+        QStringLiteral("SELECT Cuenta, Saldo, UltimoCargo FROM SaldosDeCuentas WHERE "
+                       "TipoDeCuenta = ? AND Saldo > 0 ORDER BY UltimoCargo DESC, Id DESC");
     QVariantList v{static_cast<int>(titular)};
     if (limite > 0) {
         sql += QStringLiteral(" LIMIT ?");

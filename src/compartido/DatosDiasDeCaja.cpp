@@ -22,7 +22,8 @@ bool HayCierreDel(TConexion& c, const QDate& fecha) {
 }
 } // namespace
 
-QDate GrabarSiFechaAbierta(TConexion& c, const QDate& fecha, const std::function<void()>& escribir) {
+QDate GrabarSiFechaAbierta(TConexion& c, const QDate& fecha,
+                           const std::function<void()>& escribir) {
     try {
         c.EnTransaccion([&] {
             c.BloquearTabla(QStringLiteral("CierresDeCaja"));
@@ -62,8 +63,8 @@ int EscribirMovimiento(TModulo& m, const QDate& fecha, const QString& nombre,
     const int numero = m.SacarNumeroDeControl(1);
     c.Ejecutar(QStringLiteral("INSERT INTO MovimientosDeCaja (Control, Fecha, Paciente, Detalle, "
                               "Importe) VALUES (?, ?, ?, ?, ?)"),
-               {numero, c.ValorParaSql(fecha, TTipoCampo::Fecha), nombre.left(50),
-                detalle.left(50), importe.ComoDouble()})
+               {numero, c.ValorParaSql(fecha, TTipoCampo::Fecha), nombre.left(50), detalle.left(50),
+                importe.ComoDouble()})
         .finish();
     return numero;
 }

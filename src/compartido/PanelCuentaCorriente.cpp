@@ -38,8 +38,8 @@ QDateEdit* CajaDeFecha(const char* nombre, const QDate& fecha, QWidget* padre) {
 } // namespace
 
 TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, const QString& nombre,
-                                             std::function<TCuenta()> titular,
-                                             TVistaPrevia* vista, QWidget* padre)
+                                             std::function<TCuenta()> titular, TVistaPrevia* vista,
+                                             QWidget* padre)
     : QFrame(padre), modulo_(modulo), datos_(modulo.Parte<TDatosCuentas>()), tipo_(tipo),
       titular_(std::move(titular)), vista_(vista) {
     setObjectName(nombre);
@@ -91,8 +91,7 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
         btnDeudores = new QPushButton(QStringLiteral("Deudores"), this);
         btnDeudores->setObjectName(QStringLiteral("btnDeudores"));
         btnDeudores->setFocusPolicy(Qt::NoFocus);
-        connect(btnDeudores, &QPushButton::clicked, this,
-                &TPanelCuentaCorriente::ImprimirDeudores);
+        connect(btnDeudores, &QPushButton::clicked, this, &TPanelCuentaCorriente::ImprimirDeudores);
         abajo->addWidget(btnDeudores);
     }
     abajo->addStretch();
@@ -109,7 +108,8 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
         [this](const TCambios& cambios) {
             for (const TCambio& c : cambios)
                 if (c.Tabla.compare(QStringLiteral("SaldosDeCuentas"), Qt::CaseInsensitive) == 0 ||
-                    c.Tabla.compare(QStringLiteral("CuentasCorrientes"), Qt::CaseInsensitive) == 0) {
+                    c.Tabla.compare(QStringLiteral("CuentasCorrientes"), Qt::CaseInsensitive) ==
+                        0) {
                     SeguirTitular();
                     return;
                 }
@@ -118,11 +118,11 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
     connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
 
     dialogo_ = std::make_unique<TCargarMovimientoDeCuenta>(tipo_, window());
-    reporte_ = std::make_unique<TReporteCuenta>(*datos_.Consulta(tipo_), *modulo_.tProfesional,
-                                                vista_);
+    reporte_ =
+        std::make_unique<TReporteCuenta>(*datos_.Consulta(tipo_), *modulo_.tProfesional, vista_);
     if (tipo_ == TTitular::Paciente)
-        deudores_ = std::make_unique<TReporteDeudores>(*datos_.qDeudores, *modulo_.tProfesional,
-                                                       vista_);
+        deudores_ =
+            std::make_unique<TReporteDeudores>(*datos_.qDeudores, *modulo_.tProfesional, vista_);
 }
 
 TPanelCuentaCorriente::~TPanelCuentaCorriente() = default;
@@ -237,13 +237,12 @@ void TPanelCuentaCorriente::Eliminar() {
         return;
     }
     const auto m = datos_.Movimiento(id);
-    const QString caja = m && m->MovimientoDeCaja
-                             ? QStringLiteral(" y su movimiento de caja")
-                             : QString();
-    if (!m || !Mensajes::Preguntar(QStringLiteral("¿Desea eliminar el movimiento \"") +
-                                       m->Concepto + QStringLiteral("\"") + caja +
-                                       QStringLiteral("?"),
-                                   true, this)) {
+    const QString caja =
+        m && m->MovimientoDeCaja ? QStringLiteral(" y su movimiento de caja") : QString();
+    if (!m ||
+        !Mensajes::Preguntar(QStringLiteral("¿Desea eliminar el movimiento \"") + m->Concepto +
+                                 QStringLiteral("\"") + caja + QStringLiteral("?"),
+                             true, this)) {
         datos_.Soltar(id);
         return;
     }

@@ -41,8 +41,8 @@ TReporteCuenta::TReporteCuenta(TQuery& lineas, TDataSet& profesional, TVistaPrev
                       Centro);
     lTitular = t.AgregarEtiqueta(QStringLiteral("lTitular"), QRectF(0, 9, AnchoUtil, 6), QString(),
                                  FuenteDeReporte(12, true), Centro);
-    lPeriodo = t.AgregarEtiqueta(QStringLiteral("lPeriodo"), QRectF(0, 15, AnchoUtil, 5),
-                                 QString(), FuenteDeReporte(9), Centro);
+    lPeriodo = t.AgregarEtiqueta(QStringLiteral("lPeriodo"), QRectF(0, 15, AnchoUtil, 5), QString(),
+                                 FuenteDeReporte(9), Centro);
     t.AgregarRectangulo(QRectF(0, 21, AnchoUtil, 5), GrisClaro);
     const QFont titulos = FuenteDeReporte(8, true);
     t.AgregarEtiqueta(QStringLiteral("tFecha"), En(ColFecha, 21, 5), QStringLiteral("Fecha"),
@@ -107,8 +107,8 @@ TReporteCuenta::TReporteCuenta(TQuery& lineas, TDataSet& profesional, TVistaPrev
 }
 
 void TReporteCuenta::Fijar(const QString& titular, const QDate& desde, const QDate& hasta,
-                           const TImporte& apertura, const TImporte& cierre,
-                           const TImporte& cargos, const TImporte& pagos) {
+                           const TImporte& apertura, const TImporte& cierre, const TImporte& cargos,
+                           const TImporte& pagos) {
     titular_ = titular;
     desde_ = desde;
     hasta_ = hasta;
@@ -152,7 +152,8 @@ TReporteDeudores::TReporteDeudores(TQuery& deudores, TDataSet& profesional, TVis
     qrSaldo = d.AgregarEtiqueta(QStringLiteral("qrSaldo"), En(ColDeuda, 0, 4.5), QString(), linea,
                                 Derecha);
     d.BeforePrint = [this](TBanda&) {
-        qrSaldo->Caption = Pesos(TImporte::DeCentavos(Valor(QStringLiteral("Saldos")).toLongLong()));
+        qrSaldo->Caption =
+            Pesos(TImporte::DeCentavos(Valor(QStringLiteral("Saldos")).toLongLong()));
     };
 
     TBanda& r = Resumen;
@@ -172,8 +173,7 @@ TReporteDeudores::TReporteDeudores(TQuery& deudores, TDataSet& profesional, TVis
     };
     OnPreview = [this](TAlmacenDePaginas& almacen) {
         ArmarMarco(*this, profesional_);
-        if (vista_)
-            vista_->Mostrar(this, QStringLiteral("Pacientes con saldo deudor"), &almacen);
+        if (vista_) vista_->Mostrar(this, QStringLiteral("Pacientes con saldo deudor"), &almacen);
     };
 }
 

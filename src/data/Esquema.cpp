@@ -121,10 +121,9 @@ QVector<TDefTabla> Definir() {
     // charge names it (Imputacion); a payment written to the cash book
     // names its movement (MovimientoDeCaja).
     t.push_back({L("CuentasCorrientes"),
-                 {S("TipoDeCuenta"), I("Cuenta"), D("Fecha"), T("Concepto", 80),
-                  L64("Debe"), L64("Haber"), I("MovimientoDeCaja"), T("Referencia", 40),
-                  L64("Imputacion"), T("Usuario", 60), DH("Alta"), T("ModificadoPor", 60),
-                  DH("Modificado")},
+                 {S("TipoDeCuenta"), I("Cuenta"), D("Fecha"), T("Concepto", 80), L64("Debe"),
+                  L64("Haber"), I("MovimientoDeCaja"), T("Referencia", 40), L64("Imputacion"),
+                  T("Usuario", 60), DH("Alta"), T("ModificadoPor", 60), DH("Modificado")},
                  {L("TipoDeCuenta;Cuenta;Fecha"), L("Imputacion")},
                  {L("Referencia")}});
     // Each account's balance (Debe minus Haber, in cents), changed in the

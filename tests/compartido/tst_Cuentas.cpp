@@ -240,8 +240,9 @@ private Q_SLOTS:
         const auto numeroAntes = Contar(c, L("SELECT Control FROM Control"));
         TAsiento a = Pago(cerrado, 12345);
         // Refused on the closed day: neither row, no number drawn.
-        QCOMPARE(cuentas().AgregarEnCaja(TTitular::Paciente, 3, a, {L("Perez, Ana"), L("Honorarios")}),
-                 cerrado);
+        QCOMPARE(
+            cuentas().AgregarEnCaja(TTitular::Paciente, 3, a, {L("Perez, Ana"), L("Honorarios")}),
+            cerrado);
         QCOMPARE(Esquema::Filas(c, L("CuentasCorrientes")), 0);
         QCOMPARE(movimientos(), 0);
         QCOMPARE(Contar(c, L("SELECT Control FROM Control")), numeroAntes);
@@ -249,8 +250,8 @@ private Q_SLOTS:
         // On an open day: the entry names its movement; a patient's is income.
         a.Fecha = abierto;
         qint64 id = 0;
-        QCOMPARE(cuentas().AgregarEnCaja(TTitular::Paciente, 3, a, {L("Perez, Ana"), L("Honorarios")},
-                                         &id),
+        QCOMPARE(cuentas().AgregarEnCaja(TTitular::Paciente, 3, a,
+                                         {L("Perez, Ana"), L("Honorarios")}, &id),
                  QDate());
         const auto m = cuentas().Movimiento(id);
         QVERIFY(m && m->MovimientoDeCaja > 0);
@@ -269,14 +270,16 @@ private Q_SLOTS:
                                          {L("Dental Sur"), L("Insumos")}, &idProveedor),
                  QDate());
         const int movProveedor = cuentas().Movimiento(idProveedor)->MovimientoDeCaja;
-        QCOMPARE(Contar(c, L("SELECT CAST(Importe * 100 AS INTEGER) FROM MovimientosDeCaja WHERE "
-                             "Control = ?"),
+        QCOMPARE(Contar(c,
+                        L("SELECT CAST(Importe * 100 AS INTEGER) FROM MovimientosDeCaja WHERE "
+                          "Control = ?"),
                         {movProveedor}),
                  -500);
         // Changed: the movement follows; moved onto the closed day: refused.
         QCOMPARE(cuentas().Modificar(id, Pago(abierto.addDays(1), 20000)), QDate());
-        QCOMPARE(Contar(c, L("SELECT CAST(Importe * 100 AS INTEGER) FROM MovimientosDeCaja WHERE "
-                             "Control = ?"),
+        QCOMPARE(Contar(c,
+                        L("SELECT CAST(Importe * 100 AS INTEGER) FROM MovimientosDeCaja WHERE "
+                          "Control = ?"),
                         {m->MovimientoDeCaja}),
                  20000);
         QCOMPARE(cuentas().Modificar(id, Pago(cerrado, 1)), cerrado);
@@ -304,8 +307,8 @@ private Q_SLOTS:
     void Tratamientos() {
         TConexion& c = conexion();
         const QDate d(2026, 7, 1);
-        const qint64 id = cuentas().CargarTratamiento(9, L("Conducto 36"), TImporte::DeCentavos(800000),
-                                                      L("odontograma:41"), d);
+        const qint64 id = cuentas().CargarTratamiento(
+            9, L("Conducto 36"), TImporte::DeCentavos(800000), L("odontograma:41"), d);
         QVERIFY(id > 0);
         QCOMPARE(cuentas().Saldo(TTitular::Paciente, 9).Centavos(), 800000);
         try {
@@ -356,14 +359,16 @@ private Q_SLOTS:
     // Another station holding an entry: changing or deleting it here is
     // refused with the store's in-use error and changes nothing.
     void EntradaEnUso() {
-        const qint64 id = cuentas().Agregar(TTitular::Laboratorio, 4, Cargo(QDate(2026, 2, 2), 900));
+        const qint64 id =
+            cuentas().Agregar(TTitular::Laboratorio, 4, Cargo(QDate(2026, 2, 2), 900));
         TModulo otra(oficina_->Alias());
         otra.Parte<TDatosCuentas>().Tomar(id);
         try {
             cuentas().Modificar(id, Cargo(QDate(2026, 2, 2), 1));
             QFAIL("changed while in use");
         } catch (const EErrorDeDatos& e) {
-            QVERIFY2(e.Mensaje().contains(L("siendo usado por otro usuario")), qPrintable(e.Mensaje()));
+            QVERIFY2(e.Mensaje().contains(L("siendo usado por otro usuario")),
+                     qPrintable(e.Mensaje()));
         }
         QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, cuentas().Eliminar(id));
         QCOMPARE(cuentas().Saldo(TTitular::Laboratorio, 4).Centavos(), 900);
@@ -388,8 +393,7 @@ private Q_SLOTS:
                 ++fallas;
             }
         };
-        std::unique_ptr<QThread> a(QThread::create(estacion, 1)),
-            b(QThread::create(estacion, 100));
+        std::unique_ptr<QThread> a(QThread::create(estacion, 1)), b(QThread::create(estacion, 100));
         a->start();
         b->start();
         QVERIFY(a->wait(120000) && b->wait(120000));
@@ -415,7 +419,8 @@ private Q_SLOTS:
     // and usable, with its counts and the other stations' notices.
     void MigracionDesdeLaVersionAnterior() {
         TConexion& c = conexion();
-        c.InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido")}, {{1, L("Uno")}, {2, L("Dos")}});
+        c.InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido")},
+                        {{1, L("Uno")}, {2, L("Dos")}});
         Cerrar(c, QDate(2026, 1, 1));
         c.Ejecutar(L("DROP TABLE CuentasCorrientes"));
         c.Ejecutar(L("DROP TABLE SaldosDeCuentas"));

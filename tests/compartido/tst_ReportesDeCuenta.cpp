@@ -53,19 +53,21 @@ private Q_SLOTS:
         p->Post();
         const int control = p->FieldByName(L("Control"))->AsInteger();
         TDatosCuentas& c = modulo.Parte<TDatosCuentas>();
-        c.Agregar(TTitular::Paciente, control, Asiento(QDate(2026, 1, 10), L("Consulta"), 10000, 0));
+        c.Agregar(TTitular::Paciente, control,
+                  Asiento(QDate(2026, 1, 10), L("Consulta"), 10000, 0));
         c.Agregar(TTitular::Paciente, control,
                   Asiento(QDate(2026, 2, 5), L("Conducto 36"), 1234567, 0));
         c.Agregar(TTitular::Paciente, control, Asiento(QDate(2026, 2, 20), L("Seña"), 0, 34567));
         c.Agregar(TTitular::Paciente, control,
                   Asiento(QDate(2026, 4, 1), L("Corona (fuera del período)"), 500000, 0));
         QWidget area;
-        TPanelCuentaCorriente panel(modulo, TTitular::Paciente, L("pCtaCtePacientes"),
-                                    [&] {
-                                        return TPanelCuentaCorriente::TCuenta{
-                                            control, p->FieldByName(L("Paciente"))->AsString()};
-                                    },
-                                    nullptr, &area);
+        TPanelCuentaCorriente panel(
+            modulo, TTitular::Paciente, L("pCtaCtePacientes"),
+            [&] {
+                return TPanelCuentaCorriente::TCuenta{control,
+                                                      p->FieldByName(L("Paciente"))->AsString()};
+            },
+            nullptr, &area);
         panel.FechaDesde->setDate(QDate(2026, 2, 1));
         panel.FechaHasta->setDate(QDate(2026, 2, 28));
         panel.Imprimir();
@@ -108,9 +110,9 @@ private Q_SLOTS:
         c.Agregar(TTitular::Paciente, saldado, Asiento(QDate(2026, 5, 1), L("c"), 100, 0));
         c.Agregar(TTitular::Paciente, saldado, Asiento(QDate(2026, 5, 2), L("d"), 0, 100));
         QWidget area;
-        TPanelCuentaCorriente panel(modulo, TTitular::Paciente, L("pCtaCtePacientes"),
-                                    [] { return TPanelCuentaCorriente::TCuenta{}; }, nullptr,
-                                    &area);
+        TPanelCuentaCorriente panel(
+            modulo, TTitular::Paciente, L("pCtaCtePacientes"),
+            [] { return TPanelCuentaCorriente::TCuenta{}; }, nullptr, &area);
         panel.ImprimirDeudores();
         QTemporaryDir dir;
         if (qEnvironmentVariableIsSet("SARVENDOS_GUARDAR_PDF")) dir.setAutoRemove(false);

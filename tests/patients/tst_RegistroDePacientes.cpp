@@ -416,7 +416,8 @@ void TPruebaRegistro::CuentaCorrienteDelPaciente() {
     QCOMPARE(m->Texto(m->Registro(0), 4), L("1.500,50"));
     QCOMPARE(m->Texto(m->Registro(1), 3), L("500,00"));
     QCOMPARE(m->Texto(m->Registro(1), 4), L("1.000,50"));
-    QVERIFY2(panel->SaldoCuenta->text().contains(L("1.000,50")), qPrintable(panel->SaldoCuenta->text()));
+    QVERIFY2(panel->SaldoCuenta->text().contains(L("1.000,50")),
+             qPrintable(panel->SaldoCuenta->text()));
     // An amount that is no amount is refused in the dialog, nothing written.
     {
         TCargarMovimientoDeCuenta* d = panel->Dialogo();
@@ -473,10 +474,10 @@ void TPruebaRegistro::EliminarEsTodoONada() {
     QVERIFY(mensajes.textos[0].contains(QStringLiteral("otro usuario")));
     QCOMPARE(TPacienteCompleto::Filas(e, p.control), 13);
     QCOMPARE(cuentas.Saldo(TTitular::Paciente, p.control).Centavos(), 150000);
-    QCOMPARE(cuentas.Movimientos(TTitular::Paciente, p.control, QDate(2000, 1, 1),
-                                 QDate(2100, 1, 1))
-                 .size(),
-             1);
+    QCOMPARE(
+        cuentas.Movimientos(TTitular::Paciente, p.control, QDate(2000, 1, 1), QDate(2100, 1, 1))
+            .size(),
+        1);
     // The station shows the rows again and holds no lock on any of them.
     QCOMPARE(e.Actual(), L("Borrado, Bruno"));
     QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tComunicar->RecordCount(), 2);
