@@ -18,17 +18,17 @@ const TFabrica Registro[] = {
         return new TSeccionPacientes(m, a, &v);
     },
     [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* { return new TSeccionCaja(m, a, &v); },
-    [](TModulo& m, QWidget* a, TVistaPrevia&) -> TSeccion* {
-        return new TSeccionDirectorio(TDirectorio::Laboratorios, m, a);
+    [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::Laboratorios, m, a, &v);
     },
-    [](TModulo& m, QWidget* a, TVistaPrevia&) -> TSeccion* {
-        return new TSeccionDirectorio(TDirectorio::ObrasSociales, m, a);
+    [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::ObrasSociales, m, a, &v);
     },
-    [](TModulo& m, QWidget* a, TVistaPrevia&) -> TSeccion* {
-        return new TSeccionDirectorio(TDirectorio::Proveedores, m, a);
+    [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::Proveedores, m, a, &v);
     },
-    [](TModulo& m, QWidget* a, TVistaPrevia&) -> TSeccion* {
-        return new TSeccionDirectorio(TDirectorio::Tarjetas, m, a);
+    [](TModulo& m, QWidget* a, TVistaPrevia& v) -> TSeccion* {
+        return new TSeccionDirectorio(TDirectorio::Tarjetas, m, a, &v);
     },
 };
 } // namespace

@@ -3,6 +3,7 @@
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosDiasDeCaja.h"
 #include "ErrorDeDatos.h"
 #include "Literal.h"
 #include "Modulo.h"
@@ -11,12 +12,6 @@
 #include <QSqlQuery>
 
 namespace {
-// Raised inside a movement's transaction when its day is closed: for a write,
-// when its date is not after the latest closing (carried for the message);
-// for a delete, when a closing has its very date.
-struct EFechaCerrada {
-    QDate UltimoCierre;
-};
 // Raised inside a closing's transaction when the date is closed already.
 struct EYaCerrada {};
 
@@ -138,28 +133,11 @@ bool TDatosCaja::CerrarCaja(const QDate& d, const TFiguras& f) {
 }
 
 QDate TDatosCaja::GrabarSiFechaAbierta(const QDate& fecha, const std::function<void()>& escribir) {
-    TConexion* c = tCaja->Conexion();
-    try {
-        c->EnTransaccion([&] {
-            // Under the closings' write lock, so that no closing can come
-            // between this look and the commit.
-            c->BloquearTabla(QStringLiteral("CierresDeCaja"));
-            QSqlQuery& q = c->Ejecutar(QStringLiteral("SELECT max(Fecha) FROM CierresDeCaja"));
-            QVariant ultimo = q.next() ? q.value(0) : QVariant();
-            q.finish();
-            if (!ultimo.isNull()) {
-                const QDate u = c->ValorDesdeSql(ultimo, TTipoCampo::Fecha).toDate();
-                if (u.isValid() && fecha <= u) throw EFechaCerrada{u};
-            }
-            escribir();
-        });
-        return {};
-    } catch (const EFechaCerrada& e) {
-        // The caller did not know that closing yet: the closings are read
-        // again so that it does from now on.
-        tCierreDeCaja->Refresh();
-        return e.UltimoCierre;
-    }
+    const QDate cierre = DiasDeCaja::GrabarSiFechaAbierta(*tCaja->Conexion(), fecha, escribir);
+    // The caller did not know that closing yet: the closings are read again
+    // so that it does from now on.
+    if (cierre.isValid()) tCierreDeCaja->Refresh();
+    return cierre;
 }
 
 QDate TDatosCaja::AgregarMovimiento(const QDate& fecha, const QString& paciente,
@@ -183,22 +161,12 @@ QDate TDatosCaja::ModificarMovimiento(const QDate& fecha, const QString& pacient
 
 QDate TDatosCaja::EliminarSiFechaAbierta() {
     TTable* t = tCaja;
-    const QDate fecha = t->FieldByName(QStringLiteral("Fecha"))->AsDate();
-    TConexion* c = t->Conexion();
-    try {
-        c->EnTransaccion([&] {
-            // The day may have been closed on another station since the
-            // caller looked: looked at again under the closings' write lock,
-            // so that no closing comes between this look and the delete.
-            c->BloquearTabla(QStringLiteral("CierresDeCaja"));
-            if (HayCierreDel(*c, fecha)) throw EFechaCerrada{fecha};
-            t->Delete();
-        });
-        return {};
-    } catch (const EFechaCerrada& e) {
-        tCierreDeCaja->Refresh();
-        return e.UltimoCierre;
-    }
+    // The day may have been closed on another station since the caller
+    // looked: looked at again under the closings' write lock.
+    const QDate cierre = DiasDeCaja::BorrarSiFechaAbierta(
+        *t->Conexion(), t->FieldByName(QStringLiteral("Fecha"))->AsDate(), [t] { t->Delete(); });
+    if (cierre.isValid()) tCierreDeCaja->Refresh();
+    return cierre;
 }
 
 void TDatosCaja::CambiosDeOtraEstacion(const TCambios& cambios) {

@@ -1,10 +1,12 @@
 #include "USeleccionarPaciente.h"
+
 #include "DatosDelRegistro.h"
 
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "SaldoDelPaciente.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +63,8 @@ TSeleccionarPaciente::TSeleccionarPaciente(TModulo& modulo, QWidget* padre)
     botones->addWidget(cancelar);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(GrillaDeBusqueda, 1);
+    SaldoDelPaciente = new TSaldoDelPaciente(modulo_, this);
+    todo->addWidget(SaldoDelPaciente);
     todo->addLayout(busqueda);
     todo->addLayout(botones);
 

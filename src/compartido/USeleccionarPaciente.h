@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class TGrillaDatos;
+class TSaldoDelPaciente;
 class TModulo;
 
 class TSeleccionarPaciente : public QDialog {
@@ -21,6 +22,8 @@ public:
 
     TGrillaDatos* GrillaDeBusqueda = nullptr;
     QLineEdit* PacienteBuscado = nullptr;
+    // What the patient chosen owes, when anything.
+    TSaldoDelPaciente* SaldoDelPaciente = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

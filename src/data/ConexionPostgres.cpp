@@ -299,7 +299,9 @@ QString TConexionPostgres::ExprOrden(const QString& campo, TTipoCampo tipo) cons
 QString TConexionPostgres::TipoSql(const TDefCampo& def) const {
     switch (def.Tipo) {
     case TTipoCampo::Entero:
-        return QStringLiteral("integer");
+        // A size of 8 asks for 64 bits (amounts kept as cents); SQLite's
+        // INTEGER has them always.
+        return def.Tamano == 8 ? QStringLiteral("bigint") : QStringLiteral("integer");
     case TTipoCampo::Corto:
         return QStringLiteral("smallint");
     case TTipoCampo::Flotante:

@@ -21,6 +21,11 @@ TDefCampo S(const char* n) {
 TDefCampo F(const char* n) {
     return {QString::fromUtf8(n), TTipoCampo::Flotante};
 }
+// A 64-bit whole number (amounts as cents, which 32 bits cap at some 21
+// million); the program reads and writes these columns by SQL only.
+TDefCampo L64(const char* n) {
+    return {QString::fromUtf8(n), TTipoCampo::Entero, 8};
+}
 TDefCampo M(const char* n) {
     return {QString::fromUtf8(n), TTipoCampo::Moneda};
 }
@@ -109,6 +114,26 @@ QVector<TDefTabla> Definir() {
                   Memo("Descripcion")},
                  {L("ControlPaciente;Fecha")},
                  {}});
+    // The accounts of patients and of the four directories: one ledger,
+    // the owner told by its kind (TipoDeCuenta) and number (Cuenta).
+    // Amounts are whole cents. A charge of the chart names its treatment
+    // (Referencia, unique: never charged twice); a payment that settles a
+    // charge names it (Imputacion); a payment written to the cash book
+    // names its movement (MovimientoDeCaja).
+    t.push_back({L("CuentasCorrientes"),
+                 {S("TipoDeCuenta"), I("Cuenta"), D("Fecha"), T("Concepto", 80), L64("Debe"),
+                  L64("Haber"), I("MovimientoDeCaja"), T("Referencia", 40), L64("Imputacion"),
+                  T("Usuario", 60), DH("Alta"), T("ModificadoPor", 60), DH("Modificado")},
+                 {L("TipoDeCuenta;Cuenta;Fecha"), L("Imputacion")},
+                 {L("Referencia")}});
+    // Each account's balance (Debe minus Haber, in cents), changed in the
+    // same transaction as every entry, so that no balance is ever summed
+    // over the ledger; UltimoCargo, the date of its newest charge, orders
+    // the debtors.
+    t.push_back({L("SaldosDeCuentas"),
+                 {S("TipoDeCuenta"), I("Cuenta"), L64("Saldo"), D("UltimoCargo")},
+                 {L("TipoDeCuenta;UltimoCargo")},
+                 {L("TipoDeCuenta;Cuenta")}});
     t.push_back(
         {L("Control"), {I("Control"), I("ControlComunicar"), I("ControlDirecciones")}, {}, {}});
     // A patient's chart: one row per patient charted, whose record lock is
@@ -224,6 +249,18 @@ const QVector<TTrazada>& Trazadas() {
           {L("Archivo"), L("Archivo")},
           {L("Tipo"), L("Tipo")},
           {L("Descripcion"), QStringLiteral("Descripción")}}},
+        {L("EntradasDeOdontograma"),
+         L("Control"),
+         {{L("Fecha"), L("Fecha")},
+          {L("Pieza"), L("Pieza")},
+          {L("Lado"), L("Cara")},
+          {L("Estado"), L("Estado")},
+          {L("Profesional"), L("Profesional")},
+          {L("Nota"), L("Nota")},
+          {L("Tratamiento"), L("Tratamiento")},
+          {L("Hecho"), L("Hecho")},
+          {L("Realizado"), L("Realizado")},
+          {L("Importe"), L("Importe")}}},
     };
     return trazadas;
 }

@@ -24,6 +24,8 @@ namespace Esquema {
 // 5: the Spanish order is ICU's on both engines; SQLite's indexes of texts,
 //    built in the order before it, are built again.
 // 6: a patient's chart (Odontogramas, EntradasDeOdontograma).
+// 7: the accounts' ledger (CuentasCorrientes) and each account's kept
+//    balance (SaldosDeCuentas).
 // 8: TrazaClinica keeps every change of the clinical tables, kept by
 //    triggers and refusing changes of its own rows; Usuarios, the users
 //    and roles of an office that signs in.

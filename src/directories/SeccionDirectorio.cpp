@@ -5,11 +5,13 @@
 #include "AreasDeDomicilios.h"
 #include "AvisosEnEspera.h"
 #include "CajaDeDatos.h"
+#include "Conexion.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
 #include "Literal.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "PanelCuentaCorriente.h"
 #include "Predeterminado.h"
 #include "RefrescoDeConsulta.h"
 #include "UCargarDireccion.h"
@@ -124,6 +126,20 @@ constexpr TConfiguracionDirectorio Configuraciones[] = {
      u"Se ha producido un error al intentar eliminar el registro de Tarjetas de credito"},
 };
 
+TTitular TitularDe(TDirectorio d) {
+    switch (d) {
+    case TDirectorio::Laboratorios:
+        return TTitular::Laboratorio;
+    case TDirectorio::ObrasSociales:
+        return TTitular::ObraSocial;
+    case TDirectorio::Proveedores:
+        return TTitular::Proveedor;
+    case TDirectorio::Tarjetas:
+        break;
+    }
+    return TTitular::Tarjeta;
+}
+
 TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
     const QString sufijo = L(c.Sufijo);
     TDatosDeSeccion d{
@@ -137,7 +153,7 @@ TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
         d.Items.append({QStringLiteral("Liquidaciones"), QStringLiteral("liquidaciones"),
                         QStringLiteral("pLiquidaciones") + sufijo, true});
     d.Items.append({QStringLiteral("Cuenta corriente"), QStringLiteral("ctacte"),
-                    QStringLiteral("pCtaCte") + sufijo, true});
+                    QStringLiteral("pCtaCte") + sufijo, false});
     return d;
 }
 
@@ -194,12 +210,26 @@ private:
 } // namespace
 
 TSeccionDirectorio::TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, QWidget* area,
-                                       QObject* padre)
+                                       TVistaPrevia* vista, QObject* padre)
     : TSeccionProvisional(Datos(Configuraciones[static_cast<int>(directorio)], modulo), area,
                           padre),
       c_(Configuraciones[static_cast<int>(directorio)]), modulo_(modulo),
       datos_(modulo.Parte<TDatosDirectorios>()), tabla_(datos_.Tabla(c_.Directorio)) {
     ConstruirPanel();
+    QWidget* marco = Items().constLast().Panel;
+    CuentaCorriente = new TPanelCuentaCorriente(
+        modulo_, TitularDe(c_.Directorio), QStringLiteral("CuentaCorriente"),
+        [this]() -> TPanelCuentaCorriente::TCuenta {
+            const int control = ControlActivo();
+            if (control <= 0) return {};
+            return {control, tabla_->FieldByName(L(c_.Campo))->AsString()};
+        },
+        vista, marco);
+    auto* l = new QVBoxLayout(marco);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(CuentaCorriente);
+    connect(datos_.Fuente(c_.Directorio), &TDataSource::DataChange, CuentaCorriente,
+            &TPanelCuentaCorriente::SeguirTitular);
     auto* avisos =
         new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
     connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
@@ -320,7 +350,20 @@ void TSeccionDirectorio::Entrar() {
 }
 
 void TSeccionDirectorio::Accion(TAccion accion, int item) {
-    // Only "Datos" (the first item) has actions; printing does nothing.
+    if (item == Items().size()) {
+        switch (accion) {
+        case TSeccion::Agregar:
+            return CuentaCorriente->Agregar();
+        case TSeccion::Modificar:
+            return CuentaCorriente->Modificar();
+        case TSeccion::Eliminar:
+            return CuentaCorriente->Eliminar();
+        case TSeccion::Imprimir:
+            return CuentaCorriente->Imprimir();
+        }
+    }
+    // Otherwise only "Datos" (the first item) has actions; printing its
+    // register does nothing.
     if (item != 1) return;
     switch (accion) {
     case TSeccion::Agregar:
@@ -369,7 +412,12 @@ void TSeccionDirectorio::Eliminar() {
     }
     if (!Mensajes::Preguntar(L(c_.Confirmacion), true, Panel)) return;
     try {
-        tabla_->Delete();
+        // The entry's account goes with it, in the same transaction.
+        const int control = ControlActivo();
+        tabla_->Conexion()->EnTransaccion([&] {
+            modulo_.Parte<TDatosCuentas>().EliminarCuenta(TitularDe(c_.Directorio), control);
+            tabla_->Delete();
+        });
     } catch (const EErrorDeDatos&) {
         Mensajes::Informar(L(c_.FalloAlEliminar), Panel);
     }

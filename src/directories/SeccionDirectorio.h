@@ -3,8 +3,9 @@
 // issuers) as sections: the same register panel and operations, driven by
 // one table of four configurations. "Datos" shows the register: the list in
 // name order, the search box, the entry's data and its addresses; the other
-// items are raised panels with only their name, where the toolbar does
-// nothing.
+// items ("Pedidos", "Liquidaciones") are raised panels with only their
+// name, where the toolbar does nothing; "Cuenta corriente" shows the
+// entry's account.
 #include "AvisosDeCambios.h"
 #include "DatosDirectorios.h"
 #include "SeccionProvisional.h"
@@ -18,14 +19,16 @@ class TCajaDeDatos;
 class TCargarDireccion;
 class TGrillaDatos;
 class TModulo;
+class TPanelCuentaCorriente;
 class TTable;
+class TVistaPrevia;
 struct TConfiguracionDirectorio;
 
 class TSeccionDirectorio : public TSeccionProvisional {
     Q_OBJECT
 public:
     TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, QWidget* area,
-                       QObject* padre = nullptr);
+                       TVistaPrevia* vista = nullptr, QObject* padre = nullptr);
 
     void Entrar() override;
     void Accion(TAccion accion, int item) override;
@@ -58,6 +61,8 @@ public:
     QTabWidget* Paginas = nullptr;
     TCajaDeDatos* Nombre = nullptr;
     TCajaDeDatos* Extra = nullptr; // none for laboratories and suppliers
+    // The "Cuenta corriente" item: the current entry's account.
+    TPanelCuentaCorriente* CuentaCorriente = nullptr;
     TGrillaDatos* GrillaDirecciones = nullptr;
     QSplitter* Divisor = nullptr;
     QMenu* pmgDirecciones = nullptr;

@@ -3,6 +3,7 @@
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "ErrorDeDatos.h"
 #include "Literal.h"
@@ -89,13 +90,24 @@ QDateTime FechaLeida(const QVariant& v) {
 
 TDatosOdontograma::TDatosOdontograma(TModulo& modulo) : TParteDeDatos(modulo) {
     TDataSource* pacientes = modulo.Parte<TDatosDelRegistro>().dPacientes;
-    tOdontogramas = NuevaTabla("Odontogramas", "Control");
+    // A role that may not see the chart never reads it: the tables stay
+    // closed, and opening or writing them is refused here too.
+    const bool puede = modulo.Parte<TDatosDeUsuarios>().Puede(TPermiso::Odontograma);
+    tOdontogramas = NuevaTabla("Odontogramas", "Control", puede);
     tOdontogramas->setObjectName(QStringLiteral("tOdontogramas"));
-    tEntradasOdontograma = NuevaTabla("EntradasDeOdontograma", "Control;Fecha");
+    tEntradasOdontograma = NuevaTabla("EntradasDeOdontograma", "Control;Fecha", puede);
     tEntradasOdontograma->setObjectName(QStringLiteral("tEntradasOdontograma"));
     for (TTable* t : {tOdontogramas, tEntradasOdontograma}) {
         t->SetMasterSource(pacientes);
         t->SetMasterFields(QStringLiteral("Control"));
+        t->BeforeOpen = [this](TDataSet&) {
+            Modulo().Parte<TDatosDeUsuarios>().Exigir(TPermiso::Odontograma,
+                                                      QStringLiteral("ver el odontograma"));
+        };
+        t->BeforePost = [this](TDataSet&) {
+            Modulo().Parte<TDatosDeUsuarios>().Exigir(TPermiso::Odontograma,
+                                                      QStringLiteral("cambiar el odontograma"));
+        };
     }
     qPlan = NuevaConsulta("qPlan", {L("Select * from EntradasDeOdontograma"),
                                     L("Where Control = :Control and Tratamiento = 1 and Hecho = 0"),

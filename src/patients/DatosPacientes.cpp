@@ -3,6 +3,7 @@
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosCuentas.h"
 #include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
@@ -11,6 +12,7 @@
 #include "Esquema.h"
 #include "Literal.h"
 #include "Modulo.h"
+#include "Operador.h"
 #include "RefrescoDeConsulta.h"
 #include "Regional.h"
 #include "Tabla.h"
@@ -41,6 +43,25 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     dHC = NuevaFuente(tHC, "dHC");
     dImagenes = NuevaFuente(tImagenes, "dImagenes");
 
+    // A treatment of the plan marked done is offered as a charge to the
+    // patient's account (once: the charge names the chart's entry); taking
+    // "done" back takes the charge back, or is refused with the reason when
+    // a payment settles it or a cash movement goes with it.
+    odontograma_.AlRealizar = [this](const TCargoDeTratamiento& c) {
+        if (!(c.Importe > TImporte())) return;
+        if (!Operador().Preguntar(
+                QStringLiteral("¿Desea cargar %1 a la cuenta corriente del paciente por \"%2\"?")
+                    .arg(c.Importe.TextoDeMoneda(), c.Concepto)))
+            return;
+        Modulo().Parte<TDatosCuentas>().CargarTratamiento(c.Paciente, c.Concepto, c.Importe,
+                                                          ReferenciaDeTratamiento(c), c.Fecha);
+    };
+    odontograma_.AlDeshacerRealizado = [this](const TCargoDeTratamiento& c) {
+        QString motivo;
+        if (!Modulo().Parte<TDatosCuentas>().QuitarTratamiento(ReferenciaDeTratamiento(c), &motivo))
+            throw EErrorDeDatos(motivo);
+    };
+
     TDefCampo fechaHora = Calculado("FechaHora", TTipoCampo::FechaHora, 0);
     fechaHora.Mostrar = [](const QVariant& v) { return TextoFechaHora(v.toDateTime()); };
     tHC->AgregarCampos({fechaHora});
@@ -68,6 +89,10 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
 
     AlCerrar({qTurnos, qCambios, qTraza}, false);
     AlCerrar({tHC, tImagenes}, true);
+}
+
+QString TDatosPacientes::ReferenciaDeTratamiento(const TCargoDeTratamiento& c) {
+    return QStringLiteral("Odontograma %1").arg(c.Entrada);
 }
 
 std::array<TTable*, 6> TDatosPacientes::Detalles() const {
@@ -167,9 +192,13 @@ void TDatosPacientes::EliminarPaciente() {
         // One transaction: a row that another station holds, or any store
         // error, undoes every delete made so far, so a patient is never left
         // half deleted. Each detail is read again once, not after every row.
+        const int control = p->FieldByName(QStringLiteral("Control"))->AsInteger();
         Modulo().Conexion()->EnTransaccion([&] {
             for (TTable* d : detalles)
                 d->EliminarTodos();
+            // The account goes with the patient; its payments' cash
+            // movements stay in the cash book, which already counted them.
+            Modulo().Parte<TDatosCuentas>().EliminarCuenta(TTitular::Paciente, control);
             p->Delete();
         });
         for (TTable* d : filtrados)

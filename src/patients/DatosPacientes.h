@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 
+struct TCargoDeTratamiento;
 class TDatosDelRegistro;
 enum class TPermiso;
 class TDatosDomicilios;
@@ -63,6 +64,9 @@ public:
     // went away the details follow the new one), then the details and the
     // history.
     void CambiosDeOtraEstacion(const TCambios& cambios);
+
+    // What a chart treatment's charge in the account names it by.
+    static QString ReferenciaDeTratamiento(const TCargoDeTratamiento& c);
 
     void tHCCalcFields(TDataSet& ds);
     void qTurnosCalcFields(TDataSet& ds);

@@ -1,4 +1,5 @@
 #include "PanelDatosPacientes.h"
+
 #include "DatosDelRegistro.h"
 #include "DatosPacientes.h"
 
@@ -15,6 +16,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "PestanaDomicilios.h"
+#include "SaldoDelPaciente.h"
 #include "Textos.h"
 
 #include <QCalendarWidget>
@@ -101,6 +103,8 @@ TPanelDatosPacientes::TPanelDatosPacientes(TModulo& modulo, TCargarDireccion* di
     busqueda->addWidget(rotulo);
     busqueda->addWidget(PacienteBuscado, 1);
     izquierda->addLayout(busqueda);
+    SaldoDelPaciente = new TSaldoDelPaciente(modulo_, this);
+    izquierda->addWidget(SaldoDelPaciente);
     izquierda->addStretch(1);
     auto* todo = new QHBoxLayout(this);
     todo->setContentsMargins(4, 4, 4, 4);

@@ -15,6 +15,7 @@ class TCajaDeDatos;
 class TCargarComunicacion;
 class TCargarDireccion;
 class TComboDeDatos;
+class TSaldoDelPaciente;
 class TGrillaDatos;
 class TMemoDeDatos;
 class TModulo;
@@ -48,6 +49,8 @@ public:
     // Controls, named as the objects are.
     TGrillaDatos* GrillaPacientes = nullptr;
     QLineEdit* PacienteBuscado = nullptr;
+    // What the current patient owes, when anything.
+    TSaldoDelPaciente* SaldoDelPaciente = nullptr;
     QTabWidget* PaginasPacientes = nullptr;
     QWidget *PaginaPaciente = nullptr, *PaginaDatosGenerales = nullptr, *PaginaDomicilios = nullptr,
             *PaginaObservaciones = nullptr, *PaginaContraindicaciones = nullptr,

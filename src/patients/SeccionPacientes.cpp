@@ -14,6 +14,7 @@
 #include "ReporteOdontograma.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "PanelCuentaCorriente.h"
 #include "PanelDatosPacientes.h"
 #include "PanelHistoria.h"
 #include "PanelImagenes.h"
@@ -74,12 +75,17 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevi
 
     pImagenesPacientes = new TPanelImagenes(modulo_, CargarImagenes, area);
 
-    pCtaCtePacientes = new QFrame(area);
-    pCtaCtePacientes->setObjectName(QStringLiteral("pCtaCtePacientes"));
-    pCtaCtePacientes->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* rotulo = new QLabel(QStringLiteral("CtaCtePacientes"), pCtaCtePacientes);
-    rotulo->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(pCtaCtePacientes))->addWidget(rotulo);
+    TTable* pacientes = modulo_.Parte<TDatosDelRegistro>().tPacientes;
+    pCtaCtePacientes = new TPanelCuentaCorriente(
+        modulo_, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
+        [pacientes]() -> TPanelCuentaCorriente::TCuenta {
+            if (!pacientes->Active() || pacientes->IsEmpty() ||
+                pacientes->State() == TEstado::Insercion)
+                return {};
+            return {pacientes->FieldByName(QStringLiteral("Control"))->AsInteger(),
+                    pacientes->FieldByName(QStringLiteral("Paciente"))->AsString()};
+        },
+        vista, area);
 
     for (QWidget* p :
          std::initializer_list<QWidget*>{pDatosPacientes, pHistoriaPacientes, pOdontogramaPacientes,
@@ -90,6 +96,8 @@ TSeccionPacientes::TSeccionPacientes(TModulo& modulo, QWidget* area, TVistaPrevi
 
     connect(modulo_.Parte<TDatosDelRegistro>().dPacientes, &TDataSource::DataChange, this,
             &TSeccionPacientes::dPacientesDataChange);
+    connect(modulo_.Parte<TDatosDelRegistro>().dPacientes, &TDataSource::DataChange,
+            pCtaCtePacientes, &TPanelCuentaCorriente::SeguirTitular);
 }
 
 TSeccionPacientes::~TSeccionPacientes() = default;
@@ -165,8 +173,14 @@ void TSeccionPacientes::Accion(TAccion accion, int item) {
         if (accion == Eliminar) pOdontogramaPacientes->EliminarEntrada();
         if (accion == Imprimir) ImprimirOdontograma();
         break;
+    case 5:
+        if (accion == Agregar) pCtaCtePacientes->Agregar();
+        if (accion == Modificar) pCtaCtePacientes->Modificar();
+        if (accion == Eliminar) pCtaCtePacientes->Eliminar();
+        if (accion == Imprimir) pCtaCtePacientes->Imprimir();
+        break;
     default:
-        // The current account has no actions.
+        // The other items have no actions.
         break;
     }
 }

@@ -23,6 +23,7 @@ class TPanelImagenes;
 class TPanelOdontograma;
 class TCargarImagenes;
 class TReporteOdontograma;
+class TPanelCuentaCorriente;
 class TVistaPrevia;
 
 class TSeccionPacientes : public TSeccion {
@@ -62,7 +63,7 @@ public:
     TPanelHistoria* pHistoriaPacientes = nullptr;
     TPanelImagenes* pImagenesPacientes = nullptr;
     TPanelOdontograma* pOdontogramaPacientes = nullptr;
-    QFrame* pCtaCtePacientes = nullptr;
+    TPanelCuentaCorriente* pCtaCtePacientes = nullptr;
     // "Imprimir" of "Odontograma" prints the chart; the panel's "Imprimir
     // plan" the treatment plan (the chart, the lines, the total).
     void ImprimirOdontograma(bool plan = false);

@@ -18,6 +18,7 @@
 #include "DatosPacientes.h"
 #include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
+#include "GrillaDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Literal.h"
 #include "Mensajes.h"
@@ -25,6 +26,7 @@
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
 #include "Paginas.h"
+#include "PanelCuentaCorriente.h"
 #include "PanelDatosPacientes.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
@@ -288,22 +290,38 @@ private Q_SLOTS:
         QTest::addColumn<int>("seccion");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("pacientes") << 2 << "Cuenta corriente"
-                                   << "CtaCtePacientes";
         QTest::newRow("laboratorios") << 4 << "Pedidos"
                                       << "PedidosLaboratorios";
-        QTest::newRow("laboratorios cta") << 4 << "Cuenta corriente"
-                                          << "CtaCteLaboratorios";
         QTest::newRow("obras") << 5 << "Liquidaciones"
                                << "LiquidacionesObrasSociales";
-        QTest::newRow("obras cta") << 5 << "Cuenta corriente"
-                                   << "CtaCteObrasSociales";
-        QTest::newRow("proveedores") << 6 << "Cuenta corriente"
-                                     << "CtaCteProveedores";
         QTest::newRow("tarjetas") << 7 << "Liquidaciones"
                                   << "LiquidacionesTarjetas";
-        QTest::newRow("tarjetas cta") << 7 << "Cuenta corriente"
-                                      << "CtaCteTarjetas";
+    }
+    // The five account items show the account, not a caption.
+    void PanelesDeCuentaCorriente_data() {
+        QTest::addColumn<int>("seccion");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pacientes") << 2 << "CtaCtePacientes";
+        QTest::newRow("laboratorios") << 4 << "CtaCteLaboratorios";
+        QTest::newRow("obras") << 5 << "CtaCteObrasSociales";
+        QTest::newRow("proveedores") << 6 << "CtaCteProveedores";
+        QTest::newRow("tarjetas") << 7 << "CtaCteTarjetas";
+    }
+    void PanelesDeCuentaCorriente() {
+        QFETCH(int, seccion);
+        QFETCH(QString, caption);
+        Arrancar();
+        ElegirSeccion(seccion);
+        ElegirItem(QStringLiteral("Cuenta corriente"));
+        QCOMPARE(PanelesVisibles(), QStringList{QStringLiteral("p") + caption});
+        QWidget* panel = Forma()->Panel(PanelesVisibles().first());
+        auto* cuenta = qobject_cast<TPanelCuentaCorriente*>(panel);
+        if (!cuenta) cuenta = panel->findChild<TPanelCuentaCorriente*>();
+        QVERIFY(cuenta);
+        QVERIFY(cuenta->GrillaCuenta->isVisible());
+        QVERIFY(cuenta->SaldoCuenta->isVisible());
+        for (const QLabel* l : panel->findChildren<QLabel*>())
+            QVERIFY(l->text() != caption);
     }
     void PanelesVacios() {
         QFETCH(int, seccion);
@@ -400,12 +418,8 @@ private Q_SLOTS:
         // Charting is done on the chart; "Eliminar" and "Imprimir" act there.
         QTest::newRow("odontograma") << 2 << "Odontograma"
                                      << QStringList{"sbAgregar", "sbModificar"};
-        QTest::newRow("cta pacientes") << 2 << "Cuenta corriente" << cuatro;
         QTest::newRow("pedidos") << 4 << "Pedidos" << cuatro;
-        QTest::newRow("cta laboratorios") << 4 << "Cuenta corriente" << cuatro;
         QTest::newRow("liquidaciones obras") << 5 << "Liquidaciones" << cuatro;
-        QTest::newRow("cta proveedores") << 6 << "Cuenta corriente" << cuatro;
-        QTest::newRow("cta tarjetas") << 7 << "Cuenta corriente" << cuatro;
         for (int s : {2, 4, 5, 6, 7})
             QTest::addRow("imprimir %d", s) << s << "Datos" << QStringList{"sbImprimir"};
     }
@@ -430,6 +444,23 @@ private Q_SLOTS:
         QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->RecordCount(), pacientes);
         QCOMPARE(Modulo()->Parte<TDatosDelRegistro>().tPacientes->State(), TEstado::Navegacion);
         QCOMPARE(Modulo()->Parte<TDatosTurnos>().tTurnos->State(), TEstado::Navegacion);
+    }
+
+    // The account items act: Agregar opens the entry's dialog on the
+    // current patient, and says so when the directory has no entry.
+    void BotonesDeCuentaCorriente() {
+        Arrancar();
+        Agregar(Modulo()->Parte<TDatosDelRegistro>().tPacientes,
+                {{QStringLiteral("Apellido"), QStringLiteral("Pérez")}});
+        ElegirSeccion(2);
+        ElegirItem(QStringLiteral("Cuenta corriente"));
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); }),
+                 QStringLiteral("Movimiento de cuenta corriente"));
+        QVERIFY(mensajes.isEmpty());
+        ElegirSeccion(6);
+        ElegirItem(QStringLiteral("Cuenta corriente"));
+        QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
+        QCOMPARE(mensajes, QStringList{QStringLiteral("No hay ninguna cuenta elegida")});
     }
 
     void BotonesDePacientes() {

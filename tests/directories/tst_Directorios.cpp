@@ -4,6 +4,7 @@
 #include "../patients/EscenaDePacientes.h"
 #include "BusquedaDeDatos.h"
 #include "Conexion.h"
+#include "DatosCuentas.h"
 #include "DatosDelRegistro.h"
 #include "DatosDirectorios.h"
 #include "DatosDomicilios.h"
@@ -228,14 +229,27 @@ void TPruebaDirectorios::EliminarDejaLasDirecciones() {
     e.seccion->pmdgAgregarClick();
     QCOMPARE(mensajes.textos, QStringList{Predeterminado});
     mensajes.Olvidar();
+    // The entry's account goes with it, and only with it.
+    const TTitular titular = static_cast<TTitular>(directorio + 2);
+    TDatosCuentas& cuentas = e.modulo->Parte<TDatosCuentas>();
+    TDatosCuentas::TAsiento factura;
+    factura.Fecha = QDate(2026, 6, 1);
+    factura.Concepto = L("Factura 0001-123");
+    factura.Cargo = TImporte::DeCentavos(45000);
+    cuentas.Agregar(titular, control, factura);
+    cuentas.Agregar(titular, control + 1, factura);
     // Cancel keeps the entry.
     mensajes.respuesta = false;
     e.seccion->Accion(TSeccion::Eliminar, 1);
     QCOMPARE(mensajes.textos, QStringList{L(e.R().Confirmacion)});
     QCOMPARE(e.tabla()->RecordCount(), 1);
     mensajes.Olvidar();
+    QCOMPARE(cuentas.Saldo(titular, control).Centavos(), 45000);
     e.seccion->Accion(TSeccion::Eliminar, 1);
     QCOMPARE(e.tabla()->RecordCount(), 0);
+    QCOMPARE(cuentas.Saldo(titular, control), TImporte());
+    QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM CuentasCorrientes WHERE Cuenta = ?"), {control}), 0);
+    QCOMPARE(cuentas.Saldo(titular, control + 1).Centavos(), 45000);
     QCOMPARE(e.Contar(L("SELECT COUNT(*) FROM Direcciones WHERE Control = ?"), {control}), 1);
     QCOMPARE(e.modulo->Parte<TDatosDirectorios>().qDirecciones->RecordCount(), 0);
 }
@@ -277,7 +291,8 @@ void TPruebaDirectorios::ItemsVaciosNoHacenNada() {
     TEstacionDirectorio e(TDirectorio::ObrasSociales);
     const QList<TSeccion::TItem> items = e.seccion->Items();
     QCOMPARE(items.size(), 3); // Datos, Liquidaciones, Cuenta corriente
-    for (int item = 2; item <= items.size(); ++item)
+    // "Liquidaciones" only: the account item has its own actions.
+    for (int item = 2; item < items.size(); ++item)
         for (auto a : {TSeccion::Agregar, TSeccion::Modificar, TSeccion::Eliminar})
             e.seccion->Accion(a, item);
     QVERIFY(e.tabla()->IsEmpty());

@@ -1,19 +1,27 @@
 // The patient register: search, adding and the save prompt from every way
 // of changing patient, the guided tabs, deletion, the appointment history,
 // and two stations on one patient.
+#include "Consulta.h"
+#include "DatosCuentas.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
 #include "DatosPacientes.h"
 #include "DatosTurnos.h"
 #include "EscenaDePacientes.h"
 #include "MensajesVistos.h"
+#include "ModeloGrilla.h"
 #include "OficinaDePrueba.h"
+#include "PanelCuentaCorriente.h"
+#include "SaldoDelPaciente.h"
 #include "Textos.h"
 #include "UBorrarPaciente.h"
+#include "UCargarMovimientoDeCuenta.h"
 #include "USeleccionarPaciente.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 QString L(const char* s) {
@@ -25,6 +33,7 @@ const QString Pregunta = L("La ficha del paciente ha sido modificada, ¿desea gu
 class TPruebaRegistro : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void CuentaCorrienteDelPaciente();
     void Busqueda_data();
     void Busqueda();
     void AgregarYCancelarDejaPacienteVacio();
@@ -371,11 +380,90 @@ void TPruebaRegistro::EliminarQuitaSoloLoDelPaciente() {
     QVERIFY(mensajes.textos.isEmpty());
 }
 
+// The account item through its widgets: a charge and a payment typed in
+// the dialog, the ledger with its running balance, the balance in large
+// type, the register's short line of what is owed, and the account
+// following the current patient.
+void TPruebaRegistro::CuentaCorrienteDelPaciente() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    const int alba = e.Paciente(L("Alba"), L("Ana"));
+    const int bravo = e.Paciente(L("Bravo"), L("Beto"));
+    e.IrA(alba);
+    TPanelCuentaCorriente* panel = e.seccion->pCtaCtePacientes;
+    e.MostrarPanel(panel);
+    QCOMPARE(panel->TitularCuenta->text(), L("Alba, Ana"));
+    const auto cargar = [&](bool pago, const QString& concepto, const QString& importe) {
+        TCargarMovimientoDeCuenta* d = panel->Dialogo();
+        QTimer::singleShot(0, d, [d, pago, concepto, importe] {
+            d->Fecha->setDate(QDate(2026, 5, pago ? 3 : 2));
+            (pago ? d->EsPago : d->EsCargo)->click();
+            d->Concepto->setText(concepto);
+            QTest::keyClicks(d->Importe, importe);
+            d->findChild<QPushButton*>(L("Aceptar"))->click();
+        });
+        e.seccion->Accion(TSeccion::Agregar, 5);
+    };
+    cargar(false, L("Conducto"), L("1.500,50"));
+    cargar(true, L("Seña"), L("500"));
+    QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join(L("|"))));
+    TModeloGrilla* m = panel->GrillaCuenta->Modelo();
+    QCOMPARE(m->rowCount(), 2);
+    // Fecha, Concepto, Cargo, Pago, Saldo.
+    QCOMPARE(m->Texto(m->Registro(0), 1), L("Conducto"));
+    QCOMPARE(m->Texto(m->Registro(0), 2), L("1.500,50"));
+    QCOMPARE(m->Texto(m->Registro(0), 4), L("1.500,50"));
+    QCOMPARE(m->Texto(m->Registro(1), 3), L("500,00"));
+    QCOMPARE(m->Texto(m->Registro(1), 4), L("1.000,50"));
+    QVERIFY2(panel->SaldoCuenta->text().contains(L("1.000,50")),
+             qPrintable(panel->SaldoCuenta->text()));
+    // An amount that is no amount is refused in the dialog, nothing written.
+    {
+        TCargarMovimientoDeCuenta* d = panel->Dialogo();
+        QTimer::singleShot(0, d, [d] {
+            QTest::keyClicks(d->Concepto, L("Control"));
+            QTest::keyClicks(d->Importe, L("abc"));
+            d->findChild<QPushButton*>(L("Aceptar"))->click();
+            d->reject();
+        });
+        e.seccion->Accion(TSeccion::Agregar, 5);
+        QCOMPARE(mensajes.textos, QStringList{L("Ingrese un importe mayor a cero")});
+        QCOMPARE(m->rowCount(), 2);
+        mensajes.Olvidar();
+    }
+    // The register's line says what the patient owes; the other owes nothing.
+    e.MostrarPanel(e.datos);
+    QCOMPARE(e.datos->SaldoDelPaciente->text(), L("Debe $ 1.000,50"));
+    e.IrA(bravo);
+    QCOMPARE(e.datos->SaldoDelPaciente->text(), QString());
+    e.MostrarPanel(panel);
+    QCOMPARE(panel->TitularCuenta->text(), L("Bravo, Beto"));
+    QCOMPARE(m->rowCount(), 0);
+    // Deleting the payment, answered OK: the balance is the charge again.
+    e.IrA(alba);
+    TQuery* q = e.modulo->Parte<TDatosCuentas>().Consulta(TTitular::Paciente);
+    q->Last();
+    e.seccion->Accion(TSeccion::Eliminar, 5);
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY(mensajes.textos[0].contains(L("Seña")));
+    QCOMPARE(e.modulo->Parte<TDatosCuentas>().Saldo(TTitular::Paciente, alba).Centavos(), 150050);
+    QCOMPARE(m->rowCount(), 1);
+}
+
 void TPruebaRegistro::EliminarEsTodoONada() {
     TOficinaDePrueba oficina;
     TMensajesVistos mensajes;
     TEstacionPacientes e;
     TPacienteCompleto p(e);
+    // The patient's account, and a neighbour's that must stay.
+    TDatosCuentas& cuentas = e.modulo->Parte<TDatosCuentas>();
+    TDatosCuentas::TAsiento cargo;
+    cargo.Fecha = QDate(2026, 4, 1);
+    cargo.Concepto = L("Extracción");
+    cargo.Cargo = TImporte::DeCentavos(150000);
+    cuentas.Agregar(TTitular::Paciente, p.control, cargo);
+    cuentas.Agregar(TTitular::Paciente, p.vecino, cargo);
     // Another station holds the last history entry of the patient.
     TEstacionPacientes otra(oficina.Base());
     otra.IrA(p.control);
@@ -385,6 +473,11 @@ void TPruebaRegistro::EliminarEsTodoONada() {
     QCOMPARE(mensajes.textos.size(), 1);
     QVERIFY(mensajes.textos[0].contains(QStringLiteral("otro usuario")));
     QCOMPARE(TPacienteCompleto::Filas(e, p.control), 13);
+    QCOMPARE(cuentas.Saldo(TTitular::Paciente, p.control).Centavos(), 150000);
+    QCOMPARE(
+        cuentas.Movimientos(TTitular::Paciente, p.control, QDate(2000, 1, 1), QDate(2100, 1, 1))
+            .size(),
+        1);
     // The station shows the rows again and holds no lock on any of them.
     QCOMPARE(e.Actual(), L("Borrado, Bruno"));
     QCOMPARE(e.modulo->Parte<TDatosDomicilios>().tComunicar->RecordCount(), 2);
@@ -397,6 +490,10 @@ void TPruebaRegistro::EliminarEsTodoONada() {
     e.seccion->EliminarPaciente();
     QVERIFY(mensajes.textos.isEmpty());
     QCOMPARE(TPacienteCompleto::Filas(e, p.control), 0);
+    QCOMPARE(cuentas.Saldo(TTitular::Paciente, p.control), TImporte());
+    QVERIFY(cuentas.Movimientos(TTitular::Paciente, p.control, QDate(2000, 1, 1), QDate(2100, 1, 1))
+                .isEmpty());
+    QCOMPARE(cuentas.Saldo(TTitular::Paciente, p.vecino).Centavos(), 150000);
 }
 
 // A long history must cost in proportion to its entries: the detail's keys

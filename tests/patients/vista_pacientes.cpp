@@ -2,16 +2,19 @@
 // item and its four dialogs with a seeded patient, for a person to look at.
 // Usage: vista_pacientes <folder>
 #include "Carpetas.h"
+#include "DatosCuentas.h"
 #include "DatosDelRegistro.h"
 #include "DatosPacientes.h"
 #include "EscenaDePacientes.h"
 #include "OficinaDePrueba.h"
+#include "PanelCuentaCorriente.h"
 #include "PanelImagenes.h"
 #include "UAbrirPreview.h"
 #include "UBorrarPaciente.h"
 #include "UCargarComunicacion.h"
 #include "UCargarDireccion.h"
 #include "UCargarImagenes.h"
+#include "UCargarMovimientoDeCuenta.h"
 #include "UNuevaHC.h"
 
 #include <QApplication>
@@ -125,5 +128,28 @@ int main(int argc, char** argv) {
     n.ListaDeArchivos->setCurrentRow(0);
     n.ListaDeArchivosClick();
     dialogo(&n, QStringLiteral("navegador"));
+    // The account: a few entries, the ledger with its running balance, the
+    // entry dialog, and the register's line of what is owed.
+    TDatosCuentas& cuentas = e.modulo->Parte<TDatosCuentas>();
+    const auto asiento = [](int dia, const char* concepto, qint64 cargo, qint64 pago) {
+        TDatosCuentas::TAsiento a;
+        a.Fecha = QDate::currentDate().addDays(-dia);
+        a.Concepto = QString::fromUtf8(concepto);
+        a.Cargo = TImporte::DeCentavos(cargo);
+        a.Pago = TImporte::DeCentavos(pago);
+        return a;
+    };
+    cuentas.Agregar(TTitular::Paciente, c, asiento(60, "Consulta inicial", 1500000, 0));
+    cuentas.Agregar(TTitular::Paciente, c, asiento(45, "Obturación 16", 3250050, 0));
+    cuentas.Agregar(TTitular::Paciente, c, asiento(45, "Pago en efectivo", 0, 2000000));
+    cuentas.Agregar(TTitular::Paciente, c, asiento(10, "Tratamiento de conducto 26", 9800000, 0));
+    e.MostrarPanel(e.seccion->pCtaCtePacientes);
+    QApplication::processEvents();
+    e.ventana->grab().save(carpeta + QStringLiteral("/cuenta.png"));
+    e.seccion->pCtaCtePacientes->Dialogo()->Nuevo(0);
+    dialogo(e.seccion->pCtaCtePacientes->Dialogo(), QStringLiteral("movimiento"));
+    e.MostrarPanel(e.datos);
+    QApplication::processEvents();
+    e.ventana->grab().save(carpeta + QStringLiteral("/pacientes_saldo.png"));
     return 0;
 }
