@@ -20,7 +20,7 @@ inline QStringList TextosDePagina(const TAlmacenDePaginas& a, int pagina) {
 inline TTrazo TrazoDe(const TAlmacenDePaginas& a, int pagina, const QString& texto) {
     for (const TTrazo& z : a.Pagina(pagina - 1).Trazos)
         if (z.Tipo == TTrazo::Letras && z.Texto == texto) return z;
-    return {};
+    return TTrazo();
 }
 
 // The fill under a point of a page (the last one drawn there wins); an
