@@ -140,12 +140,12 @@ QVector<TDefTabla> Definir() {
     // the chart's while a station charts it, and the entries, never
     // overwritten (face 0 is the whole tooth; Importe in whole cents).
     t.push_back({L("Odontogramas"), {I("Control")}, {}, {L("Control")}});
-    t.push_back({L("EntradasDeOdontograma"),
-                 {I("Control"), DH("Fecha"), S("Pieza"), S("Lado"), S("Estado"),
-                  T("Profesional", 50), T("Nota", 100), S("Tratamiento"), S("Hecho"),
-                  D("Realizado"), I("Importe"), I("Origen")},
-                 {L("Control;Fecha")},
-                 {}});
+    t.push_back(
+        {L("EntradasDeOdontograma"),
+         {I("Control"), DH("Fecha"), S("Pieza"), S("Lado"), S("Estado"), T("Profesional", 50),
+          T("Nota", 100), S("Tratamiento"), S("Hecho"), D("Realizado"), I("Importe"), I("Origen")},
+         {L("Control;Fecha")},
+         {}});
     // One row per change of a clinical entry, written by the database's
     // triggers (see TConexion::PrepararTraza): the table and Id of the
     // entry, its patient, Alta/Modificación/Baja, the moment, who and from
@@ -242,7 +242,9 @@ void Crear(TConexion& c) {
 
 const QVector<TTrazada>& Trazadas() {
     static const QVector<TTrazada> trazadas = {
-        {L("HistoriasClinicas"), L("Control"), {{L("Fecha"), L("Fecha")}, {L("Texto"), L("Texto")}}},
+        {L("HistoriasClinicas"),
+         L("Control"),
+         {{L("Fecha"), L("Fecha")}, {L("Texto"), L("Texto")}}},
         {L("Imagenes"),
          L("ControlPaciente"),
          {{L("Fecha"), L("Fecha")},

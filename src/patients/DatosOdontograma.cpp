@@ -33,9 +33,9 @@ QString NombreDeEstado(int lado, int estado) {
 }
 
 QString NombreDeLado(int lado) {
-    static const char* const lados[] = {"Pieza entera", "Cara 1 (superior)", "Cara 2 (derecha)",
-                                        "Cara 3 (inferior)", "Cara 4 (izquierda)",
-                                        "Cara 5 (centro)"};
+    static const char* const lados[] = {"Pieza entera",       "Cara 1 (superior)",
+                                        "Cara 2 (derecha)",   "Cara 3 (inferior)",
+                                        "Cara 4 (izquierda)", "Cara 5 (centro)"};
     if (lado < 0 || lado >= CantidadDeLados) return QString();
     return QString::fromUtf8(lados[lado]);
 }
@@ -46,7 +46,8 @@ bool EsTratamiento(int lado, int estado) {
 }
 
 int EstadoAlRealizar(int lado, int estado) {
-    if (lado == PiezaEntera) return estado == CoronaNueva ? Corona : estado == Extraer ? NoEsta : estado;
+    if (lado == PiezaEntera)
+        return estado == CoronaNueva ? Corona : estado == Extraer ? NoEsta : estado;
     return EsTratamiento(lado, estado) ? Arreglada : estado;
 }
 
@@ -112,10 +113,9 @@ TDatosOdontograma::TDatosOdontograma(TModulo& modulo) : TParteDeDatos(modulo) {
     qPlan = NuevaConsulta("qPlan", {L("Select * from EntradasDeOdontograma"),
                                     L("Where Control = :Control and Tratamiento = 1 and Hecho = 0"),
                                     L("Order by Fecha, Id")});
-    qPlan->AgregarCampos({Calculado("Diente", TTipoCampo::Texto, 10),
-                          Calculado("Cara", TTipoCampo::Texto, 30),
-                          Calculado("Trabajo", TTipoCampo::Texto, 60),
-                          Calculado("Monto", TTipoCampo::Texto, 20)});
+    qPlan->AgregarCampos(
+        {Calculado("Diente", TTipoCampo::Texto, 10), Calculado("Cara", TTipoCampo::Texto, 30),
+         Calculado("Trabajo", TTipoCampo::Texto, 60), Calculado("Monto", TTipoCampo::Texto, 20)});
     qPlan->OnCalcFields = [](TDataSet& ds) {
         const int lado = ds.FieldByName(QStringLiteral("Lado"))->AsInteger();
         const int estado = ds.FieldByName(QStringLiteral("Estado"))->AsInteger();
@@ -127,8 +127,9 @@ TDatosOdontograma::TDatosOdontograma(TModulo& modulo) : TParteDeDatos(modulo) {
         if (!nota.isEmpty()) trabajo += QStringLiteral(" - ") + nota;
         ds.FieldByName(QStringLiteral("Trabajo"))->SetAsString(trabajo);
         ds.FieldByName(QStringLiteral("Monto"))
-            ->SetAsString(TImporte::DeCentavos(ds.FieldByName(QStringLiteral("Importe"))->AsInteger())
-                              .Texto());
+            ->SetAsString(
+                TImporte::DeCentavos(ds.FieldByName(QStringLiteral("Importe"))->AsInteger())
+                    .Texto());
     };
     dqPlan = NuevaFuente(qPlan, "dqPlan");
     AlCerrar({qPlan, tEntradasOdontograma, tOdontogramas}, false);
@@ -232,8 +233,8 @@ QString TDatosOdontograma::TextoEnUso() {
 qint64 TDatosOdontograma::IdDelOdontograma(bool crear) {
     TConexion& c = *Modulo().Conexion();
     auto leer = [&]() -> qint64 {
-        QSqlQuery& q =
-            c.Ejecutar(QStringLiteral("SELECT Id FROM Odontogramas WHERE Control = ?"), {paciente_});
+        QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT Id FROM Odontogramas WHERE Control = ?"),
+                                  {paciente_});
         const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
         q.finish();
         return id;
@@ -242,9 +243,10 @@ qint64 TDatosOdontograma::IdDelOdontograma(bool crear) {
     if (id > 0 || !crear) return id;
     try {
         c.EnTransaccion([&] {
-            QSqlQuery& q = c.Ejecutar(QStringLiteral("INSERT INTO Odontogramas (Control) VALUES (?)") +
-                                          c.SufijoInsertar(),
-                                      {paciente_});
+            QSqlQuery& q =
+                c.Ejecutar(QStringLiteral("INSERT INTO Odontogramas (Control) VALUES (?)") +
+                               c.SufijoInsertar(),
+                           {paciente_});
             id = c.UltimoId(q, Cabeceras);
             q.finish();
         });
@@ -329,13 +331,16 @@ bool TDatosOdontograma::Registrar(int pieza, int lado, int estado, const QString
                                   TImporte importe) {
     if (IndiceDePieza(pieza) < 0)
         throw EErrorDeDatos(
-            QStringLiteral("La pieza %1 no es una pieza del odontograma (numeración FDI)").arg(pieza));
+            QStringLiteral("La pieza %1 no es una pieza del odontograma (numeración FDI)")
+                .arg(pieza));
     if (lado < 0 || lado >= CantidadDeLados)
-        throw EErrorDeDatos(QStringLiteral("La cara %1 no existe: las caras van de 1 a 5, y 0 es la "
-                                           "pieza entera")
-                                .arg(lado));
+        throw EErrorDeDatos(
+            QStringLiteral("La cara %1 no existe: las caras van de 1 a 5, y 0 es la "
+                           "pieza entera")
+                .arg(lado));
     if (estado < 0 || estado >= CantidadDeEstados)
-        throw EErrorDeDatos(QStringLiteral("El estado %1 no es un estado del odontograma").arg(estado));
+        throw EErrorDeDatos(
+            QStringLiteral("El estado %1 no es un estado del odontograma").arg(estado));
     if (importe.EsNegativo() || importe.Centavos() > MaximoDeCentavos)
         throw EErrorDeDatos(QStringLiteral("El importe del tratamiento no es válido"));
     if (paciente_ <= 0)
@@ -366,15 +371,18 @@ bool TDatosOdontograma::Registrar(int pieza, int lado, int estado, const QString
 void TDatosOdontograma::EliminarEntrada(qint64 id) {
     const TEntradaOdontograma e = Buscar(id);
     if (Ultima(e.Pieza, e.Lado)->Id != id)
-        throw EErrorDeDatos(QStringLiteral("Solo puede eliminarse la última entrada de cada pieza y "
-                                           "cara: las anteriores son la historia del paciente"));
+        throw EErrorDeDatos(
+            QStringLiteral("Solo puede eliminarse la última entrada de cada pieza y "
+                           "cara: las anteriores son la historia del paciente"));
     if (e.Tratamiento && e.Realizado.isValid())
         throw EErrorDeDatos(
             QStringLiteral("El tratamiento ya fue realizado: deshaga primero su realización"));
     Tomar();
-    Modulo().Conexion()->Ejecutar(
-        QStringLiteral("DELETE FROM EntradasDeOdontograma WHERE Id = ? AND Control = ?"),
-        {id, paciente_}).finish();
+    Modulo()
+        .Conexion()
+        ->Ejecutar(QStringLiteral("DELETE FROM EntradasDeOdontograma WHERE Id = ? AND Control = ?"),
+                   {id, paciente_})
+        .finish();
     if (tEntradasOdontograma->Active()) tEntradasOdontograma->Refresh();
     Recargar();
 }
@@ -437,8 +445,9 @@ void TDatosOdontograma::DeshacerRealizado(qint64 id) {
     for (const TEntradaOdontograma& x : entradas_)
         if (x.Origen == id) resultado = &x;
     if (resultado && Ultima(e.Pieza, e.Lado) != resultado)
-        throw EErrorDeDatos(QStringLiteral("No puede deshacerse: la pieza tiene entradas posteriores "
-                                           "al tratamiento"));
+        throw EErrorDeDatos(
+            QStringLiteral("No puede deshacerse: la pieza tiene entradas posteriores "
+                           "al tratamiento"));
     Tomar();
     if (AlDeshacerRealizado) AlDeshacerRealizado(CargoDe(paciente_, e));
     TConexion& c = *Modulo().Conexion();

@@ -30,8 +30,7 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     const TDatosDeUsuarios& usuarios = modulo.Parte<TDatosDeUsuarios>();
     tHC = NuevaTabla("HistoriasClinicas", "Control;Fecha", usuarios.Puede(TPermiso::Historia));
     tHC->setObjectName(QStringLiteral("tHC"));
-    tImagenes =
-        NuevaTabla("Imagenes", "ControlPaciente;Fecha", usuarios.Puede(TPermiso::Imagenes));
+    tImagenes = NuevaTabla("Imagenes", "ControlPaciente;Fecha", usuarios.Puede(TPermiso::Imagenes));
     const auto guardar = [this](TTable* t, TPermiso permiso, const QString& que) {
         t->BeforeOpen = [this, permiso, que](TDataSet&) { ExigirPermiso(permiso, que); };
         t->BeforePost = [this, permiso](TDataSet&) {
@@ -79,7 +78,7 @@ TDatosPacientes::TDatosPacientes(TModulo& modulo)
     dqTurnos = NuevaFuente(qTurnos, "dqTurnos");
 
     qCambios = NuevaConsulta("qCambios", {L("Select * from TrazaClinica where Tabla = :Tabla "
-                                             "and Clave = :Clave Order by Id")});
+                                            "and Clave = :Clave Order by Id")});
     qCambios->SetParam(QStringLiteral("Tabla"), QString());
     qCambios->SetParam(QStringLiteral("Clave"), 0);
     dqCambios = NuevaFuente(qCambios, "dqCambios");
@@ -96,9 +95,8 @@ QString TDatosPacientes::ReferenciaDeTratamiento(const TCargoDeTratamiento& c) {
 }
 
 std::array<TTable*, 6> TDatosPacientes::Detalles() const {
-    return {domicilios_.tComunicar,        domicilios_.tDirecciones,
-            tHC,                           tImagenes,
-            odontograma_.tOdontogramas,    odontograma_.tEntradasOdontograma};
+    return {domicilios_.tComunicar,     domicilios_.tDirecciones,         tHC, tImagenes,
+            odontograma_.tOdontogramas, odontograma_.tEntradasOdontograma};
 }
 
 void TDatosPacientes::tHCCalcFields(TDataSet& ds) {

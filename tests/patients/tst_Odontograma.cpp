@@ -4,17 +4,18 @@
 // the entries within a second, the chart goes with its patient, bad input
 // writes nothing, and an office of the version before gets the tables
 // keeping every row it had.
+#include "DatosCuentas.h"
 #include "DatosOdontograma.h"
 #include "DatosPacientes.h"
 #include "Dentadura.h"
-#include "EscenaDePacientes.h"
 #include "ErrorDeDatos.h"
+#include "EscenaDePacientes.h"
 #include "Esquema.h"
+#include "LecturaDeReportes.h"
 #include "MarcoOdontograma.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 #include "PanelOdontograma.h"
-#include "LecturaDeReportes.h"
 #include "ReporteOdontograma.h"
 
 #include <QButtonGroup>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void CartaDeCadaDia();
     void DosEstaciones();
     void PlanEnCentavos();
+    void RealizadoCargaLaCuenta();
     void EliminarPacienteBorraSuOdontograma();
     void EntradasFueraDeLasListas_data();
     void EntradasFueraDeLasListas();
@@ -121,12 +123,14 @@ void TPruebaOdontograma::UnClicUnaEntrada() {
     QCOMPARE(Diente(p, 18)->Estado(), etNoEsta);
     Clic(p, 18, 0);
     QCOMPARE(Entradas(e, ana), 2);
+    QCOMPARE(
+        e.Contar(L("EntradasDeOdontograma"),
+                 L("Control = ? AND Pieza = 36 AND Lado = 5 AND Estado = ? AND Tratamiento = 0"),
+                 {ana, int(Arreglada)}),
+        1);
     QCOMPARE(e.Contar(L("EntradasDeOdontograma"),
-                      L("Control = ? AND Pieza = 36 AND Lado = 5 AND Estado = ? AND Tratamiento = 0"),
-                      {ana, int(Arreglada)}),
-             1);
-    QCOMPARE(e.Contar(L("EntradasDeOdontograma"),
-                      L("Control = ? AND Pieza = 18 AND Lado = 0 AND Estado = ?"), {ana, int(NoEsta)}),
+                      L("Control = ? AND Pieza = 18 AND Lado = 0 AND Estado = ?"),
+                      {ana, int(NoEsta)}),
              1);
     // The tooth's list shows its entry, newest first.
     p->MoverCursor(36, 0);
@@ -205,11 +209,9 @@ void TPruebaOdontograma::CartaDeCadaDia() {
         int Estado36, Cara1De36, Cara2De36, Cara5De11;
     };
     const TCaso casos[] = {
-        {d1.addDays(-1), Esta, Buena, Buena, Buena},
-        {d1, Esta, Trabajo, Buena, Arreglada},
+        {d1.addDays(-1), Esta, Buena, Buena, Buena}, {d1, Esta, Trabajo, Buena, Arreglada},
         {d2, Corona, Buena, Buena, Arreglada}, // the crown cleared the faces
-        {d3, Corona, Buena, Sellador, Buena},
-        {QDate(), Corona, Buena, Sellador, Buena},
+        {d3, Corona, Buena, Sellador, Buena},        {QDate(), Corona, Buena, Sellador, Buena},
     };
     for (const TCaso& c : casos) {
         const TCarta carta = datos.CartaAl(c.Dia);
@@ -292,6 +294,42 @@ void TPruebaOdontograma::DosEstaciones() {
 // Amounts are whole cents: a plan of 0,10 + 0,20 + 1.234,56 totals
 // 1.234,86 exactly. A treatment done leaves the plan, leaves the state it
 // left on the chart, and tells the hook what a charge needs.
+// A treatment marked done is offered as a charge to the patient's account:
+// accepted, the balance owes its amount, and taking "done" back takes the
+// charge back; declined, nothing is charged.
+void TPruebaOdontograma::RealizadoCargaLaCuenta() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionPacientes e;
+    const int ana = e.Paciente(L("Alba"), L("Ana"));
+    TPanelOdontograma* p = e.seccion->pOdontogramaPacientes;
+    e.MostrarPanel(p);
+    auto& datos = e.modulo->Parte<TDatosOdontograma>();
+    auto& cuentas = e.modulo->Parte<TDatosCuentas>();
+    Elegir(p, false, Trabajo);
+    p->Importe->setText(L("1.500,25"));
+    Clic(p, 16, 5);
+    p->Importe->setText(L("80"));
+    Clic(p, 26, 5);
+    QCOMPARE(datos.Plan().size(), size_t(2));
+    const qint64 primera = datos.Plan()[0].Id;
+
+    p->ListaDelPlan->setCurrentItem(p->ListaDelPlan->topLevelItem(0));
+    mensajes.Olvidar();
+    p->Realizado->click();
+    QCOMPARE(mensajes.textos.size(), 1);
+    QVERIFY2(mensajes.textos[0].contains(L("cuenta corriente")), qPrintable(mensajes.textos[0]));
+    QCOMPARE(cuentas.Saldo(TTitular::Paciente, ana).Centavos(), 150025);
+
+    datos.DeshacerRealizado(primera);
+    QCOMPARE(cuentas.Saldo(TTitular::Paciente, ana).Centavos(), 0);
+
+    mensajes.respuesta = false;
+    p->ListaDelPlan->setCurrentItem(p->ListaDelPlan->topLevelItem(0));
+    p->Realizado->click();
+    QCOMPARE(cuentas.Saldo(TTitular::Paciente, ana).Centavos(), 0);
+}
+
 void TPruebaOdontograma::PlanEnCentavos() {
     TOficinaDePrueba oficina;
     TMensajesVistos mensajes;
@@ -331,12 +369,15 @@ void TPruebaOdontograma::PlanEnCentavos() {
     QCOMPARE(cargos[0].Concepto, L("Pieza 11, pieza entera: Corona a realizar - porcelana"));
     QCOMPARE(datos.TotalDelPlan().Centavos(), 30);
     QCOMPARE(Diente(p, 11)->Estado(), etCorona);
-    QCOMPARE(e.Contar(L("EntradasDeOdontograma"), L("Id = ? AND Hecho = 1"), {cargos[0].Entrada}), 1);
+    QCOMPARE(e.Contar(L("EntradasDeOdontograma"), L("Id = ? AND Hecho = 1"), {cargos[0].Entrada}),
+             1);
 
     // Taken back: the hook hears first; the crown it left goes, the plan
     // has the treatment again.
     std::vector<qint64> deshechos;
-    datos.AlDeshacerRealizado = [&](const TCargoDeTratamiento& c) { deshechos.push_back(c.Entrada); };
+    datos.AlDeshacerRealizado = [&](const TCargoDeTratamiento& c) {
+        deshechos.push_back(c.Entrada);
+    };
     datos.DeshacerRealizado(cargos[0].Entrada);
     QCOMPARE(deshechos, std::vector<qint64>{cargos[0].Entrada});
     QCOMPARE(datos.TotalDelPlan().Centavos(), 123486);
@@ -387,13 +428,20 @@ void TPruebaOdontograma::EntradasFueraDeLasListas_data() {
     QTest::addColumn<int>("lado");
     QTest::addColumn<int>("estado");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("pieza 19") << 19 << 1 << 1 << L("La pieza 19 no es una pieza del odontograma (numeración FDI)");
-    QTest::newRow("pieza 0") << 0 << 0 << 1 << L("La pieza 0 no es una pieza del odontograma (numeración FDI)");
-    QTest::newRow("pieza 56") << 56 << 1 << 1 << L("La pieza 56 no es una pieza del odontograma (numeración FDI)");
-    QTest::newRow("cara 6") << 11 << 6 << 1 << L("La cara 6 no existe: las caras van de 1 a 5, y 0 es la pieza entera");
-    QTest::newRow("cara -1") << 11 << -1 << 1 << L("La cara -1 no existe: las caras van de 1 a 5, y 0 es la pieza entera");
+    QTest::newRow("pieza 19") << 19 << 1 << 1
+                              << L("La pieza 19 no es una pieza del odontograma (numeración FDI)");
+    QTest::newRow("pieza 0") << 0 << 0 << 1
+                             << L("La pieza 0 no es una pieza del odontograma (numeración FDI)");
+    QTest::newRow("pieza 56") << 56 << 1 << 1
+                              << L("La pieza 56 no es una pieza del odontograma (numeración FDI)");
+    QTest::newRow("cara 6")
+        << 11 << 6 << 1 << L("La cara 6 no existe: las caras van de 1 a 5, y 0 es la pieza entera");
+    QTest::newRow("cara -1")
+        << 11 << -1 << 1
+        << L("La cara -1 no existe: las caras van de 1 a 5, y 0 es la pieza entera");
     QTest::newRow("estado 5") << 11 << 1 << 5 << L("El estado 5 no es un estado del odontograma");
-    QTest::newRow("estado -1") << 11 << 0 << -1 << L("El estado -1 no es un estado del odontograma");
+    QTest::newRow("estado -1") << 11 << 0 << -1
+                               << L("El estado -1 no es un estado del odontograma");
 }
 
 void TPruebaOdontograma::EntradasFueraDeLasListas() {
@@ -507,7 +555,8 @@ void TPruebaOdontograma::PlanYOdontogramaImpresos() {
     e.modulo->tProfesional->Refresh();
     const int ana = e.Paciente(L("Alba"), L("Ana"));
     EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 0)), 16, 5, Trabajo, true, 1050);
-    EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 1)), 46, 0, Extraer, true, 2000099);
+    EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 1)), 46, 0, Extraer, true,
+                    2000099);
     EntradaAnterior(e, ana, QDateTime(QDate(2024, 2, 1), QTime(9, 2)), 11, 1, Arreglada);
     TPanelOdontograma* p = e.seccion->pOdontogramaPacientes;
     e.MostrarPanel(p);
@@ -518,10 +567,9 @@ void TPruebaOdontograma::PlanYOdontogramaImpresos() {
     TAlmacenDePaginas& a = *r->Almacen();
     QCOMPARE(a.CantidadDePaginas(), 1);
     const QStringList textos = TextosDePagina(a, 1);
-    for (const QString& t :
-         {L("Plan de tratamiento"), L("Dra. Ana Benítez"), L("16"), L("46"),
-          L("Trabajo a realizar"), L("Extracción"), L("10,50"), L("20.000,99"),
-          L("Total del plan: $ 20.011,49")})
+    for (const QString& t : {L("Plan de tratamiento"), L("Dra. Ana Benítez"), L("16"), L("46"),
+                             L("Trabajo a realizar"), L("Extracción"), L("10,50"), L("20.000,99"),
+                             L("Total del plan: $ 20.011,49")})
         QVERIFY2(textos.contains(t), qPrintable(t + L(" | ") + textos.join(L(" | "))));
     QVERIFY(textos.contains(L("Paciente: Alba, Ana   Fecha: ") +
                             FormatoCampo::FechaCorta(QDate::currentDate())));
