@@ -313,6 +313,10 @@ void TPruebaOdontograma::RealizadoCargaLaCuenta() {
     Clic(p, 26, 5);
     QCOMPARE(datos.Plan().size(), size_t(2));
     const qint64 primera = datos.Plan()[0].Id;
+    // Chart entries are clinical: the trace keeps each one written.
+    QCOMPARE(e.Contar(L("TrazaClinica"), L("Tabla = ? AND Tipo = ? AND Paciente = ?"),
+                      {L("EntradasDeOdontograma"), L("Alta"), ana}),
+             2);
 
     p->ListaDelPlan->setCurrentItem(p->ListaDelPlan->topLevelItem(0));
     mensajes.Olvidar();

@@ -7,6 +7,7 @@
 #include "Conexion.h"
 #include "DatosDeUsuarios.h"
 #include "DatosDelRegistro.h"
+#include "DatosOdontograma.h"
 #include "DatosPacientes.h"
 #include "ErrorDeDatos.h"
 #include "MensajesVistos.h"
@@ -149,6 +150,8 @@ void TPruebaUsuariosYRoles::RolesYAcciones() {
     TDatosPacientes& d = e.Pacientes();
     QCOMPARE(d.tHC->Active(), clinica);
     QCOMPARE(d.tImagenes->Active(), clinica);
+    TDatosOdontograma& o = d.Modulo().Parte<TDatosOdontograma>();
+    QCOMPARE(o.tEntradasOdontograma->Active(), clinica);
     if (clinica) {
         QCOMPARE(d.tHC->RecordCount(), 1);
         d.LeerTraza();
@@ -157,7 +160,8 @@ void TPruebaUsuariosYRoles::RolesYAcciones() {
         for (const auto& intento : std::initializer_list<std::function<void()>>{
                  [&] { d.tHC->Open(); }, [&] { d.tImagenes->Open(); }, [&] { d.LeerTraza(); },
                  [&] { d.MostrarCambios(L("HistoriasClinicas"), 1); },
-                 [&] { d.EliminarPaciente(); }}) {
+                 [&] { d.EliminarPaciente(); }, [&] { o.tEntradasOdontograma->Open(); },
+                 [&] { o.tOdontogramas->Open(); }}) {
             QString error;
             try {
                 intento();
