@@ -15,13 +15,6 @@ namespace {
 // Raised inside a closing's transaction when the date is closed already.
 struct EYaCerrada {};
 
-bool HayCierreDel(TConexion& c, const QDate& fecha) {
-    QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT count(*) FROM CierresDeCaja WHERE Fecha = ?"),
-                              {c.ValorParaSql(fecha, TTipoCampo::Fecha)});
-    const bool hay = q.next() && q.value(0).toInt() > 0;
-    q.finish();
-    return hay;
-}
 } // namespace
 
 TDatosCaja::TDatosCaja(TModulo& modulo) : TParteDeDatos(modulo) {
@@ -118,7 +111,7 @@ bool TDatosCaja::CerrarCaja(const QDate& d, const TFiguras& f) {
             // looked at again under the table's write lock, and the unique
             // date index stands behind it.
             c->BloquearTabla(QStringLiteral("CierresDeCaja"));
-            if (HayCierreDel(*c, d)) throw EYaCerrada{};
+            if (DiasDeCaja::HayCierreDel(*c, d)) throw EYaCerrada{};
             cierres->AppendRecord({d, f.SaldoInicial.ComoDouble(), f.SaldoFinal.ComoDouble(),
                                    f.Entradas.ComoDouble(), f.CantidadEntradas,
                                    f.Salidas.ComoDouble(), f.CantidadSalidas});

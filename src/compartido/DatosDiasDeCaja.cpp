@@ -12,6 +12,7 @@ namespace {
 struct EFechaCerrada {
     QDate Cierre;
 };
+} // namespace
 
 bool HayCierreDel(TConexion& c, const QDate& fecha) {
     QSqlQuery& q = c.Ejecutar(QStringLiteral("SELECT count(*) FROM CierresDeCaja WHERE Fecha = ?"),
@@ -20,7 +21,6 @@ bool HayCierreDel(TConexion& c, const QDate& fecha) {
     q.finish();
     return hay;
 }
-} // namespace
 
 QDate GrabarSiFechaAbierta(TConexion& c, const QDate& fecha,
                            const std::function<void()>& escribir) {

@@ -15,6 +15,10 @@ class TModulo;
 
 namespace DiasDeCaja {
 
+// Whether a closing has that very date (read inside the caller's
+// transaction, under the closings' write lock when it must hold).
+bool HayCierreDel(TConexion& c, const QDate& fecha);
+
 // Runs escribir in one write transaction (joining the caller's) only when
 // fecha is after the latest closing; else writes nothing and gives the
 // latest closing's date (invalid when written).
