@@ -195,18 +195,25 @@ void TPanelCuentaCorriente::Agregar() {
     Refrescar();
 }
 
-void TPanelCuentaCorriente::Modificar() {
-    const qint64 id = IdActual();
-    if (id == 0) return;
+bool TPanelCuentaCorriente::TomarMovimiento(qint64 id,
+                                            std::optional<TDatosCuentas::TMovimiento>& m) {
     try {
         datos_.Tomar(id);
     } catch (const EErrorDeDatos&) {
         Mensajes::Informar(EnUso, this);
-        return;
+        return false;
     }
-    const auto m = datos_.Movimiento(id);
+    m = datos_.Movimiento(id);
+    if (!m) datos_.Soltar(id);
+    return true;
+}
+
+void TPanelCuentaCorriente::Modificar() {
+    const qint64 id = IdActual();
+    if (id == 0) return;
+    std::optional<TDatosCuentas::TMovimiento> m;
+    if (!TomarMovimiento(id, m)) return;
     if (!m) {
-        datos_.Soltar(id);
         Refrescar();
         return;
     }
@@ -230,17 +237,12 @@ void TPanelCuentaCorriente::Modificar() {
 void TPanelCuentaCorriente::Eliminar() {
     const qint64 id = IdActual();
     if (id == 0) return;
-    try {
-        datos_.Tomar(id);
-    } catch (const EErrorDeDatos&) {
-        Mensajes::Informar(EnUso, this);
-        return;
-    }
-    const auto m = datos_.Movimiento(id);
+    std::optional<TDatosCuentas::TMovimiento> m;
+    if (!TomarMovimiento(id, m)) return;
+    if (!m) return;
     const QString caja =
-        m && m->MovimientoDeCaja ? QStringLiteral(" y su movimiento de caja") : QString();
-    if (!m ||
-        !Mensajes::Preguntar(QStringLiteral("¿Desea eliminar el movimiento \"") + m->Concepto +
+        m->MovimientoDeCaja ? QStringLiteral(" y su movimiento de caja") : QString();
+    if (!Mensajes::Preguntar(QStringLiteral("¿Desea eliminar el movimiento \"") + m->Concepto +
                                  QStringLiteral("\"") + caja + QStringLiteral("?"),
                              true, this)) {
         datos_.Soltar(id);

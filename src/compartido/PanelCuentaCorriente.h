@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
@@ -66,6 +67,10 @@ protected:
 private:
     // The entry of the list's current row (0: none).
     qint64 IdActual() const;
+    // Takes the entry's lock (the in-use message when another station holds
+    // it) and reads it; an entry gone meanwhile gives its lock back and
+    // leaves m empty. False when the lock was not taken.
+    bool TomarMovimiento(qint64 id, std::optional<TDatosCuentas::TMovimiento>& m);
     void MostrarCierre(const QDate& cierre);
 
     TModulo& modulo_;
