@@ -57,10 +57,6 @@ QString Oficina() {
         c.Exec("BEGIN");
         sqlite3_stmt* p = c.Preparar("INSERT INTO Pacientes (Control, Apellido, Nombre, "
                                      "ObraSocial, NroAfiliado) VALUES (?, ?, 'Nombre', ?, ?)");
-        sqlite3_stmt* e = c.Preparar(
-            "INSERT INTO EntradasDeOdontograma (Control, Fecha, Pieza, Lado, Estado, Profesional, "
-            "Nota, Tratamiento, Hecho, Realizado, Importe, Origen) VALUES (?, '2022-12-01 "
-            "09:00:00', 36, 5, 2, 'Dra.', '', 1, 1, ?, ?, 0)");
         sqlite3_stmt* l = c.Preparar(
             "INSERT INTO LineasDeLiquidacion (TipoDeCuenta, Cuenta, Mes, Fecha, Paciente, Nombre, "
             "Afiliado, Concepto, Importe, Comision, Estado, Motivo) VALUES (?, ?, ?, ?, ?, "
@@ -78,14 +74,6 @@ QString Oficina() {
             sqlite3_bind_text(p, 4, afiliado.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(p);
             sqlite3_reset(p);
-        };
-        const auto entrada = [&](int control, const QDate& d, qint64 importe) {
-            const QByteArray f = Dia(d);
-            sqlite3_bind_int(e, 1, control);
-            sqlite3_bind_text(e, 2, f.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(e, 3, importe);
-            sqlite3_step(e);
-            sqlite3_reset(e);
         };
         const auto linea = [&](int tipo, int cuenta, const QDate& d, int control, qint64 importe,
                                int estado) {
@@ -116,7 +104,6 @@ QString Oficina() {
         for (int i = 1; i <= pacientes; ++i) {
             paciente(i);
             const QDate d = inicio.addDays(i * 37 % 1095);
-            entrada(i, d, 100000 + i % 50000);
             if (i % 2 == 0) {
                 const bool tarjeta = i % 4 == 0;
                 linea(tarjeta ? 5 : 3, tarjeta ? 1 + i % Tarjetas : 1 + i % ObrasSociales, d, i,
@@ -128,7 +115,6 @@ QString Oficina() {
         for (int k = 0; k < TratamientosDelMes; ++k) {
             const int control = 50 * (1 + k * 7 % (pacientes / 50 - 1)); // insurer 1's
             const QDate d = MesOcupado.addDays(k % 31);
-            entrada(control, d, 150000 + k);
             linea(3, 1, d, control, 150000 + k, k % 25 == 0 ? 2 : 0);
         }
         for (int k = 0; k < CobrosDelMes; ++k) {
@@ -138,10 +124,46 @@ QString Oficina() {
             linea(5, 1, d, 0, 500000 + k % 90000, 0);
         }
         sqlite3_finalize(p);
-        sqlite3_finalize(e);
         sqlite3_finalize(l);
         sqlite3_finalize(m);
         c.Exec("COMMIT");
+    }
+    {
+        // The chart entries through the store: its triggers keep the
+        // clinical trace with functions of its own connection. A treatment
+        // done for every patient over the three years, and the busy month's
+        // for insurer 1's patients.
+        TAlias a;
+        a.archivo = nueva;
+        auto c = TConexion::Abrir(a);
+        c->EnTransaccion([&] {
+            c->Ejecutar(QStringLiteral(
+                            "INSERT INTO EntradasDeOdontograma (Control, Fecha, Pieza, Lado, "
+                            "Estado, Profesional, Nota, Tratamiento, Hecho, Realizado, Importe, "
+                            "Origen) SELECT Control, '2022-12-01 09:00:00', 36, 5, 2, 'Dra.', '', "
+                            "1, 1, date('2023-01-01', '+' || (Control * 37 % 1095) || ' days'), "
+                            "100000 + Control % 50000, 0 FROM Pacientes"))
+                .finish();
+            QList<QVariantList> filas;
+            for (int k = 0; k < TratamientosDelMes; ++k)
+                filas.append({50 * (1 + k * 7 % (pacientes / 50 - 1)),
+                              QStringLiteral("2022-12-01 09:00:00"), 36, 5, 2,
+                              QStringLiteral("Dra."), QString(), 1, 1,
+                              c->ValorParaSql(MesOcupado.addDays(k % 31), TTipoCampo::Fecha),
+                              150000 + k, 0});
+            for (int desde = 0; desde < filas.size(); desde += 200)
+                c->InsertarFilas(QStringLiteral("EntradasDeOdontograma"),
+                                 {QStringLiteral("Control"), QStringLiteral("Fecha"),
+                                  QStringLiteral("Pieza"), QStringLiteral("Lado"),
+                                  QStringLiteral("Estado"), QStringLiteral("Profesional"),
+                                  QStringLiteral("Nota"), QStringLiteral("Tratamiento"),
+                                  QStringLiteral("Hecho"), QStringLiteral("Realizado"),
+                                  QStringLiteral("Importe"), QStringLiteral("Origen")},
+                                 filas.mid(desde, 200));
+        });
+    }
+    {
+        TCrudo c(nueva);
         c.Exec("ANALYZE");
         c.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
@@ -274,7 +296,8 @@ void CobrosDelMes_Crudo(benchmark::State& st) {
 }
 
 // The month's treatments done for insurer 1, as taking them from the
-// charts reads them (all already in its settlement: none is added).
+// charts reads them: the first time adds them to its settlement, every
+// later time reads them again and finds them taken.
 void TratamientosDelMes_Store(benchmark::State& st) {
     TDatosLiquidaciones& d = Estacion().modulo->Parte<TDatosLiquidaciones>();
     int n = 0;

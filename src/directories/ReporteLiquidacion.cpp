@@ -22,9 +22,9 @@ struct TColumna {
     Qt::Alignment Alineacion;
 };
 const TColumna ColumnasObraSocial[] = {
-    {"Fecha", "Fecha", 1, 18, Izquierda},        {"Nombre", "Paciente", 20, 44, Izquierda},
-    {"Afiliado", "Afiliado", 65, 22, Izquierda}, {"Concepto", "Prestación", 88, 52, Izquierda},
-    {"Situacion", "Estado", 141, 24, Izquierda}, {"Reclamado", "Reclamado", 166, 24, Derecha},
+    {"Fecha", "Fecha", 1, 17, Izquierda},        {"Nombre", "Paciente", 19, 38, Izquierda},
+    {"Afiliado", "Afiliado", 58, 20, Izquierda}, {"Concepto", "Prestación", 79, 58, Izquierda},
+    {"Situacion", "Estado", 138, 31, Izquierda}, {"Reclamado", "Reclamado", 170, 20, Derecha},
 };
 const TColumna ColumnasTarjeta[] = {
     {"Fecha", "Fecha", 1, 18, Izquierda},        {"Nombre", "Nombre", 20, 42, Izquierda},
@@ -58,7 +58,8 @@ TReporteLiquidacion::TReporteLiquidacion(TTitular tipo, TQuery& lineas, TDataSet
     lMes = t.AgregarEtiqueta(QStringLiteral("lMes"), QRectF(0, 15, AnchoUtil, 5), QString(),
                              FuenteDeReporte(9), Centro);
     t.AgregarRectangulo(QRectF(0, 21, AnchoUtil, 5), GrisClaro);
-    const QFont titulos = FuenteDeReporte(8, true), linea = FuenteDeReporte(8);
+    // An insurer's lines carry longer texts (treatment, rejection reason).
+    const QFont titulos = FuenteDeReporte(8, true), linea = FuenteDeReporte(tarjeta ? 8 : 7);
     TBanda& d = Detalle;
     d.Alto = 4.5;
     const auto columnas = [&](const auto& lista) {

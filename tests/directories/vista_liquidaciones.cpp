@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     TModulo modulo;
     TConexion& c = *modulo.Conexion();
     TDatosLiquidaciones& d = modulo.Parte<TDatosLiquidaciones>();
+    modulo.Parte<TDatosDirectorios>(); // numbers the directories' new entries
 
     const int os =
         Entidad(modulo.Parte<TDatosDelRegistro>().tObrasSociales, "ObraSocial", "OSDE Binario");
