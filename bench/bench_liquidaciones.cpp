@@ -218,10 +218,17 @@ void Abrir(benchmark::State& st, TPanelLiquidacion* panel) {
     st.counters["filas"] = panel->Totales().Lineas;
 }
 
-// The same reads by hand: the lines of the month, summed as read, and the
-// settlement's own row.
+// The same reads by hand: the month's totals, every line of the month (the
+// store reads only those the list shows) and the settlement's own row.
 void AbrirCrudo(benchmark::State& st, int tipo) {
     TCrudo c(copia);
+    sqlite3_stmt* suma = c.Preparar(
+        "SELECT count(*), CAST(COALESCE(SUM(CASE WHEN Estado = 2 THEN 1 ELSE 0 END), 0) AS "
+        "BIGINT), CAST(COALESCE(SUM(CASE WHEN Estado <> 2 THEN Importe ELSE 0 END), 0) AS "
+        "BIGINT), CAST(COALESCE(SUM(CASE WHEN Estado = 2 THEN Importe ELSE 0 END), 0) AS "
+        "BIGINT), CAST(COALESCE(SUM(CASE WHEN Estado <> 2 THEN Comision ELSE 0 END), 0) AS "
+        "BIGINT) FROM LineasDeLiquidacion WHERE TipoDeCuenta = ? AND Cuenta = 1 AND Mes = "
+        "'2026-03-01'");
     sqlite3_stmt* q =
         c.Preparar("SELECT Id, Fecha, Nombre, Afiliado, Concepto, CAST(Importe AS VARCHAR(24)), "
                    "CAST(Comision AS VARCHAR(24)), Estado, Motivo FROM LineasDeLiquidacion WHERE "
@@ -231,16 +238,18 @@ void AbrirCrudo(benchmark::State& st, int tipo) {
         "WHERE TipoDeCuenta = ? AND Cuenta = 1 AND Mes = '2026-03-01'");
     int filas = 0;
     for (auto _ : st) {
+        sqlite3_bind_int(suma, 1, tipo);
+        while (sqlite3_step(suma) == SQLITE_ROW)
+            for (int i = 0; i < 5; ++i)
+                benchmark::DoNotOptimize(sqlite3_column_int64(suma, i));
+        sqlite3_reset(suma);
         sqlite3_bind_int(q, 1, tipo);
         filas = 0;
-        qint64 total = 0;
         while (sqlite3_step(q) == SQLITE_ROW) {
             for (int i = 0; i < 9; ++i)
                 benchmark::DoNotOptimize(sqlite3_column_text(q, i));
-            total += sqlite3_column_int64(q, 5) - sqlite3_column_int64(q, 6);
             ++filas;
         }
-        benchmark::DoNotOptimize(total);
         sqlite3_reset(q);
         sqlite3_bind_int(cab, 1, tipo);
         while (sqlite3_step(cab) == SQLITE_ROW)
@@ -248,6 +257,7 @@ void AbrirCrudo(benchmark::State& st, int tipo) {
         sqlite3_reset(cab);
     }
     st.counters["filas"] = filas;
+    sqlite3_finalize(suma);
     sqlite3_finalize(q);
     sqlite3_finalize(cab);
 }

@@ -141,27 +141,27 @@ TDatosLiquidaciones::TTotales TDatosLiquidaciones::Mostrar(TTitular t, int cuent
     q->SetParam(QStringLiteral("xCuenta"), cuenta);
     q->SetParam(QStringLiteral("xMes"), MesDe(mes));
     q->Open();
-    // The totals from the rows already read: no second pass.
+    // The totals summed by the engine over the same indexed rows: the list
+    // reads only the rows it shows.
+    TConexion& c = *Modulo().Conexion();
+    QSqlQuery& s = c.Ejecutar(
+        QStringLiteral(
+            "SELECT count(*), CAST(COALESCE(SUM(CASE WHEN Estado = 2 THEN 1 ELSE 0 END), 0) AS "
+            "BIGINT), CAST(COALESCE(SUM(CASE WHEN Estado <> 2 THEN Importe ELSE 0 END), 0) AS "
+            "BIGINT), CAST(COALESCE(SUM(CASE WHEN Estado = 2 THEN Importe ELSE 0 END), 0) AS "
+            "BIGINT), CAST(COALESCE(SUM(CASE WHEN Estado <> 2 THEN Comision ELSE 0 END), 0) AS "
+            "BIGINT) FROM LineasDeLiquidacion WHERE TipoDeCuenta = ? AND Cuenta = ? AND Mes = ?"),
+        {static_cast<int>(t), cuenta, Fecha(c, MesDe(mes))});
     TTotales r;
-    q->First();
-    while (!q->Eof()) {
-        TLinea l;
-        l.Importe = TImporte::DeCentavos(
-            q->FieldByName(QStringLiteral("Importes"))->AsString().toLongLong());
-        l.Comision = TImporte::DeCentavos(
-            q->FieldByName(QStringLiteral("Comisiones"))->AsString().toLongLong());
-        l.Estado =
-            static_cast<TEstadoDeLinea>(q->FieldByName(QStringLiteral("Estado"))->AsInteger());
-        const TTotales una = Sumar({l});
-        r.Lineas += 1;
-        r.Rechazadas += una.Rechazadas;
-        r.Presentado += una.Presentado;
-        r.Rechazado += una.Rechazado;
-        r.Comision += una.Comision;
-        r.Neto += una.Neto;
-        q->Next();
+    if (s.next()) {
+        r.Lineas = s.value(0).toInt();
+        r.Rechazadas = s.value(1).toInt();
+        r.Presentado = TImporte::DeCentavos(s.value(2).toLongLong());
+        r.Rechazado = TImporte::DeCentavos(s.value(3).toLongLong());
+        r.Comision = TImporte::DeCentavos(s.value(4).toLongLong());
+        r.Neto = r.Presentado - r.Comision;
     }
-    q->First();
+    s.finish();
     return r;
 }
 

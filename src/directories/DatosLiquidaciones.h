@@ -93,7 +93,7 @@ public:
     // ("Presentada", "Pagada", "Rechazada: motivo").
     TQuery* Consulta(TTitular t) const { return consultas_[Indice(t)]; }
     TDataSource* Fuente(TTitular t) const { return fuentes_[Indice(t)]; }
-    // Opens the list on one settlement; the totals come from the rows read.
+    // Opens the list on one settlement and gives its totals.
     TTotales Mostrar(TTitular t, int cuenta, const QDate& mes);
     QVector<TLinea> Lineas(TTitular t, int cuenta, const QDate& mes);
     std::optional<TLinea> Linea(qint64 id);
