@@ -382,7 +382,9 @@ void Migrar(TConexion& c, int desde) {
         ContarFilas(c, nuevas);
     if (desde < 4 || !nuevas.isEmpty()) c.PrepararAvisos(); // makes only what is missing
     if (desde < 5) c.RehacerIndicesDeTextos();
-    if (desde < 8) c.PrepararTraza();
+    // A traced table or the trace itself made now (a database of a version
+    // between) gets its triggers too; making them is idempotent.
+    if (desde < 8 || !nuevas.isEmpty()) c.PrepararTraza();
     if (desde < 10) CrearIndicesQueFalten(c, nuevas);
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
