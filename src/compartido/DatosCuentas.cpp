@@ -84,6 +84,11 @@ private:
     bool escrito_ = false;
 };
 
+// An entry written by a settlement's payment.
+bool DeLiquidacion(const TDatosCuentas::TMovimiento& m) {
+    return m.Referencia.startsWith(QStringLiteral("liquidacion:"));
+}
+
 // Raised inside an edit's transaction when the entry is gone.
 EErrorDeDatos Borrado() {
     return EErrorDeDatos(TConexion::RegistroBorrado());
@@ -298,8 +303,7 @@ QDate TDatosCuentas::AgregarEnCaja(TTitular titular, int cuenta, TAsiento a, con
     if (caja.Detalle.trimmed().isEmpty())
         throw EErrorDeDatos(QStringLiteral("Elija el concepto del movimiento de caja"));
     TConexion& c = *Modulo().Conexion();
-    // A patient pays the office (an income); the office pays anybody else.
-    const TImporte importe = titular == TTitular::Paciente ? a.Pago : -a.Pago;
+    const TImporte importe = IngresaEnCaja(titular) ? a.Pago : -a.Pago;
     return DiasDeCaja::GrabarSiFechaAbierta(c, a.Fecha, [&] {
         a.MovimientoDeCaja =
             DiasDeCaja::EscribirMovimiento(Modulo(), a.Fecha, caja.Nombre, caja.Detalle, importe);
@@ -320,6 +324,9 @@ QDate TDatosCuentas::Modificar(qint64 id, const TAsiento& a) {
     TConexion& c = *Modulo().Conexion();
     const std::optional<TMovimiento> era = Movimiento(id);
     if (!era) throw Borrado();
+    if (DeLiquidacion(*era))
+        throw EErrorDeDatos(QStringLiteral("El pago corresponde a una liquidación: anúlelo desde "
+                                           "Liquidaciones y regístrelo de nuevo"));
     TBloqueoDeAsiento bloqueo(c, id);
     if (era->MovimientoDeCaja && !(a.Pago > TImporte()))
         throw EErrorDeDatos(QStringLiteral("Un pago registrado en caja no puede pasar a ser un "
@@ -340,7 +347,7 @@ QDate TDatosCuentas::Modificar(qint64 id, const TAsiento& a) {
                      (a.Cargo - a.Pago) - (actual->Cargo - actual->Pago));
         FijarUltimoCargo(actual->Titular, actual->Cuenta);
         if (actual->MovimientoDeCaja) {
-            const TImporte importe = actual->Titular == TTitular::Paciente ? a.Pago : -a.Pago;
+            const TImporte importe = IngresaEnCaja(actual->Titular) ? a.Pago : -a.Pago;
             DiasDeCaja::CambiarMovimiento(c, actual->MovimientoDeCaja, actual->Fecha, a.Fecha,
                                           importe);
         }
@@ -356,10 +363,13 @@ QDate TDatosCuentas::Modificar(qint64 id, const TAsiento& a) {
     return cierre;
 }
 
-QDate TDatosCuentas::Eliminar(qint64 id) {
+QDate TDatosCuentas::Eliminar(qint64 id, bool deLiquidacion) {
     TConexion& c = *Modulo().Conexion();
     const std::optional<TMovimiento> era = Movimiento(id);
     if (!era) throw Borrado();
+    if (DeLiquidacion(*era) && !deLiquidacion)
+        throw EErrorDeDatos(
+            QStringLiteral("El pago corresponde a una liquidación: anúlelo desde Liquidaciones"));
     TBloqueoDeAsiento bloqueo(c, id);
     const auto borrar = [&] {
         const std::optional<TMovimiento> actual = Movimiento(id);

@@ -78,11 +78,23 @@ public:
     // A new entry and the balance in one transaction; gives its number.
     // Throws EErrorDeDatos (a Spanish message) when refused.
     qint64 Agregar(TTitular titular, int cuenta, const TAsiento& a);
-    // A payment with its cash movement (income from a patient, expense to
-    // anybody else), both or neither: the latest closing's date when the
+    // A payment with its cash movement (income or expense as IngresaEnCaja
+    // says), both or neither: the latest closing's date when the
     // day is closed (nothing written), else an invalid date.
     QDate AgregarEnCaja(TTitular titular, int cuenta, TAsiento a, const TEnCaja& caja,
                         qint64* id = nullptr);
+
+    // Who pays into the office's cash: a patient, an insurer and a card
+    // issuer settling; the office pays its laboratories and suppliers out.
+    static bool IngresaEnCaja(TTitular titular) {
+        return titular == TTitular::Paciente || titular == TTitular::ObraSocial ||
+               titular == TTitular::Tarjeta;
+    }
+    // The referencia of the entry a settlement's payment writes: that entry
+    // is changed or deleted only by taking the payment back there.
+    static QString ReferenciaDeLiquidacion(qint64 liquidacion) {
+        return QStringLiteral("liquidacion:%1").arg(liquidacion);
+    }
 
     // Editing an entry takes its record lock first (another station holding
     // it: EErrorDeDatos); Soltar gives it back when the edit is cancelled.
@@ -94,7 +106,9 @@ public:
     // The entry deleted with its cash movement, under the closed-day rule
     // for the movement's date; refused (EErrorDeDatos) while a payment
     // settles it. The same answer as AgregarEnCaja.
-    QDate Eliminar(qint64 id);
+    // A settlement's payment is deleted only with deLiquidacion (taken back
+    // from its settlement, inside that transaction).
+    QDate Eliminar(qint64 id, bool deLiquidacion = false);
 
     // The chart's treatments: a charge naming the treatment (referencia),
     // never twice (a second charge of the same treatment is refused with a

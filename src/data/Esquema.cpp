@@ -144,7 +144,9 @@ QVector<TDefTabla> Definir() {
         {L("EntradasDeOdontograma"),
          {I("Control"), DH("Fecha"), S("Pieza"), S("Lado"), S("Estado"), T("Profesional", 50),
           T("Nota", 100), S("Tratamiento"), S("Hecho"), D("Realizado"), I("Importe"), I("Origen")},
-         {L("Control;Fecha")},
+         // Realizado: the treatments done in a month, for an insurer's
+         // settlement, read without going over every chart.
+         {L("Control;Fecha"), L("Realizado")},
          {}});
     // One row per change of a clinical entry, written by the database's
     // triggers (see TConexion::PrepararTraza): the table and Id of the
@@ -155,6 +157,30 @@ QVector<TDefTabla> Definir() {
                   T("Usuario", 50), T("Estacion", 255), Memo("Anterior"), Memo("Nuevo")},
                  {L("Tabla;Clave"), L("Paciente;Momento")},
                  {}});
+    // The settlements of a month with an insurer (TipoDeCuenta 3) or a card
+    // issuer (5), one row each (Cuenta: the issuer's Control; Mes: the
+    // month's first day): the card issuer's commission in hundredths of a
+    // percent (Arancel), and once paid, the payment's date, amount in cents,
+    // the account entry written for it (Asiento) and its cash movement
+    // (indexed: a payment's movement is no patient's card payment).
+    t.push_back(
+        {L("Liquidaciones"),
+         {S("TipoDeCuenta"), I("Cuenta"), D("Mes"), I("Arancel"), D("FechaDePago"), L64("Pagado"),
+          L64("Asiento"), I("MovimientoDeCaja"), T("Usuario", 60), DH("Modificado")},
+         {L("MovimientoDeCaja")},
+         {L("TipoDeCuenta;Cuenta;Mes")}});
+    // A settlement's lines: a treatment claimed from an insurer or a card
+    // payment, the amount and the card issuer's commission in cents, the
+    // state (0 presented, 1 paid, 2 rejected, with its reason). Entrada and
+    // Movimiento name the chart entry or the cash movement a line was taken
+    // from, each unique so that nothing is settled twice; lines typed by
+    // hand have neither.
+    t.push_back({L("LineasDeLiquidacion"),
+                 {S("TipoDeCuenta"), I("Cuenta"), D("Mes"), D("Fecha"), I("Paciente"),
+                  T("Nombre", 50), T("Afiliado", 30), T("Concepto", 80), L64("Importe"),
+                  L64("Comision"), S("Estado"), T("Motivo", 80), L64("Entrada"), I("Movimiento")},
+                 {L("TipoDeCuenta;Cuenta;Mes;Fecha")},
+                 {L("Entrada"), L("Movimiento")}});
     // The office's users when sign-in is on: the name, the password's
     // Argon2id hash (never the password), the role, and the wrong tries in a
     // row with the moment before which no try is taken. No index of texts:
@@ -219,6 +245,21 @@ void CrearTabla(TConexion& c, const TDefTabla& t) {
                        .arg(t.Nombre)
                        .arg(n++)
                        .arg(ListaIndice(c, t, i)));
+}
+
+// The indexes a later version gave to tables the database already had
+// (EntradasDeOdontograma by Realizado), under the names CrearTabla gives
+// them; those there already are left as they are.
+void CrearIndicesQueFalten(TConexion& c, const QStringList& nuevas) {
+    for (const TDefTabla& t : Tablas()) {
+        if (nuevas.contains(t.Nombre)) continue;
+        int n = 0;
+        for (const QString& i : t.Indices)
+            c.Ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_i%2 ON %1 (%3, Id)")
+                           .arg(t.Nombre)
+                           .arg(n++)
+                           .arg(ListaIndice(c, t, i)));
+    }
 }
 
 void Crear(TConexion& c) {
@@ -341,7 +382,10 @@ void Migrar(TConexion& c, int desde) {
         ContarFilas(c, nuevas);
     if (desde < 4 || !nuevas.isEmpty()) c.PrepararAvisos(); // makes only what is missing
     if (desde < 5) c.RehacerIndicesDeTextos();
-    if (desde < 8) c.PrepararTraza();
+    // A traced table or the trace itself made now (a database of a version
+    // between) gets its triggers too; making them is idempotent.
+    if (desde < 8 || !nuevas.isEmpty()) c.PrepararTraza();
+    if (desde < 10) CrearIndicesQueFalten(c, nuevas);
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 

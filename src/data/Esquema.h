@@ -29,7 +29,10 @@ namespace Esquema {
 // 8: TrazaClinica keeps every change of the clinical tables, kept by
 //    triggers and refusing changes of its own rows; Usuarios, the users
 //    and roles of an office that signs in.
-constexpr int Version = 8;
+// 10: the settlements with insurers and card issuers (Liquidaciones,
+//     LineasDeLiquidacion), and the chart's entries indexed by the day a
+//     treatment was done, so that a month's work is read alone.
+constexpr int Version = 10;
 
 // The table of the clinical trace: appended to by the database's triggers,
 // never changed nor deleted from.

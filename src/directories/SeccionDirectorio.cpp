@@ -1,6 +1,7 @@
 #include "SeccionDirectorio.h"
 #include "DatosDirectorios.h"
 #include "DatosDomicilios.h"
+#include "DatosLiquidaciones.h"
 
 #include "AreasDeDomicilios.h"
 #include "AvisosEnEspera.h"
@@ -12,6 +13,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "PanelCuentaCorriente.h"
+#include "PanelLiquidacion.h"
 #include "Predeterminado.h"
 #include "RefrescoDeConsulta.h"
 #include "UCargarDireccion.h"
@@ -151,7 +153,7 @@ TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
                         QStringLiteral("pPedidos") + sufijo, true});
     if (c.Liquidaciones)
         d.Items.append({QStringLiteral("Liquidaciones"), QStringLiteral("liquidaciones"),
-                        QStringLiteral("pLiquidaciones") + sufijo, true});
+                        QStringLiteral("pLiquidaciones") + sufijo, false});
     d.Items.append({QStringLiteral("Cuenta corriente"), QStringLiteral("ctacte"),
                     QStringLiteral("pCtaCte") + sufijo, false});
     return d;
@@ -230,6 +232,22 @@ TSeccionDirectorio::TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, 
     l->addWidget(CuentaCorriente);
     connect(datos_.Fuente(c_.Directorio), &TDataSource::DataChange, CuentaCorriente,
             &TPanelCuentaCorriente::SeguirTitular);
+    if (c_.Liquidaciones) {
+        QWidget* item = Items().value(1).Panel;
+        Liquidacion = new TPanelLiquidacion(
+            modulo_, TitularDe(c_.Directorio), QStringLiteral("Liquidacion"),
+            [this]() -> TPanelLiquidacion::TEmisor {
+                const int control = ControlActivo();
+                if (control <= 0) return {};
+                return {control, tabla_->FieldByName(L(c_.Campo))->AsString()};
+            },
+            vista, item);
+        auto* li = new QVBoxLayout(item);
+        li->setContentsMargins(0, 0, 0, 0);
+        li->addWidget(Liquidacion);
+        connect(datos_.Fuente(c_.Directorio), &TDataSource::DataChange, Liquidacion,
+                &TPanelLiquidacion::SeguirEmisor);
+    }
     auto* avisos =
         new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
     connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
@@ -362,6 +380,18 @@ void TSeccionDirectorio::Accion(TAccion accion, int item) {
             return CuentaCorriente->Imprimir();
         }
     }
+    if (Liquidacion && item == 2) {
+        switch (accion) {
+        case TSeccion::Agregar:
+            return Liquidacion->Agregar();
+        case TSeccion::Modificar:
+            return Liquidacion->Modificar();
+        case TSeccion::Eliminar:
+            return Liquidacion->Eliminar();
+        case TSeccion::Imprimir:
+            return Liquidacion->Imprimir();
+        }
+    }
     // Otherwise only "Datos" (the first item) has actions; printing its
     // register does nothing.
     if (item != 1) return;
@@ -412,10 +442,14 @@ void TSeccionDirectorio::Eliminar() {
     }
     if (!Mensajes::Preguntar(L(c_.Confirmacion), true, Panel)) return;
     try {
-        // The entry's account goes with it, in the same transaction.
+        // The entry's account and settlements go with it, in the same
+        // transaction.
         const int control = ControlActivo();
         tabla_->Conexion()->EnTransaccion([&] {
             modulo_.Parte<TDatosCuentas>().EliminarCuenta(TitularDe(c_.Directorio), control);
+            if (c_.Liquidaciones)
+                modulo_.Parte<TDatosLiquidaciones>().EliminarDelEmisor(TitularDe(c_.Directorio),
+                                                                       control);
             tabla_->Delete();
         });
     } catch (const EErrorDeDatos&) {

@@ -23,23 +23,6 @@ int IndiceDePieza(int numero) {
     return -1;
 }
 
-QString NombreDeEstado(int lado, int estado) {
-    static const char* const caras[] = {"Sana", "Restaurada", "Trabajo a realizar",
-                                        "Restaurada con trabajo a realizar", "Sellador"};
-    static const char* const piezas[] = {"Presente", "Ausente", "Corona", "Corona a realizar",
-                                         "Extracción"};
-    if (estado < 0 || estado >= CantidadDeEstados) return QString();
-    return QString::fromUtf8(lado == PiezaEntera ? piezas[estado] : caras[estado]);
-}
-
-QString NombreDeLado(int lado) {
-    static const char* const lados[] = {"Pieza entera",       "Cara 1 (superior)",
-                                        "Cara 2 (derecha)",   "Cara 3 (inferior)",
-                                        "Cara 4 (izquierda)", "Cara 5 (centro)"};
-    if (lado < 0 || lado >= CantidadDeLados) return QString();
-    return QString::fromUtf8(lados[lado]);
-}
-
 bool EsTratamiento(int lado, int estado) {
     if (lado == PiezaEntera) return estado == CoronaNueva || estado == Extraer;
     return estado == Trabajo || estado == ArregladaTrabajo;
@@ -392,10 +375,7 @@ TCargoDeTratamiento TDatosOdontograma::CargoDe(int paciente, const TEntradaOdont
     c.Paciente = paciente;
     c.Entrada = e.Id;
     c.Fecha = e.Realizado;
-    c.Concepto = QStringLiteral("Pieza %1, %2: %3")
-                     .arg(e.Pieza)
-                     .arg(NombreDeLado(e.Lado).toLower(), NombreDeEstado(e.Lado, e.Estado));
-    if (!e.Nota.isEmpty()) c.Concepto += QStringLiteral(" - ") + e.Nota;
+    c.Concepto = ConceptoDeTratamiento(e.Pieza, e.Lado, e.Estado, e.Nota);
     c.Importe = e.Importe;
     return c;
 }

@@ -12,6 +12,7 @@
 //
 // Widget-free: the panel draws what this class works out.
 #include "AvisosDeCambios.h"
+#include "DatosNombresDelOdontograma.h"
 #include "Importe.h"
 #include "ParteDeDatos.h"
 
@@ -38,19 +39,6 @@ constexpr std::array<int, CantidadPiezas> Piezas = {
 // Place of a tooth number in Piezas, -1 for a number that is no tooth.
 int IndiceDePieza(int numero);
 
-// Face 0 is the whole tooth; 1 top, 2 right, 3 bottom, 4 left, 5 centre.
-constexpr int PiezaEntera = 0;
-constexpr int CantidadDeLados = 6;
-// States of a face (as the tooth draws them): healthy, restored, work to be
-// done, restored and needing work, sealant. Of the whole tooth: present,
-// missing, crown, crown to be made, to be extracted. Both 0 to 4.
-constexpr int CantidadDeEstados = 5;
-enum { Buena, Arreglada, Trabajo, ArregladaTrabajo, Sellador };
-enum { Esta, NoEsta, Corona, CoronaNueva, Extraer };
-
-// The operator's words for a state of a face or of the whole tooth.
-QString NombreDeEstado(int lado, int estado);
-QString NombreDeLado(int lado);
 // Whether a state is work to do: its entry is a planned treatment.
 bool EsTratamiento(int lado, int estado);
 // The state a treatment leaves once done (work to be done becomes restored,

@@ -28,6 +28,7 @@
 #include "Paginas.h"
 #include "PanelCuentaCorriente.h"
 #include "PanelDatosPacientes.h"
+#include "PanelLiquidacion.h"
 #include "PanelTurnos.h"
 #include "Sarvendos.h"
 #include "SeccionPacientes.h"
@@ -292,10 +293,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::newRow("laboratorios") << 4 << "Pedidos"
                                       << "PedidosLaboratorios";
-        QTest::newRow("obras") << 5 << "Liquidaciones"
-                               << "LiquidacionesObrasSociales";
-        QTest::newRow("tarjetas") << 7 << "Liquidaciones"
-                                  << "LiquidacionesTarjetas";
     }
     // The five account items show the account, not a caption.
     void PanelesDeCuentaCorriente_data() {
@@ -416,10 +413,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("botones");
         const QStringList cuatro{"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"};
         // Charting is done on the chart; "Eliminar" and "Imprimir" act there.
-        QTest::newRow("odontograma") << 2 << "Odontograma"
-                                     << QStringList{"sbAgregar", "sbModificar"};
+        QTest::newRow("odontograma")
+            << 2 << "Odontograma" << QStringList{"sbAgregar", "sbModificar"};
         QTest::newRow("pedidos") << 4 << "Pedidos" << cuatro;
-        QTest::newRow("liquidaciones obras") << 5 << "Liquidaciones" << cuatro;
         for (int s : {2, 4, 5, 6, 7})
             QTest::addRow("imprimir %d", s) << s << "Datos" << QStringList{"sbImprimir"};
     }
@@ -461,6 +457,28 @@ private Q_SLOTS:
         ElegirItem(QStringLiteral("Cuenta corriente"));
         QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
         QCOMPARE(mensajes, QStringList{QStringLiteral("No hay ninguna cuenta elegida")});
+    }
+
+    // The settlement items act on their issuer's month: Agregar says so
+    // when the directory has no entry, and opens the line's dialog when it
+    // has one.
+    void BotonesDeLiquidaciones() {
+        Arrancar();
+        for (int seccion : {5, 7}) {
+            mensajes.clear();
+            ElegirSeccion(seccion);
+            ElegirItem(QStringLiteral("Liquidaciones"));
+            QWidget* panel = Forma()->Panel(PanelesVisibles().first());
+            QVERIFY(panel->findChild<TPanelLiquidacion*>());
+            QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton);
+            QCOMPARE(mensajes, QStringList{QStringLiteral("No hay ninguna cuenta elegida")});
+        }
+        mensajes.clear();
+        Agregar(Modulo()->Parte<TDatosDirectorios>().tTarjetas,
+                {{QStringLiteral("Tarjeta"), QStringLiteral("Visa")}});
+        QCOMPARE(ConModal([&] { QTest::mouseClick(Boton("sbAgregar"), Qt::LeftButton); }),
+                 QStringLiteral("Línea de liquidación"));
+        QVERIFY(mensajes.isEmpty());
     }
 
     void BotonesDePacientes() {

@@ -144,7 +144,7 @@ private Q_SLOTS:
     void EliminarDejaLasDirecciones();
     void EnUsoEnOtraEstacion_data() { Registros_data(); }
     void EnUsoEnOtraEstacion();
-    void ItemsVaciosNoHacenNada();
+    void LiquidacionesSinEntrada();
     void DireccionesYPredeterminado();
     void DireccionesAgotadas();
     void ConsultaSigueAlRegistroAbierto();
@@ -285,18 +285,20 @@ void TPruebaDirectorios::EnUsoEnOtraEstacion() {
     QCOMPARE(e.tabla()->State(), TEstado::Edicion);
 }
 
-void TPruebaDirectorios::ItemsVaciosNoHacenNada() {
+void TPruebaDirectorios::LiquidacionesSinEntrada() {
     TOficinaDePrueba oficina;
     TMensajesVistos mensajes;
     TEstacionDirectorio e(TDirectorio::ObrasSociales);
     const QList<TSeccion::TItem> items = e.seccion->Items();
     QCOMPARE(items.size(), 3); // Datos, Liquidaciones, Cuenta corriente
-    // "Liquidaciones" only: the account item has its own actions.
-    for (int item = 2; item < items.size(); ++item)
-        for (auto a : {TSeccion::Agregar, TSeccion::Modificar, TSeccion::Eliminar})
-            e.seccion->Accion(a, item);
-    QVERIFY(e.tabla()->IsEmpty());
+    // With no insurer, the settlement has no line to change and no owner
+    // to add one to; the register stays as it was.
+    e.seccion->Accion(TSeccion::Modificar, 2);
+    e.seccion->Accion(TSeccion::Eliminar, 2);
     QVERIFY(mensajes.textos.isEmpty());
+    e.seccion->Accion(TSeccion::Agregar, 2);
+    QCOMPARE(mensajes.textos, QStringList{QStringLiteral("No hay ninguna cuenta elegida")});
+    QVERIFY(e.tabla()->IsEmpty());
 }
 
 // The address counter at its end: "Game Over", and no address is added.
