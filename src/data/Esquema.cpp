@@ -119,12 +119,13 @@ QVector<TDefTabla> Definir() {
     // Amounts are whole cents. A charge of the chart names its treatment
     // (Referencia, unique: never charged twice); a payment that settles a
     // charge names it (Imputacion); a payment written to the cash book
-    // names its movement (MovimientoDeCaja).
+    // names its movement (MovimientoDeCaja), by which the cash book finds
+    // the entry of a movement it deletes.
     t.push_back({L("CuentasCorrientes"),
                  {S("TipoDeCuenta"), I("Cuenta"), D("Fecha"), T("Concepto", 80), L64("Debe"),
                   L64("Haber"), I("MovimientoDeCaja"), T("Referencia", 40), L64("Imputacion"),
                   T("Usuario", 60), DH("Alta"), T("ModificadoPor", 60), DH("Modificado")},
-                 {L("TipoDeCuenta;Cuenta;Fecha"), L("Imputacion")},
+                 {L("TipoDeCuenta;Cuenta;Fecha"), L("Imputacion"), L("MovimientoDeCaja")},
                  {L("Referencia")}});
     // Each account's balance (Debe minus Haber, in cents), changed in the
     // same transaction as every entry, so that no balance is ever summed
@@ -342,6 +343,10 @@ void Migrar(TConexion& c, int desde) {
     if (desde < 4 || !nuevas.isEmpty()) c.PrepararAvisos(); // makes only what is missing
     if (desde < 5) c.RehacerIndicesDeTextos();
     if (desde < 8) c.PrepararTraza();
+    // The ledger's index of cash movements (a ledger made above has it).
+    if (desde < 11 && !nuevas.contains(QStringLiteral("CuentasCorrientes")))
+        c.Ejecutar(QStringLiteral("CREATE INDEX CuentasCorrientes_i2 ON CuentasCorrientes "
+                                  "(MovimientoDeCaja, Id)"));
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 

@@ -29,7 +29,9 @@ namespace Esquema {
 // 8: TrazaClinica keeps every change of the clinical tables, kept by
 //    triggers and refusing changes of its own rows; Usuarios, the users
 //    and roles of an office that signs in.
-constexpr int Version = 8;
+// 11: the ledger's entries are found by their cash movement
+//    (CuentasCorrientes by MovimientoDeCaja).
+constexpr int Version = 11;
 
 // The table of the clinical trace: appended to by the database's triggers,
 // never changed nor deleted from.
