@@ -342,11 +342,13 @@ void Migrar(TConexion& c, int desde) {
         ContarFilas(c, nuevas);
     if (desde < 4 || !nuevas.isEmpty()) c.PrepararAvisos(); // makes only what is missing
     if (desde < 5) c.RehacerIndicesDeTextos();
-    if (desde < 8) c.PrepararTraza();
+    // The trace is prepared with its table: a database that lacked it
+    // lacked its triggers too, whatever the version it says.
+    if (desde < 8 || nuevas.contains(QLatin1String(TablaDeTraza))) c.PrepararTraza();
     // The ledger's index of cash movements (a ledger made above has it).
-    if (desde < 11 && !nuevas.contains(QStringLiteral("CuentasCorrientes")))
-        c.Ejecutar(QStringLiteral("CREATE INDEX CuentasCorrientes_i2 ON CuentasCorrientes "
-                                  "(MovimientoDeCaja, Id)"));
+    if (desde < 11)
+        c.Ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS CuentasCorrientes_i2 ON "
+                                  "CuentasCorrientes (MovimientoDeCaja, Id)"));
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 
