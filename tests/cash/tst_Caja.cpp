@@ -1091,11 +1091,23 @@ private Q_SLOTS:
         p.otra.modulo->Parte<TDatosCuentas>().Soltar(p.abierto);
         vistos.Olvidar();
         // An open day: the movement and the entry go together, the balance
-        // follows, and the other entries stay.
+        // follows, and the other entries stay; the account shown on this
+        // station follows at once.
+        QWidget area;
+        auto* panel = new TPanelCuentaCorriente(
+            *e.modulo, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
+            [] { return TPanelCuentaCorriente::TCuenta{5, QStringLiteral("Paz, Eva")}; }, nullptr,
+            &area);
+        panel->FechaDesde->setDate(D.addYears(-1));
+        area.show();
+        QCOMPARE(panel->GrillaCuenta->Modelo()->rowCount(), 3);
         QVERIFY(IrAlMovimiento(e, p.movAbierto));
         e.seccion->EliminarMovimiento();
         QCOMPARE(vistos.textos,
                  QStringList{"¿Esta seguro que desea eliminar el registro de Caja?"});
+        QCOMPARE(panel->GrillaCuenta->Modelo()->rowCount(), 2);
+        QVERIFY2(panel->SaldoCuenta->text().contains(QStringLiteral("700,00")),
+                 qPrintable(panel->SaldoCuenta->text()));
         QCOMPARE(p.Importe(p.movAbierto), -1);
         QVERIFY(!p.cuentas().Movimiento(p.abierto).has_value());
         QCOMPARE(p.Saldo(), 70000);
