@@ -149,8 +149,8 @@ QDate TDatosCaja::ModificarMovimiento(const QDate& fecha, const QString& pacient
         // ledger's index of cash movements).
         const int numero = tCaja->FieldByName(QStringLiteral("Control"))->AsInteger();
         if (const auto asiento = Modulo().Parte<TDatosCuentas>().AsientoDeCaja(numero)) {
-            const TImporte era = asiento->Titular == TTitular::Paciente ? asiento->Pago
-                                                                          : -asiento->Pago;
+            const TImporte era =
+                asiento->Titular == TTitular::Paciente ? asiento->Pago : -asiento->Pago;
             if (fecha != asiento->Fecha || importe != era)
                 throw EMovimientoDeCuenta(QStringLiteral(
                     "El movimiento de caja es un pago de una cuenta corriente: su importe y su "

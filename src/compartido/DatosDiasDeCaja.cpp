@@ -63,9 +63,9 @@ const QString Movimientos = QStringLiteral("MovimientosDeCaja");
 // The key of the movement of that number and date (the movements' date
 // index); 0 when there is none.
 qint64 IdDelMovimiento(TConexion& c, int numero, const QDate& fecha) {
-    QSqlQuery& q =
-        c.Ejecutar(QStringLiteral("SELECT Id FROM MovimientosDeCaja WHERE Fecha = ? AND Control = ?"),
-                   {c.ValorParaSql(fecha, TTipoCampo::Fecha), numero});
+    QSqlQuery& q = c.Ejecutar(
+        QStringLiteral("SELECT Id FROM MovimientosDeCaja WHERE Fecha = ? AND Control = ?"),
+        {c.ValorParaSql(fecha, TTipoCampo::Fecha), numero});
     const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     return id;

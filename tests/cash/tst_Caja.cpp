@@ -188,8 +188,7 @@ struct TPagosDeCuenta {
         cargo.Concepto = QStringLiteral("Corona");
         cargo.Cargo = TImporte::DeCentavos(100000);
         cuentas().Agregar(TTitular::Paciente, 5, cargo);
-        const TDatosCuentas::TEnCaja caja{QStringLiteral("Paz, Eva"),
-                                          QStringLiteral("Honorarios")};
+        const TDatosCuentas::TEnCaja caja{QStringLiteral("Paz, Eva"), QStringLiteral("Honorarios")};
         cuentas().AgregarEnCaja(TTitular::Paciente, 5, PagoDeCuenta(D.addDays(1), 30000), caja,
                                 &cerrado);
         cuentas().AgregarEnCaja(TTitular::Paciente, 5, PagoDeCuenta(D.addDays(2), 20000), caja,
@@ -1033,8 +1032,10 @@ private Q_SLOTS:
         QWidget area;
         TPanelCuentaCorriente panel(
             *e.modulo, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
-            [] { return TPanelCuentaCorriente::TCuenta{4, QStringLiteral("Paz, Eva")}; }, nullptr,
-            &area);
+            [] {
+                return TPanelCuentaCorriente::TCuenta{4, QStringLiteral("Paz, Eva")};
+            },
+            nullptr, &area);
         TCargarMovimientoDeCuenta* d = panel.Dialogo();
         TGuion g(d, {[d] {
                      d->Fecha->setDate(D.addDays(1));
@@ -1096,8 +1097,10 @@ private Q_SLOTS:
         QWidget area;
         auto* panel = new TPanelCuentaCorriente(
             *e.modulo, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
-            [] { return TPanelCuentaCorriente::TCuenta{5, QStringLiteral("Paz, Eva")}; }, nullptr,
-            &area);
+            [] {
+                return TPanelCuentaCorriente::TCuenta{5, QStringLiteral("Paz, Eva")};
+            },
+            nullptr, &area);
         panel->FechaDesde->setDate(D.addYears(-1));
         area.show();
         QCOMPARE(panel->GrillaCuenta->Modelo()->rowCount(), 3);
@@ -1136,8 +1139,7 @@ private Q_SLOTS:
         for (const auto& [fecha, pesos] :
              {std::pair(D.addDays(2), 250.0), std::pair(D.addDays(3), 200.0)}) {
             QVERIFY(IrAlMovimiento(e, p.movAbierto));
-            TGuion g(&d, {Llenar(d, true, fecha, pesos, QStringLiteral("Paz, Eva")),
-                          [&d, fecha] {
+            TGuion g(&d, {Llenar(d, true, fecha, pesos, QStringLiteral("Paz, Eva")), [&d, fecha] {
                               QCOMPARE(d.Fecha->date(), fecha);
                               d.reject();
                           }});

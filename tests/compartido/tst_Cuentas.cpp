@@ -280,7 +280,8 @@ private Q_SLOTS:
         comprobar(enRango);
         QVERIFY(!cuentas().HayMas(TTitular::Paciente));
         // A range holding fewer entries than a page: all of them, no more to read.
-        cuentas().MostrarCuenta(TTitular::Paciente, 9, hasta.addDays(1), hasta.addDays(100), pagina);
+        cuentas().MostrarCuenta(TTitular::Paciente, 9, hasta.addDays(1), hasta.addDays(100),
+                                pagina);
         QCOMPARE(q->RecordCount(), 25);
         QCOMPARE(q->FieldByName(L("Saldo"))->AsString(),
                  cuentas().Saldo(TTitular::Paciente, 9).Texto());

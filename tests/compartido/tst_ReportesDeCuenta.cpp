@@ -107,14 +107,17 @@ private Q_SLOTS:
             for (int i = 1; i <= total; ++i)
                 c.Agregar(TTitular::Paciente, 3,
                           Asiento(QDate(2026, 1, 1).addDays(i / 3),
-                                  QStringLiteral("Asiento %1").arg(i, 3, 10, QLatin1Char('0')),
-                                  100, 0));
+                                  QStringLiteral("Asiento %1").arg(i, 3, 10, QLatin1Char('0')), 100,
+                                  0));
         });
         QWidget area;
         area.resize(700, 500);
         TPanelCuentaCorriente panel(
             modulo, TTitular::Paciente, L("pCtaCtePacientes"),
-            [] { return TPanelCuentaCorriente::TCuenta{3, L("Largo, Ana")}; }, nullptr, &area);
+            [] {
+                return TPanelCuentaCorriente::TCuenta{3, L("Largo, Ana")};
+            },
+            nullptr, &area);
         panel.setGeometry(0, 0, 700, 500);
         panel.FechaDesde->setDate(QDate(2025, 1, 1));
         panel.FechaHasta->setDate(QDate(2027, 1, 1));
