@@ -1,5 +1,5 @@
 // The accounts on a large office: opening the account of a patient with
-// 5,000 entries (the ledger read with its running balance, the kept
+// 5,000 entries (its newest page read with the running balance, the kept
 // balance, the list painted), the balance line of the picker, and the
 // debtors' list's data, each against the same reads through raw sqlite3.
 // The office holds SARVENDOS_BENCH_PACIENTES patients (200,000 by default),
@@ -156,30 +156,39 @@ void AbrirCuenta_Store(benchmark::State& st) {
         e.panel->GrillaCuenta->viewport()->repaint();
     }
     st.counters["filas"] = e.panel->GrillaCuenta->Modelo()->rowCount();
+    st.counters["filas_por_pagina"] = TDatosCuentas::FilasPorPagina;
 }
 
+// The same reads the panel makes, through the same plans: the kept balance
+// and the indexed sum of the entries after the range (the balance at its
+// end), the newest page of the range read backwards through the
+// owner-and-date index with the engine's sum of the rows after each, and
+// the kept balance again for the large type.
 void AbrirCuenta_Crudo(benchmark::State& st) {
     TCrudo c(copia);
     sqlite3_stmt* saldo =
         c.Preparar("SELECT Saldo FROM SaldosDeCuentas WHERE TipoDeCuenta = 1 AND Cuenta = ?");
-    sqlite3_stmt* antes = c.Preparar(
+    sqlite3_stmt* despues = c.Preparar(
         "SELECT CAST(COALESCE(SUM(Debe - Haber), 0) AS BIGINT) FROM CuentasCorrientes WHERE "
-        "TipoDeCuenta = 1 AND Cuenta = ? AND Fecha < '2000-01-01'");
+        "TipoDeCuenta = 1 AND Cuenta = ? AND Fecha > '2100-01-01'");
     sqlite3_stmt* q = c.Preparar(
-        "SELECT Id, Fecha, Concepto, CAST(Debe AS VARCHAR(24)), CAST(Haber AS VARCHAR(24)), "
-        "MovimientoDeCaja, Referencia, Usuario, CAST(SUM(Debe - Haber) OVER (ORDER BY Fecha, Id) "
-        "AS VARCHAR(24)) FROM CuentasCorrientes WHERE TipoDeCuenta = 1 AND Cuenta = ? AND "
-        "Fecha >= '2000-01-01' AND Fecha <= '2100-01-01' ORDER BY Fecha, Id");
+        "SELECT Id, Fecha, Concepto, CAST(Debe AS VARCHAR(24)) AS Cargos, CAST(Haber AS "
+        "VARCHAR(24)) AS Pagos, MovimientoDeCaja, Referencia, Usuario, CAST(SUM(Debe - Haber) "
+        "OVER (ORDER BY Fecha DESC, Id DESC) - Debe + Haber AS VARCHAR(24)) AS Posterior FROM "
+        "(SELECT Id, Fecha, Concepto, Debe, Haber, MovimientoDeCaja, Referencia, Usuario FROM "
+        "CuentasCorrientes WHERE TipoDeCuenta = 1 AND Cuenta = ? AND Fecha >= '2000-01-01' AND "
+        "Fecha <= '2100-01-01' ORDER BY Fecha DESC, Id DESC LIMIT ?) u ORDER BY Fecha, Id");
     int filas = 0;
     for (auto _ : st) {
         const int cuenta = Largo();
-        for (sqlite3_stmt* s : {saldo, antes}) {
+        for (sqlite3_stmt* s : {saldo, despues, saldo}) {
             sqlite3_bind_int(s, 1, cuenta);
             sqlite3_step(s);
             benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
             sqlite3_reset(s);
         }
         sqlite3_bind_int(q, 1, cuenta);
+        sqlite3_bind_int(q, 2, TDatosCuentas::FilasPorPagina);
         filas = 0;
         while (sqlite3_step(q) == SQLITE_ROW) {
             for (int i = 0; i < 9; ++i)
@@ -189,7 +198,7 @@ void AbrirCuenta_Crudo(benchmark::State& st) {
         sqlite3_reset(q);
     }
     st.counters["filas"] = filas;
-    for (sqlite3_stmt* s : {saldo, antes, q})
+    for (sqlite3_stmt* s : {saldo, despues, q})
         sqlite3_finalize(s);
 }
 

@@ -3,6 +3,7 @@
 #include "Conexion.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "DatosCuentas.h"
 #include "DatosDiasDeCaja.h"
 #include "ErrorDeDatos.h"
 #include "Literal.h"
@@ -144,6 +145,17 @@ QDate TDatosCaja::AgregarMovimiento(const QDate& fecha, const QString& paciente,
 QDate TDatosCaja::ModificarMovimiento(const QDate& fecha, const QString& paciente,
                                       const QString& detalle, const TImporte& importe) {
     return GrabarSiFechaAbierta(fecha, [&] {
+        // Looked at inside the write, from the movement's number (the
+        // ledger's index of cash movements).
+        const int numero = tCaja->FieldByName(QStringLiteral("Control"))->AsInteger();
+        if (const auto asiento = Modulo().Parte<TDatosCuentas>().AsientoDeCaja(numero)) {
+            const TImporte era =
+                asiento->Titular == TTitular::Paciente ? asiento->Pago : -asiento->Pago;
+            if (fecha != asiento->Fecha || importe != era)
+                throw EMovimientoDeCuenta(QStringLiteral(
+                    "El movimiento de caja es un pago de una cuenta corriente: su importe y su "
+                    "fecha se modifican desde la cuenta corriente"));
+        }
         tCaja->FieldByName(QStringLiteral("Fecha"))->SetAsDate(fecha);
         tCaja->FieldByName(QStringLiteral("Paciente"))->SetAsString(paciente);
         tCaja->FieldByName(QStringLiteral("Detalle"))->SetAsString(detalle);
@@ -154,11 +166,22 @@ QDate TDatosCaja::ModificarMovimiento(const QDate& fecha, const QString& pacient
 
 QDate TDatosCaja::EliminarSiFechaAbierta() {
     TTable* t = tCaja;
+    const int numero = t->FieldByName(QStringLiteral("Control"))->AsInteger();
+    TCambios cuentas;
     // The day may have been closed on another station since the caller
-    // looked: looked at again under the closings' write lock.
+    // looked: looked at again under the closings' write lock. The account
+    // entry behind the movement goes first, in the same transaction.
     const QDate cierre = DiasDeCaja::BorrarSiFechaAbierta(
-        *t->Conexion(), t->FieldByName(QStringLiteral("Fecha"))->AsDate(), [t] { t->Delete(); });
-    if (cierre.isValid()) tCierreDeCaja->Refresh();
+        *t->Conexion(), t->FieldByName(QStringLiteral("Fecha"))->AsDate(), [&] {
+            if (!Modulo().Parte<TDatosCuentas>().QuitarAsientoDeCaja(numero, &cuentas))
+                throw EMovimientoDeCuenta(QStringLiteral(
+                    "El movimiento de la cuenta corriente esta siendo usado por otro usuario"));
+            t->Delete();
+        });
+    if (cierre.isValid())
+        tCierreDeCaja->Refresh();
+    else
+        Modulo().AvisarCambiosPropios(cuentas);
     return cierre;
 }
 

@@ -6,12 +6,20 @@
 #include "AvisosDeCambios.h"
 #include "Consulta.h"
 #include "DataSource.h"
+#include "ErrorDeDatos.h"
 #include "Importe.h"
 #include "ParteDeDatos.h"
 #include "Tabla.h"
 
 #include <QDate>
 #include <functional>
+
+// A change of a movement refused because an account's entry stands behind
+// it (the message says where to change it).
+class EMovimientoDeCuenta : public EErrorDeDatos {
+public:
+    using EErrorDeDatos::EErrorDeDatos;
+};
 
 class TDatosCaja : public TParteDeDatos {
     Q_OBJECT
@@ -44,13 +52,19 @@ public:
     QDate GrabarSiFechaAbierta(const QDate& fecha, const std::function<void()>& escribir);
     // A new movement (its number drawn only once the date was found open,
     // so a refused one uses none) / the current movement, in edit, changed
-    // and written; the same answer as GrabarSiFechaAbierta.
+    // and written; the same answer as GrabarSiFechaAbierta. A movement an
+    // account's payment wrote keeps the payment's amount and date: changing
+    // either here throws EMovimientoDeCuenta (the person changes them from
+    // the account, which changes both), nothing written; its name and
+    // detail may change.
     QDate AgregarMovimiento(const QDate& fecha, const QString& paciente, const QString& detalle,
                             const TImporte& importe);
     QDate ModificarMovimiento(const QDate& fecha, const QString& paciente, const QString& detalle,
                               const TImporte& importe);
     // Deletes the current movement unless a closing has its date; the same
-    // answer as above (the closed date, invalid when deleted).
+    // answer as above (the closed date, invalid when deleted). The account
+    // entry written with it goes in the same transaction, or neither (that
+    // entry held by another station: EMovimientoDeCuenta).
     QDate EliminarSiFechaAbierta();
 
     void CambiosDeOtraEstacion(const TCambios& cambios);

@@ -75,6 +75,9 @@ TSeccionCaja::TSeccionCaja(TModulo& modulo, QWidget* area, TVistaPrevia* vista, 
     auto* avisos =
         new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
     connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
+    // A payment "en caja" written from an account on this station: its
+    // movement shows here at once, read as another station's would be.
+    connect(&modulo_, &TModulo::CambiosDeEstaEstacion, avisos, &TAvisosEnEspera::Recibir);
     auto* l = new QVBoxLayout(pMovimientosCaja);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(GrillaCaja);
@@ -218,9 +221,14 @@ void TSeccionCaja::CargarMovimientoCaja(int modo) {
             const TImporte valor = TImporte::DeDouble(d.Importe->value());
             const TImporte importe = d.Entrada->isChecked() ? valor : -valor;
             const QDate fecha = d.Fecha->date();
-            if (FechaAbierta(datos_.ModificarMovimiento(fecha, d.Paciente->text(),
-                                                        d.Detalle->currentText(), importe)))
-                return;
+            try {
+                if (FechaAbierta(datos_.ModificarMovimiento(fecha, d.Paciente->text(),
+                                                            d.Detalle->currentText(), importe)))
+                    return;
+            } catch (const EMovimientoDeCuenta& e) {
+                // Said, and the dialog shown again with what was typed.
+                Mensajes::Informar(e);
+            }
         }
     } catch (const std::exception&) {
         // Whatever failed, the record is not left in edit holding its lock.
@@ -262,6 +270,10 @@ void TSeccionCaja::EliminarMovimiento() {
         if (datos_.EliminarSiFechaAbierta().isValid())
             Mensajes::Informar(
                 QStringLiteral("No puede eliminar registros de Caja con fechas ya cerradas"));
+    } catch (const EMovimientoDeCuenta& e) {
+        // The account entry behind the movement is being edited elsewhere:
+        // nothing deleted, and the person is told why.
+        Mensajes::Informar(e);
     } catch (const std::exception&) {
         Mensajes::Informar(
             QStringLiteral("Se ha producido un error al intentar eliminar el registro de Caja"));

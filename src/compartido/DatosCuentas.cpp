@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <limits>
 
 namespace {
 const QString Cuentas = QStringLiteral("CuentasCorrientes");
@@ -100,16 +101,22 @@ TDatosCuentas::TDatosCuentas(TModulo& modulo) : TParteDeDatos(modulo) {
                                     "qCuentaObrasSociales", "qCuentaProveedores",
                                     "qCuentaTarjetas"};
     for (int i = 0; i < 5; ++i) {
-        // Amounts and the running balance (summed by the engine over the
-        // rows shown; the opening balance is added on reading) come as
-        // text, so that both engines give them one type whatever their size.
+        // The newest entries of the range first, as many as asked (the
+        // owner-and-date index read backwards, stopping there), then put in
+        // date order. Posterior is what the rows shown after each one add to
+        // the balance, summed by the engine over those rows only. Amounts
+        // come as text, so that both engines give them one type whatever
+        // their size.
         TQuery* q = NuevaConsulta(
             nombres[i],
             {L("SELECT Id, Fecha, Concepto, CAST(Debe AS VARCHAR(24)) AS Cargos, "),
              L("CAST(Haber AS VARCHAR(24)) AS Pagos, MovimientoDeCaja, Referencia, Usuario, "),
-             L("CAST(SUM(Debe - Haber) OVER (ORDER BY Fecha, Id) AS VARCHAR(24)) AS Acumulado"),
-             L("FROM CuentasCorrientes WHERE TipoDeCuenta = :xTipo AND Cuenta = :xCuenta"),
-             L("AND Fecha >= :xDesde AND Fecha <= :xHasta ORDER BY Fecha, Id")});
+             L("CAST(SUM(Debe - Haber) OVER (ORDER BY Fecha DESC, Id DESC) - Debe + Haber "),
+             L("AS VARCHAR(24)) AS Posterior"),
+             L("FROM (SELECT Id, Fecha, Concepto, Debe, Haber, MovimientoDeCaja, Referencia, "),
+             L("Usuario FROM CuentasCorrientes WHERE TipoDeCuenta = :xTipo AND Cuenta = :xCuenta"),
+             L("AND Fecha >= :xDesde AND Fecha <= :xHasta ORDER BY Fecha DESC, Id DESC"),
+             L("LIMIT :xFilas) u ORDER BY Fecha, Id")});
         q->AgregarCampos({Calculado("Cargo", TTipoCampo::Texto, 20),
                           Calculado("Pago", TTipoCampo::Texto, 20),
                           Calculado("Saldo", TTipoCampo::Texto, 20)});
@@ -152,9 +159,9 @@ void TDatosCuentas::CalcularCampos(TDataSet& ds, int indice) {
         ->SetAsString(debe > TImporte() ? debe.Texto() : QString());
     ds.FieldByName(QStringLiteral("Pago"))
         ->SetAsString(haber > TImporte() ? haber.Texto() : QString());
-    const qint64 acumulado = ds.FieldByName(QStringLiteral("Acumulado"))->AsString().toLongLong();
+    const qint64 posterior = ds.FieldByName(QStringLiteral("Posterior"))->AsString().toLongLong();
     ds.FieldByName(QStringLiteral("Saldo"))
-        ->SetAsString(TImporte::DeCentavos(apertura_[indice] + acumulado).Texto());
+        ->SetAsString(TImporte::DeCentavos(mostradas_[indice].Cierre - posterior).Texto());
 }
 
 TImporte TDatosCuentas::Saldo(TTitular titular, int cuenta) {
@@ -178,18 +185,53 @@ TImporte TDatosCuentas::SaldoAntesDe(TTitular titular, int cuenta, const QDate& 
     return TImporte::DeCentavos(s);
 }
 
+TImporte TDatosCuentas::SaldoAlFinDe(TTitular titular, int cuenta, const QDate& fecha) {
+    TConexion& c = *Modulo().Conexion();
+    QSqlQuery& q = c.Ejecutar(
+        QStringLiteral("SELECT CAST(COALESCE(SUM(Debe - Haber), 0) AS BIGINT) FROM "
+                       "CuentasCorrientes WHERE TipoDeCuenta = ? AND Cuenta = ? AND Fecha > ?"),
+        {static_cast<int>(titular), cuenta, Fecha(c, fecha)});
+    const qint64 despues = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return Saldo(titular, cuenta) - TImporte::DeCentavos(despues);
+}
+
 void TDatosCuentas::MostrarCuenta(TTitular titular, int cuenta, const QDate& desde,
-                                  const QDate& hasta) {
+                                  const QDate& hasta, int filas) {
     const int i = Indice(titular);
     TQuery* q = consultas_[i];
     q->Close();
-    apertura_[i] = SaldoAntesDe(titular, cuenta, desde).Centavos();
+    TMostrada& m = mostradas_[i];
+    m = {cuenta, desde, hasta, qMax(filas, 0), 0};
+    // Read before the entries, in the same order a writer changes them
+    // (entry, then balance), so a write in between shows at the next read.
+    m.Cierre = SaldoAlFinDe(titular, cuenta, hasta).Centavos();
     q->SetParam(QStringLiteral("xTipo"), static_cast<int>(titular));
     q->SetParam(QStringLiteral("xCuenta"), cuenta);
     q->SetParam(QStringLiteral("xDesde"), desde);
     q->SetParam(QStringLiteral("xHasta"), hasta);
+    q->SetParam(QStringLiteral("xFilas"), m.Filas > 0 ? m.Filas : std::numeric_limits<int>::max());
     q->Open();
     q->Last(); // the newest entry, with the balance of today
+}
+
+bool TDatosCuentas::HayMas(TTitular titular) const {
+    const int i = Indice(titular);
+    const TMostrada& m = mostradas_[i];
+    // A page read whole may have more behind it; one read short has not.
+    return m.Filas > 0 && consultas_[i]->Active() && consultas_[i]->RecordCount() >= m.Filas;
+}
+
+bool TDatosCuentas::MostrarMas(TTitular titular) {
+    if (!HayMas(titular)) return false;
+    const int i = Indice(titular);
+    TQuery* q = consultas_[i];
+    const int antes = q->RecordCount();
+    const TBookmark actual = q->GetBookmark();
+    const TMostrada m = mostradas_[i];
+    MostrarCuenta(titular, m.Cuenta, m.Desde, m.Hasta, m.Filas + FilasPorPagina);
+    if (actual.Valido() && q->PosicionLeida(actual) >= 0) q->GotoBookmark(actual);
+    return q->RecordCount() > antes;
 }
 
 QVector<TDatosCuentas::TMovimiento>
@@ -304,11 +346,14 @@ QDate TDatosCuentas::AgregarEnCaja(TTitular titular, int cuenta, TAsiento a, con
         throw EErrorDeDatos(QStringLiteral("Elija el concepto del movimiento de caja"));
     TConexion& c = *Modulo().Conexion();
     const TImporte importe = IngresaEnCaja(titular) ? a.Pago : -a.Pago;
-    return DiasDeCaja::GrabarSiFechaAbierta(c, a.Fecha, [&] {
-        a.MovimientoDeCaja =
-            DiasDeCaja::EscribirMovimiento(Modulo(), a.Fecha, caja.Nombre, caja.Detalle, importe);
+    TCambios cambios;
+    const QDate cierre = DiasDeCaja::GrabarSiFechaAbierta(c, a.Fecha, [&] {
+        a.MovimientoDeCaja = DiasDeCaja::EscribirMovimiento(Modulo(), a.Fecha, caja.Nombre,
+                                                            caja.Detalle, importe, &cambios);
         EscribirAsiento(titular, cuenta, a, id);
     });
+    if (!cierre.isValid()) Modulo().AvisarCambiosPropios(cambios);
+    return cierre;
 }
 
 void TDatosCuentas::Tomar(qint64 id) {
@@ -328,6 +373,7 @@ QDate TDatosCuentas::Modificar(qint64 id, const TAsiento& a) {
         throw EErrorDeDatos(QStringLiteral("El pago corresponde a una liquidación: anúlelo desde "
                                            "Liquidaciones y regístrelo de nuevo"));
     TBloqueoDeAsiento bloqueo(c, id);
+    TCambios cambios;
     if (era->MovimientoDeCaja && !(a.Pago > TImporte()))
         throw EErrorDeDatos(QStringLiteral("Un pago registrado en caja no puede pasar a ser un "
                                            "cargo: elimínelo y agregue el cargo"));
@@ -349,7 +395,7 @@ QDate TDatosCuentas::Modificar(qint64 id, const TAsiento& a) {
         if (actual->MovimientoDeCaja) {
             const TImporte importe = IngresaEnCaja(actual->Titular) ? a.Pago : -a.Pago;
             DiasDeCaja::CambiarMovimiento(c, actual->MovimientoDeCaja, actual->Fecha, a.Fecha,
-                                          importe);
+                                          importe, &cambios);
         }
     };
     if (!era->MovimientoDeCaja) {
@@ -359,7 +405,10 @@ QDate TDatosCuentas::Modificar(qint64 id, const TAsiento& a) {
     }
     // Both the day it was written on and the day it moves to must be open.
     const QDate cierre = DiasDeCaja::GrabarSiFechaAbierta(c, qMin(era->Fecha, a.Fecha), escribir);
-    if (!cierre.isValid()) bloqueo.Escrito();
+    if (!cierre.isValid()) {
+        bloqueo.Escrito();
+        Modulo().AvisarCambiosPropios(cambios);
+    }
     return cierre;
 }
 
@@ -371,6 +420,7 @@ QDate TDatosCuentas::Eliminar(qint64 id, bool deLiquidacion) {
         throw EErrorDeDatos(
             QStringLiteral("El pago corresponde a una liquidación: anúlelo desde Liquidaciones"));
     TBloqueoDeAsiento bloqueo(c, id);
+    TCambios cambios;
     const auto borrar = [&] {
         const std::optional<TMovimiento> actual = Movimiento(id);
         if (!actual) throw Borrado();
@@ -386,7 +436,7 @@ QDate TDatosCuentas::Eliminar(qint64 id, bool deLiquidacion) {
         SumarAlSaldo(actual->Titular, actual->Cuenta, actual->Pago - actual->Cargo);
         if (actual->Cargo > TImporte()) FijarUltimoCargo(actual->Titular, actual->Cuenta);
         if (actual->MovimientoDeCaja)
-            DiasDeCaja::BorrarMovimiento(c, actual->MovimientoDeCaja, actual->Fecha);
+            DiasDeCaja::BorrarMovimiento(c, actual->MovimientoDeCaja, actual->Fecha, &cambios);
     };
     if (!era->MovimientoDeCaja) {
         c.EnTransaccion(borrar);
@@ -394,7 +444,10 @@ QDate TDatosCuentas::Eliminar(qint64 id, bool deLiquidacion) {
         return {};
     }
     const QDate cierre = DiasDeCaja::BorrarSiFechaAbierta(c, era->Fecha, borrar);
-    if (!cierre.isValid()) bloqueo.Escrito();
+    if (!cierre.isValid()) {
+        bloqueo.Escrito();
+        Modulo().AvisarCambiosPropios(cambios);
+    }
     return cierre;
 }
 
@@ -477,6 +530,42 @@ bool TDatosCuentas::QuitarTratamiento(const QString& referencia, QString* motivo
     });
     if (!por.isEmpty()) return negar(por);
     return true;
+}
+
+std::optional<TDatosCuentas::TMovimiento> TDatosCuentas::AsientoDeCaja(int movimiento) {
+    if (movimiento == 0) return {};
+    TConexion& c = *Modulo().Conexion();
+    QSqlQuery& q =
+        c.Ejecutar(SelectMovimiento + QStringLiteral("WHERE MovimientoDeCaja = ?"), {movimiento});
+    std::optional<TMovimiento> m;
+    if (q.next()) m = LeerMovimiento(c, q);
+    q.finish();
+    return m;
+}
+
+bool TDatosCuentas::QuitarAsientoDeCaja(int movimiento, TCambios* cambios) {
+    TConexion& c = *Modulo().Conexion();
+    bool quitado = true;
+    c.EnTransaccion([&] {
+        const std::optional<TMovimiento> m = AsientoDeCaja(movimiento);
+        if (!m) return;
+        // Under its record lock: a station editing the entry keeps it.
+        try {
+            c.TomarBloqueo(Cuentas, m->Id);
+        } catch (const ESinServidor&) {
+            throw;
+        } catch (const EErrorDeDatos&) {
+            quitado = false;
+            return;
+        }
+        c.EscribirBajoBloqueo(Cuentas, m->Id,
+                              QStringLiteral("DELETE FROM CuentasCorrientes WHERE Id = ?"), {m->Id},
+                              true);
+        SumarAlSaldo(m->Titular, m->Cuenta, m->Pago - m->Cargo);
+        if (m->Cargo > TImporte()) FijarUltimoCargo(m->Titular, m->Cuenta);
+        if (cambios) cambios->append({Cuentas, m->Id, 'D'});
+    });
+    return quitado;
 }
 
 void TDatosCuentas::EliminarCuenta(TTitular titular, int cuenta) {

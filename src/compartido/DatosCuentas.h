@@ -65,11 +65,27 @@ public:
     // over this account's entries before it only.
     TImporte SaldoAntesDe(TTitular titular, int cuenta, const QDate& fecha);
 
+    // The balance at the end of a day: the kept balance less the entries
+    // after it (an indexed sum over those only).
+    TImporte SaldoAlFinDe(TTitular titular, int cuenta, const QDate& fecha);
+
     // The ledger of one owner between two dates, in date order with the
     // running balance (calculated fields Cargo, Pago, Saldo as text).
     TQuery* Consulta(TTitular titular) const { return consultas_[Indice(titular)]; }
     TDataSource* Fuente(TTitular titular) const { return fuentes_[Indice(titular)]; }
-    void MostrarCuenta(TTitular titular, int cuenta, const QDate& desde, const QDate& hasta);
+    // Opens it on the newest `filas` entries of the range (every entry of
+    // the range when filas is 0, as a statement prints them), read from
+    // the newest back through the owner-and-date index: a long account
+    // costs what is shown, not its length. Each row's running balance is
+    // the balance at the end of the range less the entries shown after it,
+    // so it is exact without reading the older entries.
+    static constexpr int FilasPorPagina = 200;
+    void MostrarCuenta(TTitular titular, int cuenta, const QDate& desde, const QDate& hasta,
+                       int filas = 0);
+    // Whether older entries of the range are left to show, and showing
+    // another page of them (the current entry kept); false when none were.
+    bool HayMas(TTitular titular) const;
+    bool MostrarMas(TTitular titular);
     // The entries of an account between two dates, in date order.
     QVector<TMovimiento> Movimientos(TTitular titular, int cuenta, const QDate& desde,
                                      const QDate& hasta);
@@ -120,6 +136,16 @@ public:
                              const QString& referencia, const QDate& fecha = QDate::currentDate());
     bool QuitarTratamiento(const QString& referencia, QString* motivo = nullptr);
 
+    // The cash book's side. The entry written with a cash movement (by the
+    // movement's number, its own index), if any.
+    std::optional<TMovimiento> AsientoDeCaja(int movimiento);
+    // Inside the cash book's transaction deleting that movement: its entry
+    // deleted with it, the balance following, under the entry's record
+    // lock; false, nothing written, while another station holds it (the
+    // caller then undoes its transaction). The entry deleted is added to
+    // cambios.
+    bool QuitarAsientoDeCaja(int movimiento, TCambios* cambios = nullptr);
+
     // Inside the caller's transaction (an owner being deleted): every entry
     // of the account and its balance.
     void EliminarCuenta(TTitular titular, int cuenta);
@@ -149,6 +175,13 @@ private:
 
     std::array<TQuery*, 5> consultas_{};
     std::array<TDataSource*, 5> fuentes_{};
-    // The opening balance of what each query shows, in cents.
-    std::array<qint64, 5> apertura_{};
+    // What each query shows: the balance at the end of its range, in
+    // cents, and the entries asked for (0: all).
+    struct TMostrada {
+        int Cuenta = 0;
+        QDate Desde, Hasta;
+        int Filas = 0;
+        qint64 Cierre = 0;
+    };
+    std::array<TMostrada, 5> mostradas_{};
 };

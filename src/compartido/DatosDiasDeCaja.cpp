@@ -57,31 +57,52 @@ QDate BorrarSiFechaAbierta(TConexion& c, const QDate& fecha, const std::function
     }
 }
 
+namespace {
+const QString Movimientos = QStringLiteral("MovimientosDeCaja");
+
+// The key of the movement of that number and date (the movements' date
+// index); 0 when there is none.
+qint64 IdDelMovimiento(TConexion& c, int numero, const QDate& fecha) {
+    QSqlQuery& q = c.Ejecutar(
+        QStringLiteral("SELECT Id FROM MovimientosDeCaja WHERE Fecha = ? AND Control = ?"),
+        {c.ValorParaSql(fecha, TTipoCampo::Fecha), numero});
+    const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return id;
+}
+} // namespace
+
 int EscribirMovimiento(TModulo& m, const QDate& fecha, const QString& nombre,
-                       const QString& detalle, const TImporte& importe) {
+                       const QString& detalle, const TImporte& importe, TCambios* cambios) {
     TConexion& c = *m.Conexion();
     const int numero = m.SacarNumeroDeControl(1);
-    c.Ejecutar(QStringLiteral("INSERT INTO MovimientosDeCaja (Control, Fecha, Paciente, Detalle, "
-                              "Importe) VALUES (?, ?, ?, ?, ?)"),
-               {numero, c.ValorParaSql(fecha, TTipoCampo::Fecha), nombre.left(50), detalle.left(50),
-                importe.ComoDouble()})
-        .finish();
+    QSqlQuery& q =
+        c.Ejecutar(QStringLiteral("INSERT INTO MovimientosDeCaja (Control, Fecha, Paciente, "
+                                  "Detalle, Importe) VALUES (?, ?, ?, ?, ?)") +
+                       c.SufijoInsertar(),
+                   {numero, c.ValorParaSql(fecha, TTipoCampo::Fecha), nombre.left(50),
+                    detalle.left(50), importe.ComoDouble()});
+    const qint64 id = c.UltimoId(q, Movimientos);
+    q.finish();
+    if (cambios) cambios->append({Movimientos, id, 'I'});
     return numero;
 }
 
 void CambiarMovimiento(TConexion& c, int numero, const QDate& era, const QDate& fecha,
-                       const TImporte& importe) {
-    c.Ejecutar(QStringLiteral("UPDATE MovimientosDeCaja SET Fecha = ?, Importe = ? "
-                              "WHERE Fecha = ? AND Control = ?"),
-               {c.ValorParaSql(fecha, TTipoCampo::Fecha), importe.ComoDouble(),
-                c.ValorParaSql(era, TTipoCampo::Fecha), numero})
+                       const TImporte& importe, TCambios* cambios) {
+    const qint64 id = IdDelMovimiento(c, numero, era);
+    if (id == 0) return;
+    c.Ejecutar(QStringLiteral("UPDATE MovimientosDeCaja SET Fecha = ?, Importe = ? WHERE Id = ?"),
+               {c.ValorParaSql(fecha, TTipoCampo::Fecha), importe.ComoDouble(), id})
         .finish();
+    if (cambios) cambios->append({Movimientos, id, 'U'});
 }
 
-void BorrarMovimiento(TConexion& c, int numero, const QDate& fecha) {
-    c.Ejecutar(QStringLiteral("DELETE FROM MovimientosDeCaja WHERE Fecha = ? AND Control = ?"),
-               {c.ValorParaSql(fecha, TTipoCampo::Fecha), numero})
-        .finish();
+void BorrarMovimiento(TConexion& c, int numero, const QDate& fecha, TCambios* cambios) {
+    const qint64 id = IdDelMovimiento(c, numero, fecha);
+    if (id == 0) return;
+    c.Ejecutar(QStringLiteral("DELETE FROM MovimientosDeCaja WHERE Id = ?"), {id}).finish();
+    if (cambios) cambios->append({Movimientos, id, 'D'});
 }
 
 } // namespace DiasDeCaja

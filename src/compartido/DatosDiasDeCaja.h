@@ -4,6 +4,7 @@
 // deleted only on a day after the latest closing, looked at under the
 // closings' write lock in the same transaction as the write, so that no
 // closing can come between the look and the commit.
+#include "AvisosDeCambios.h"
 #include "Importe.h"
 
 #include <QDate>
@@ -28,12 +29,15 @@ QDate GrabarSiFechaAbierta(TConexion& c, const QDate& fecha, const std::function
 QDate BorrarSiFechaAbierta(TConexion& c, const QDate& fecha, const std::function<void()>& borrar);
 // Inside GrabarSiFechaAbierta: a new movement (income above zero, expense
 // below), its number drawn from the office's counter; gives the number.
+// Each of these adds the record it wrote to cambios, for the station's own
+// cash list to be told once the transaction is committed.
 int EscribirMovimiento(TModulo& m, const QDate& fecha, const QString& nombre,
-                       const QString& detalle, const TImporte& importe);
+                       const QString& detalle, const TImporte& importe,
+                       TCambios* cambios = nullptr);
 // Inside a transaction: the movement of that number and date changed or
 // deleted (the date keeps it one indexed look-up in a book of any size).
 void CambiarMovimiento(TConexion& c, int numero, const QDate& era, const QDate& fecha,
-                       const TImporte& importe);
-void BorrarMovimiento(TConexion& c, int numero, const QDate& fecha);
+                       const TImporte& importe, TCambios* cambios = nullptr);
+void BorrarMovimiento(TConexion& c, int numero, const QDate& fecha, TCambios* cambios = nullptr);
 
 } // namespace DiasDeCaja

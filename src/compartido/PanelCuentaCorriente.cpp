@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,6 +80,11 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
     });
     GrillaCuenta->SetDataSource(datos_.Fuente(tipo_));
     connect(GrillaCuenta, &TGrillaDatos::DobleClic, this, &TPanelCuentaCorriente::Modificar);
+    // Only the newest page of a long account is read; scrolling up to the
+    // top of the list reads the page before it.
+    connect(GrillaCuenta->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!leyendo_ && v == GrillaCuenta->verticalScrollBar()->minimum()) MostrarMas();
+    });
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(TitularCuenta, 1);
@@ -102,8 +108,9 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
     l->addWidget(GrillaCuenta, 1);
     l->addLayout(abajo);
 
-    // Another station's entries: the account shown is read again (a panel
-    // not on screen reads it when it is next shown).
+    // Another station's entries, or this station's cash book deleting an
+    // entry's movement: the account shown is read again (a panel not on
+    // screen reads it when it is next shown).
     auto* avisos = new TAvisosEnEspera(
         [this](const TCambios& cambios) {
             for (const TCambio& c : cambios)
@@ -116,6 +123,7 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
         },
         this);
     connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
+    connect(&modulo_, &TModulo::CambiosDeEstaEstacion, avisos, &TAvisosEnEspera::Recibir);
 
     dialogo_ = std::make_unique<TCargarMovimientoDeCuenta>(tipo_, window());
     reporte_ =
@@ -141,13 +149,36 @@ void TPanelCuentaCorriente::Refrescar() {
     pendiente_ = false;
     cuenta_ = titular_ ? titular_() : TCuenta{};
     TitularCuenta->setText(cuenta_.Nombre);
+    leyendo_ = true;
     try {
-        datos_.MostrarCuenta(tipo_, cuenta_.Numero, FechaDesde->date(), FechaHasta->date());
+        datos_.MostrarCuenta(tipo_, cuenta_.Numero, FechaDesde->date(), FechaHasta->date(),
+                             TDatosCuentas::FilasPorPagina);
         const TImporte saldo = datos_.Saldo(tipo_, cuenta_.Numero);
         SaldoCuenta->setText(QStringLiteral("Saldo: ") + saldo.TextoDeMoneda());
     } catch (const EErrorDeDatos& e) {
+        leyendo_ = false;
         Mensajes::Informar(e, this);
     }
+    leyendo_ = false;
+}
+
+void TPanelCuentaCorriente::MostrarMas() {
+    if (leyendo_ || !datos_.HayMas(tipo_)) return;
+    TQuery* q = datos_.Consulta(tipo_);
+    const int fila = GrillaCuenta->rowAt(0);
+    const TBookmark arriba = fila >= 0 ? q->BookmarkEn(fila) : TBookmark{};
+    leyendo_ = true;
+    try {
+        datos_.MostrarMas(tipo_);
+        const int ahora = arriba.Valido() ? q->PosicionLeida(arriba) : -1;
+        if (ahora >= 0)
+            GrillaCuenta->scrollTo(GrillaCuenta->Modelo()->index(ahora, 0),
+                                   QAbstractItemView::PositionAtTop);
+    } catch (const EErrorDeDatos& e) {
+        leyendo_ = false;
+        Mensajes::Informar(e, this);
+    }
+    leyendo_ = false;
 }
 
 qint64 TPanelCuentaCorriente::IdActual() const {

@@ -39,8 +39,11 @@ public:
     // The section's current owner moved (or its data changed): shown again
     // when the panel is on screen, else when it is next shown.
     void SeguirTitular();
-    // Reads the ledger and the balance again.
+    // Reads the ledger and the balance again: the newest page of the range.
     void Refrescar();
+    // The page of older entries above those shown, read when the list is
+    // scrolled to its top; the rows on screen stay where they are.
+    void MostrarMas();
 
     // The toolbar's actions.
     void Agregar();
@@ -80,6 +83,7 @@ private:
     TVistaPrevia* vista_;
     TCuenta cuenta_;
     bool pendiente_ = true;
+    bool leyendo_ = false; // the ledger being read: the list's scrolls are not the person's
     std::unique_ptr<TCargarMovimientoDeCuenta> dialogo_;
     std::unique_ptr<TReporteCuenta> reporte_;
     std::unique_ptr<TReporteDeudores> deudores_;

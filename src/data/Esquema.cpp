@@ -119,12 +119,13 @@ QVector<TDefTabla> Definir() {
     // Amounts are whole cents. A charge of the chart names its treatment
     // (Referencia, unique: never charged twice); a payment that settles a
     // charge names it (Imputacion); a payment written to the cash book
-    // names its movement (MovimientoDeCaja).
+    // names its movement (MovimientoDeCaja), by which the cash book finds
+    // the entry of a movement it deletes.
     t.push_back({L("CuentasCorrientes"),
                  {S("TipoDeCuenta"), I("Cuenta"), D("Fecha"), T("Concepto", 80), L64("Debe"),
                   L64("Haber"), I("MovimientoDeCaja"), T("Referencia", 40), L64("Imputacion"),
                   T("Usuario", 60), DH("Alta"), T("ModificadoPor", 60), DH("Modificado")},
-                 {L("TipoDeCuenta;Cuenta;Fecha"), L("Imputacion")},
+                 {L("TipoDeCuenta;Cuenta;Fecha"), L("Imputacion"), L("MovimientoDeCaja")},
                  {L("Referencia")}});
     // Each account's balance (Debe minus Haber, in cents), changed in the
     // same transaction as every entry, so that no balance is ever summed
@@ -385,7 +386,9 @@ void Migrar(TConexion& c, int desde) {
     // A traced table or the trace itself made now (a database of a version
     // between) gets its triggers too; making them is idempotent.
     if (desde < 8 || !nuevas.isEmpty()) c.PrepararTraza();
-    if (desde < 10) CrearIndicesQueFalten(c, nuevas);
+    // Indexes a later version added to tables that already existed (the
+    // chart's by the day a treatment was done, the ledger's by cash movement).
+    if (desde < 11) CrearIndicesQueFalten(c, nuevas);
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 

@@ -32,7 +32,9 @@ namespace Esquema {
 // 10: the settlements with insurers and card issuers (Liquidaciones,
 //     LineasDeLiquidacion), and the chart's entries indexed by the day a
 //     treatment was done, so that a month's work is read alone.
-constexpr int Version = 10;
+// 11: the ledger's entries are found by their cash movement
+//     (CuentasCorrientes by MovimientoDeCaja).
+constexpr int Version = 11;
 
 // The table of the clinical trace: appended to by the database's triggers,
 // never changed nor deleted from.

@@ -63,6 +63,13 @@ public:
     TAvisosDeCambios* Avisos() const { return avisos_.get(); }
     // Hands a table the changes of its own table among those given.
     static void Refrescar(TTable* t, const TCambios& cambios);
+    // Records that one part wrote in another part's tables on this station
+    // (an account's payment writes the cash book), told once committed:
+    // what shows them here is brought up to date at once, the same way as
+    // for another station's changes.
+    void AvisarCambiosPropios(const TCambios& cambios) {
+        if (!cambios.isEmpty()) Q_EMIT CambiosDeEstaEstacion(cambios);
+    }
 
     // The operator chose "Salir" at start-up, with the server out of reach:
     // the program ends without showing its window.
@@ -77,6 +84,8 @@ Q_SIGNALS:
     // up to date (Refrescar), leaving alone what the user is working on here.
     // After changes were missed, every table comes with a change of kind '*'.
     void CambiosDeOtraEstacion(const TCambios& cambios);
+    // See AvisarCambiosPropios.
+    void CambiosDeEstaEstacion(const TCambios& cambios);
     // The server stopped answering / answers again (the edits were taken
     // back or the user told why not, and every list is read again).
     void ServidorPerdido();

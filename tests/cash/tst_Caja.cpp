@@ -6,6 +6,7 @@
 #include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "DatosCaja.h"
+#include "DatosCuentas.h"
 #include "DatosDelRegistro.h"
 #include "ErrorDeDatos.h"
 #include "GrillaDatos.h"
@@ -14,15 +15,18 @@
 #include "MensajesVistos.h"
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
+#include "PanelCuentaCorriente.h"
 #include "ReporteCaja.h"
 #include "ReporteCajaMes.h"
 #include "SeccionCaja.h"
 #include "UCargarCaja.h"
+#include "UCargarMovimientoDeCuenta.h"
 #include "UCerrarCaja.h"
 #include "UImprimirCaja.h"
 #include "VistaPrevia.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -148,6 +152,66 @@ std::function<void()> Cancelar(QDialog& d) {
 }
 
 const QDate D(2024, 3, 6);
+
+// Puts the cash book's current record on the movement of that number.
+bool IrAlMovimiento(TEstacionCaja& e, int control) {
+    TTable* t = e.caja();
+    for (t->First(); !t->Eof(); t->Next())
+        if (t->FieldByName("Control")->AsInteger() == control) return true;
+    return false;
+}
+
+TDatosCuentas::TAsiento PagoDeCuenta(const QDate& fecha, qint64 centavos) {
+    TDatosCuentas::TAsiento a;
+    a.Fecha = fecha;
+    a.Concepto = QStringLiteral("Pago");
+    a.Pago = TImporte::DeCentavos(centavos);
+    return a;
+}
+
+// A movement's amount in cents; -1 when there is no movement of that number.
+qint64 ImporteDe(TEstacionCaja& e, int control) {
+    QSqlQuery& q = e.modulo->Conexion()->Ejecutar(
+        QStringLiteral("SELECT Importe FROM MovimientosDeCaja WHERE Control = ?"), {control});
+    const qint64 c = q.next() ? TImporte::DeDouble(q.value(0).toDouble()).Centavos() : -1;
+    q.finish();
+    return c;
+}
+
+// Two stations, and payments "en caja" written from accounts: patient 5
+// owes a charge of 1.000,00 and paid 300,00 on D+1, a day closed since,
+// and 200,00 on D+2; supplier 8 was paid 45,00 on D+2.
+struct TPagosDeCuenta {
+    explicit TPagosDeCuenta(TOficinaDePrueba& oficina) : alias(oficina.Alias()), otra(&alias) {
+        TDatosCuentas::TAsiento cargo;
+        cargo.Fecha = D;
+        cargo.Concepto = QStringLiteral("Corona");
+        cargo.Cargo = TImporte::DeCentavos(100000);
+        cuentas().Agregar(TTitular::Paciente, 5, cargo);
+        const TDatosCuentas::TEnCaja caja{QStringLiteral("Paz, Eva"), QStringLiteral("Honorarios")};
+        cuentas().AgregarEnCaja(TTitular::Paciente, 5, PagoDeCuenta(D.addDays(1), 30000), caja,
+                                &cerrado);
+        cuentas().AgregarEnCaja(TTitular::Paciente, 5, PagoDeCuenta(D.addDays(2), 20000), caja,
+                                &abierto);
+        cuentas().AgregarEnCaja(TTitular::Proveedor, 8, PagoDeCuenta(D.addDays(2), 4500),
+                                {QStringLiteral("Dental Sur"), QStringLiteral("Insumos")},
+                                &proveedor);
+        Cierre(e, D.addDays(1), 0, 300, 0);
+        e.caja()->Refresh();
+        movCerrado = cuentas().Movimiento(cerrado)->MovimientoDeCaja;
+        movAbierto = cuentas().Movimiento(abierto)->MovimientoDeCaja;
+        movProveedor = cuentas().Movimiento(proveedor)->MovimientoDeCaja;
+    }
+    TDatosCuentas& cuentas() { return e.modulo->Parte<TDatosCuentas>(); }
+    qint64 Saldo() { return cuentas().Saldo(TTitular::Paciente, 5).Centavos(); }
+    qint64 Importe(int control) { return ImporteDe(e, control); }
+
+    TEstacionCaja e;
+    TAlias alias;
+    TEstacionCaja otra;
+    qint64 cerrado = 0, abierto = 0, proveedor = 0;
+    int movCerrado = 0, movAbierto = 0, movProveedor = 0;
+};
 } // namespace
 
 class TPruebaCaja : public QObject {
@@ -947,6 +1011,159 @@ private Q_SLOTS:
         d.PacienteButtonClick();
         QVERIFY(d.Paciente->text().startsWith(QStringLiteral("Zarate")));
         QCOMPARE(p->FieldByName("Paciente")->AsString(), antes);
+    }
+
+    // A payment "en caja" typed in a patient's account panel: the cash
+    // book's list on the same station shows its movement as soon as the
+    // payment is written, and another station's list through the change
+    // notices.
+    void PagoDeCuentaEnLaLista() {
+        TEstacionCaja e;
+        TAlias alias = oficina_->Alias();
+        TEstacionCaja otra(&alias);
+        TMensajesVistos vistos;
+        Movimiento(e, 1, D, 10);
+        // Both lists have read the book as it was.
+        TModeloGrilla* lista = e.seccion->GrillaCaja->Modelo();
+        TModeloGrilla* otraLista = otra.seccion->GrillaCaja->Modelo();
+        e.caja()->Last();
+        QTRY_COMPARE(otraLista->rowCount(), 1);
+        QCOMPARE(lista->rowCount(), 1);
+        QWidget area;
+        TPanelCuentaCorriente panel(
+            *e.modulo, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
+            [] {
+                return TPanelCuentaCorriente::TCuenta{4, QStringLiteral("Paz, Eva")};
+            },
+            nullptr, &area);
+        TCargarMovimientoDeCuenta* d = panel.Dialogo();
+        TGuion g(d, {[d] {
+                     d->Fecha->setDate(D.addDays(1));
+                     d->EsPago->click();
+                     d->Concepto->setText(QStringLiteral("Seña"));
+                     QTest::keyClicks(d->Importe, QStringLiteral("250,50"));
+                     d->RegistrarEnCaja->setChecked(true);
+                     QVERIFY(d->DetalleCaja->count() > 0);
+                     d->DetalleCaja->setCurrentIndex(0);
+                     d->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+                 }});
+        panel.Agregar();
+        QVERIFY2(vistos.textos.isEmpty(), qPrintable(vistos.textos.join('|')));
+        QCOMPARE(ContarFilas(e, "MovimientosDeCaja"), 2);
+        // This station's list, with no event handled in between.
+        QCOMPARE(lista->rowCount(), 2);
+        QCOMPARE(lista->Texto(lista->Registro(1), 1), QStringLiteral("Paz, Eva"));
+        QCOMPARE(lista->Texto(lista->Registro(1), 3), QStringLiteral("250,50"));
+        // The other station's, by its notices.
+        QTRY_COMPARE(otraLista->rowCount(), 2);
+        QCOMPARE(otraLista->Texto(otraLista->Registro(1), 1), QStringLiteral("Paz, Eva"));
+    }
+
+    // A movement an account's payment wrote, deleted from the cash book:
+    // the account's entry goes in the same transaction, the balance
+    // following; on a closed day, or while another station edits the
+    // entry, neither goes. A movement of the cash book alone deletes no
+    // entry.
+    void BorrarPagoDeCuentaDesdeLaCaja() {
+        TPagosDeCuenta p(*oficina_);
+        TEstacionCaja& e = p.e;
+        TMensajesVistos vistos;
+        // A closed day: neither deleted, by the section nor by the data.
+        QVERIFY(IrAlMovimiento(e, p.movCerrado));
+        e.seccion->EliminarMovimiento();
+        QCOMPARE(vistos.textos,
+                 QStringList{"No puede eliminar registros de Caja con fechas ya cerradas"});
+        QCOMPARE(e.modulo->Parte<TDatosCaja>().EliminarSiFechaAbierta(), D.addDays(1));
+        QVERIFY(p.cuentas().Movimiento(p.cerrado).has_value());
+        QCOMPARE(p.Importe(p.movCerrado), 30000);
+        vistos.Olvidar();
+        // Another station editing the entry: the movement stays too.
+        p.otra.modulo->Parte<TDatosCuentas>().Tomar(p.abierto);
+        QVERIFY(IrAlMovimiento(e, p.movAbierto));
+        e.seccion->EliminarMovimiento();
+        QCOMPARE(vistos.textos,
+                 (QStringList{"¿Esta seguro que desea eliminar el registro de Caja?",
+                              "El movimiento de la cuenta corriente esta siendo usado por otro "
+                              "usuario"}));
+        QCOMPARE(p.Importe(p.movAbierto), 20000);
+        QVERIFY(p.cuentas().Movimiento(p.abierto).has_value());
+        QCOMPARE(p.Saldo(), 50000);
+        QCOMPARE(e.caja()->State(), TEstado::Navegacion);
+        p.otra.modulo->Parte<TDatosCuentas>().Soltar(p.abierto);
+        vistos.Olvidar();
+        // An open day: the movement and the entry go together, the balance
+        // follows, and the other entries stay; the account shown on this
+        // station follows at once.
+        QWidget area;
+        auto* panel = new TPanelCuentaCorriente(
+            *e.modulo, TTitular::Paciente, QStringLiteral("pCtaCtePacientes"),
+            [] {
+                return TPanelCuentaCorriente::TCuenta{5, QStringLiteral("Paz, Eva")};
+            },
+            nullptr, &area);
+        panel->FechaDesde->setDate(D.addYears(-1));
+        area.show();
+        QCOMPARE(panel->GrillaCuenta->Modelo()->rowCount(), 3);
+        QVERIFY(IrAlMovimiento(e, p.movAbierto));
+        e.seccion->EliminarMovimiento();
+        QCOMPARE(vistos.textos,
+                 QStringList{"¿Esta seguro que desea eliminar el registro de Caja?"});
+        QCOMPARE(panel->GrillaCuenta->Modelo()->rowCount(), 2);
+        QVERIFY2(panel->SaldoCuenta->text().contains(QStringLiteral("700,00")),
+                 qPrintable(panel->SaldoCuenta->text()));
+        QCOMPARE(p.Importe(p.movAbierto), -1);
+        QVERIFY(!p.cuentas().Movimiento(p.abierto).has_value());
+        QCOMPARE(p.Saldo(), 70000);
+        QVERIFY(p.cuentas().Movimiento(p.cerrado).has_value());
+        QVERIFY(p.cuentas().Movimiento(p.proveedor).has_value());
+        // A movement written in the cash book alone deletes no entry.
+        Movimiento(e, 900, D.addDays(4), 10);
+        QVERIFY(IrAlMovimiento(e, 900));
+        e.seccion->EliminarMovimiento();
+        QCOMPARE(ImporteDe(e, 900), -1);
+        QCOMPARE(ContarFilas(e, "CuentasCorrientes"), 3);
+    }
+
+    // Such a movement's amount and date belong to the account: changed in
+    // the cash book they are refused, the dialog shown again with what was
+    // typed, and nothing written; its name and detail change there, an
+    // expense's as an income's.
+    void CambiarPagoDeCuentaDesdeLaCaja() {
+        TPagosDeCuenta p(*oficina_);
+        TEstacionCaja& e = p.e;
+        TMensajesVistos vistos;
+        TCargarCaja& d = e.dialogo();
+        const QString negado = QStringLiteral(
+            "El movimiento de caja es un pago de una cuenta corriente: su importe y su fecha se "
+            "modifican desde la cuenta corriente");
+        for (const auto& [fecha, pesos] :
+             {std::pair(D.addDays(2), 250.0), std::pair(D.addDays(3), 200.0)}) {
+            QVERIFY(IrAlMovimiento(e, p.movAbierto));
+            TGuion g(&d, {Llenar(d, true, fecha, pesos, QStringLiteral("Paz, Eva")), [&d, fecha] {
+                              QCOMPARE(d.Fecha->date(), fecha);
+                              d.reject();
+                          }});
+            e.seccion->ModificarMovimiento();
+            QCOMPARE(vistos.textos, QStringList{negado});
+            vistos.Olvidar();
+            QCOMPARE(p.Importe(p.movAbierto), 20000);
+            QCOMPARE(p.cuentas().Movimiento(p.abierto)->Pago.Centavos(), 20000);
+            QCOMPARE(p.cuentas().Movimiento(p.abierto)->Fecha, D.addDays(2));
+            QCOMPARE(e.caja()->State(), TEstado::Navegacion);
+        }
+        for (const int control : {p.movAbierto, p.movProveedor}) {
+            QVERIFY(IrAlMovimiento(e, control));
+            TGuion g(&d, {[&d] {
+                d.Paciente->setText(QStringLiteral("Otro nombre"));
+                d.Aceptar->click();
+            }});
+            e.seccion->ModificarMovimiento();
+            QVERIFY2(vistos.textos.isEmpty(), qPrintable(vistos.textos.join('|')));
+            QVERIFY(IrAlMovimiento(e, control));
+            QCOMPARE(e.caja()->FieldByName("Paciente")->AsString(), QStringLiteral("Otro nombre"));
+        }
+        QCOMPARE(p.Importe(p.movProveedor), -4500);
+        QCOMPARE(p.Saldo(), 50000);
     }
 
 private:

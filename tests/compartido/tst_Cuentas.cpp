@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -196,6 +197,95 @@ private Q_SLOTS:
         // The opening balance of a statement sums this account's rows only.
         QCOMPARE(cuentas().SaldoAntesDe(TTitular::Paciente, 500, QDate(2026, 3, 3)).Centavos(),
                  esperado);
+    }
+
+    // A long account shown a page at a time: each page holds the newest
+    // entries of the range in date order, and every row's running balance
+    // is the account's exact sum up to it (entries before and after the
+    // range, and several on one day, included), found without the older
+    // entries; another page keeps the current entry, and the last one ends
+    // at the start of the range. The whole range (a statement) gives the
+    // same balances.
+    void LibroPorPaginas() {
+        const int pagina = TDatosCuentas::FilasPorPagina;
+        const QDate desde(2025, 1, 1), hasta(2025, 12, 31);
+        QRandomGenerator azar(4242);
+        struct TEntrada {
+            qint64 id;
+            QDate fecha;
+            qint64 neto;
+        };
+        std::vector<TEntrada> entradas;
+        const auto agregar = [&](const QDate& f) {
+            const qint64 centavos = 1 + azar.bounded(500000);
+            const bool pago = azar.bounded(3) == 0;
+            const qint64 id = cuentas().Agregar(TTitular::Paciente, 9,
+                                                pago ? Pago(f, centavos) : Cargo(f, centavos));
+            entradas.push_back({id, f, pago ? -centavos : centavos});
+            // Another account's entry between each: never in this ledger.
+            cuentas().Agregar(TTitular::Paciente, 10, Cargo(f, 77));
+        };
+        const int enRango = 2 * pagina + 37;
+        conexion().EnTransaccion([&] {
+            for (int i = 0; i < 30; ++i)
+                agregar(desde.addDays(-1 - azar.bounded(400)));
+            for (int i = 0; i < enRango; ++i)
+                agregar(desde.addDays(azar.bounded(desde.daysTo(hasta) + 1)));
+            for (int i = 0; i < 25; ++i)
+                agregar(hasta.addDays(1 + azar.bounded(60)));
+        });
+        // The balance after each entry, summed apart in (date, number) order.
+        std::sort(entradas.begin(), entradas.end(), [](const TEntrada& a, const TEntrada& b) {
+            return std::pair(a.fecha, a.id) < std::pair(b.fecha, b.id);
+        });
+        std::map<qint64, qint64> saldo;
+        std::vector<qint64> idsDelRango;
+        qint64 suma = 0;
+        for (const TEntrada& e : entradas) {
+            suma += e.neto;
+            saldo[e.id] = suma;
+            if (e.fecha >= desde && e.fecha <= hasta) idsDelRango.push_back(e.id);
+        }
+        QCOMPARE(int(idsDelRango.size()), enRango);
+        TQuery* q = cuentas().Consulta(TTitular::Paciente);
+        // The rows shown are the newest `filas` of the range, each balance exact.
+        const auto comprobar = [&](int filas) {
+            QCOMPARE(q->RecordCount(), filas);
+            const qint64 id0 = q->GetBookmark().Id;
+            q->First();
+            for (int i = 0; i < filas; ++i, q->Next()) {
+                const qint64 id = q->GetBookmark().Id;
+                QCOMPARE(id, idsDelRango[enRango - filas + i]);
+                QCOMPARE(q->FieldByName(L("Saldo"))->AsString(),
+                         TImporte::DeCentavos(saldo[id]).Texto());
+            }
+            q->GotoBookmark({id0});
+        };
+        cuentas().MostrarCuenta(TTitular::Paciente, 9, desde, hasta, pagina);
+        comprobar(pagina);
+        // The newest entry is the current one, with the balance at the end of the range.
+        QCOMPARE(q->GetBookmark().Id, idsDelRango.back());
+        QVERIFY(cuentas().HayMas(TTitular::Paciente));
+        const qint64 elegido = idsDelRango[enRango - pagina + 3];
+        q->GotoBookmark({elegido});
+        QVERIFY(cuentas().MostrarMas(TTitular::Paciente));
+        comprobar(2 * pagina);
+        QCOMPARE(q->GetBookmark().Id, elegido);
+        QVERIFY(cuentas().MostrarMas(TTitular::Paciente));
+        comprobar(enRango);
+        QVERIFY(!cuentas().HayMas(TTitular::Paciente));
+        QVERIFY(!cuentas().MostrarMas(TTitular::Paciente));
+        // The whole range at once, as a statement reads it.
+        cuentas().MostrarCuenta(TTitular::Paciente, 9, desde, hasta);
+        comprobar(enRango);
+        QVERIFY(!cuentas().HayMas(TTitular::Paciente));
+        // A range holding fewer entries than a page: all of them, no more to read.
+        cuentas().MostrarCuenta(TTitular::Paciente, 9, hasta.addDays(1), hasta.addDays(100),
+                                pagina);
+        QCOMPARE(q->RecordCount(), 25);
+        QCOMPARE(q->FieldByName(L("Saldo"))->AsString(),
+                 cuentas().Saldo(TTitular::Paciente, 9).Texto());
+        QVERIFY(!cuentas().HayMas(TTitular::Paciente));
     }
 
     // Wrong entries are refused with a Spanish reason and write nothing.
@@ -438,6 +528,37 @@ private Q_SLOTS:
         QCOMPARE(Esquema::Filas(n, L("CuentasCorrientes")), 1);
         QCOMPARE(Esquema::Filas(n, L("SaldosDeCuentas")), 1);
         QCOMPARE(cuentas().Saldo(TTitular::Paciente, 1).Centavos(), 250);
+    }
+
+    // A ledger of the version before the index of cash movements: its
+    // entries kept, the index made, and a movement's entry found by it.
+    void MigracionDelIndiceDeCaja() {
+        TConexion& c = conexion();
+        qint64 id = 0;
+        QCOMPARE(cuentas().AgregarEnCaja(TTitular::Paciente, 2, Pago(QDate(2026, 2, 2), 900),
+                                         {L("Paz, Eva"), L("Honorarios")}, &id),
+                 QDate());
+        cuentas().Agregar(TTitular::Paciente, 2, Cargo(QDate(2026, 2, 1), 5000));
+        const bool sqlite = c.Base().driverName() == L("QSQLITE");
+        const QString hayIndice =
+            sqlite ? L("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                       "lower(name) = 'cuentascorrientes_i2'")
+                   : L("SELECT count(*) FROM pg_indexes WHERE indexname = 'cuentascorrientes_i2'");
+        QCOMPARE(Contar(c, hayIndice), 1);
+        c.Ejecutar(L("DROP INDEX CuentasCorrientes_i2"));
+        c.Ejecutar(L("UPDATE Esquema SET Version = ?"), {Esquema::Version - 1}).finish();
+        modulo_.reset();
+        modulo_ = std::make_unique<TModulo>(oficina_->Alias());
+        TConexion& n = conexion();
+        QCOMPARE(Contar(n, L("SELECT Version FROM Esquema")), qint64(Esquema::Version));
+        QCOMPARE(Contar(n, hayIndice), 1);
+        QCOMPARE(Esquema::Filas(n, L("CuentasCorrientes")), 2);
+        QCOMPARE(cuentas().Saldo(TTitular::Paciente, 2).Centavos(), 4100);
+        const int movimiento = cuentas().Movimiento(id)->MovimientoDeCaja;
+        const auto asiento = cuentas().AsientoDeCaja(movimiento);
+        QVERIFY(asiento.has_value());
+        QCOMPARE(asiento->Id, id);
+        QVERIFY(!cuentas().AsientoDeCaja(movimiento + 1000).has_value());
     }
 };
 

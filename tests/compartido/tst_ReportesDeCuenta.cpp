@@ -1,8 +1,10 @@
 // The account's statement over a date range and the list of patients
 // owing, printed to PDF through the account panel and read back as text.
+#include "Conexion.h"
 #include "Consulta.h"
 #include "DatosCuentas.h"
 #include "DatosDelRegistro.h"
+#include "GrillaDatos.h"
 #include "LecturaDeReportes.h"
 #include "Literal.h"
 #include "MensajesVistos.h"
@@ -13,7 +15,9 @@
 #include "Tabla.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -87,6 +91,70 @@ private Q_SLOTS:
         QVERIFY(t.indexOf(L("Conducto 36")) < t.indexOf(L("Seña")));
         QVERIFY(!t.contains(L("Corona")));
         QVERIFY(!t.contains(L("Consulta")));
+        QVERIFY(mensajes.textos.isEmpty());
+    }
+
+    // A long account on the panel: the list holds the newest page only,
+    // scrolling to its top reads the page before with the rows on screen
+    // kept in place, and the statement still prints every entry of the range.
+    void CuentaLargaPorPaginas() {
+        TOficinaDePrueba oficina;
+        TMensajesVistos mensajes;
+        TModulo modulo;
+        TDatosCuentas& c = modulo.Parte<TDatosCuentas>();
+        const int pagina = TDatosCuentas::FilasPorPagina, total = 2 * pagina + 50;
+        modulo.Conexion()->EnTransaccion([&] {
+            for (int i = 1; i <= total; ++i)
+                c.Agregar(TTitular::Paciente, 3,
+                          Asiento(QDate(2026, 1, 1).addDays(i / 3),
+                                  QStringLiteral("Asiento %1").arg(i, 3, 10, QLatin1Char('0')), 100,
+                                  0));
+        });
+        QWidget area;
+        area.resize(700, 500);
+        TPanelCuentaCorriente panel(
+            modulo, TTitular::Paciente, L("pCtaCtePacientes"),
+            [] {
+                return TPanelCuentaCorriente::TCuenta{3, L("Largo, Ana")};
+            },
+            nullptr, &area);
+        panel.setGeometry(0, 0, 700, 500);
+        panel.FechaDesde->setDate(QDate(2025, 1, 1));
+        panel.FechaHasta->setDate(QDate(2027, 1, 1));
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        TModeloGrilla* m = panel.GrillaCuenta->Modelo();
+        QCOMPARE(m->rowCount(), pagina);
+        QCOMPARE(m->Texto(m->Registro(pagina - 1), 1), L("Asiento %1").arg(total));
+        QCOMPARE(m->Texto(m->Registro(pagina - 1), 4), L("%1,00").arg(total));
+        QVERIFY2(panel.SaldoCuenta->text().contains(L("%1,00").arg(total)),
+                 qPrintable(panel.SaldoCuenta->text()));
+        // Scrolled to the top: the page before comes in above the rows
+        // shown, the oldest row read so far still at the top of the list.
+        QScrollBar* barra = panel.GrillaCuenta->verticalScrollBar();
+        QVERIFY(panel.GrillaCuenta->rowAt(0) > 0);
+        barra->setValue(barra->minimum());
+        QCOMPARE(m->rowCount(), 2 * pagina);
+        QCOMPARE(m->Texto(m->Registro(panel.GrillaCuenta->rowAt(0)), 1),
+                 L("Asiento %1").arg(total - pagina + 1));
+        // Each running balance still the sum of every entry up to it.
+        QCOMPARE(m->Texto(m->Registro(0), 4), L("%1,00").arg(total - 2 * pagina + 1));
+        barra->setValue(barra->minimum());
+        QCOMPARE(m->rowCount(), total);
+        QCOMPARE(m->Texto(m->Registro(0), 1), L("Asiento 001"));
+        QCOMPARE(m->Texto(m->Registro(0), 4), L("1,00"));
+        barra->setValue(barra->minimum());
+        QCOMPARE(m->rowCount(), total);
+        // The statement of the range lists every entry, oldest to newest.
+        panel.Refrescar();
+        QCOMPARE(m->rowCount(), pagina);
+        panel.Imprimir();
+        QTemporaryDir dir;
+        const QString t = Imprimir(*panel.ReporteCuenta(), dir, L("larga.pdf")).join(L("\n"));
+        for (int i : {1, pagina, total})
+            QVERIFY2(t.contains(L("Asiento %1").arg(i, 3, 10, QLatin1Char('0'))),
+                     qPrintable(QString::number(i)));
+        QVERIFY(t.indexOf(L("Asiento 001")) < t.indexOf(L("Asiento %1").arg(total)));
         QVERIFY(mensajes.textos.isEmpty());
     }
 
