@@ -149,8 +149,8 @@ QDate TDatosCaja::ModificarMovimiento(const QDate& fecha, const QString& pacient
         // ledger's index of cash movements).
         const int numero = tCaja->FieldByName(QStringLiteral("Control"))->AsInteger();
         if (const auto asiento = Modulo().Parte<TDatosCuentas>().AsientoDeCaja(numero)) {
-            const TImporte era =
-                asiento->Titular == TTitular::Paciente ? asiento->Pago : -asiento->Pago;
+            const TImporte era = TDatosCuentas::IngresaEnCaja(asiento->Titular) ? asiento->Pago
+                                                                                 : -asiento->Pago;
             if (fecha != asiento->Fecha || importe != era)
                 throw EMovimientoDeCuenta(QStringLiteral(
                     "El movimiento de caja es un pago de una cuenta corriente: su importe y su "
@@ -173,6 +173,12 @@ QDate TDatosCaja::EliminarSiFechaAbierta() {
     // entry behind the movement goes first, in the same transaction.
     const QDate cierre = DiasDeCaja::BorrarSiFechaAbierta(
         *t->Conexion(), t->FieldByName(QStringLiteral("Fecha"))->AsDate(), [&] {
+            // A settlement's payment is taken back there, with its movement:
+            // deleted here, the settlement would stay paid by nothing.
+            const auto asiento = Modulo().Parte<TDatosCuentas>().AsientoDeCaja(numero);
+            if (asiento && TDatosCuentas::EsDeLiquidacion(*asiento))
+                throw EMovimientoDeCuenta(QStringLiteral(
+                    "El pago corresponde a una liquidación: anúlelo desde Liquidaciones"));
             if (!Modulo().Parte<TDatosCuentas>().QuitarAsientoDeCaja(numero, &cuentas))
                 throw EMovimientoDeCuenta(QStringLiteral(
                     "El movimiento de la cuenta corriente esta siendo usado por otro usuario"));

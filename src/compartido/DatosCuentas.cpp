@@ -85,11 +85,6 @@ private:
     bool escrito_ = false;
 };
 
-// An entry written by a settlement's payment.
-bool DeLiquidacion(const TDatosCuentas::TMovimiento& m) {
-    return m.Referencia.startsWith(QStringLiteral("liquidacion:"));
-}
-
 // Raised inside an edit's transaction when the entry is gone.
 EErrorDeDatos Borrado() {
     return EErrorDeDatos(TConexion::RegistroBorrado());
@@ -369,7 +364,7 @@ QDate TDatosCuentas::Modificar(qint64 id, const TAsiento& a) {
     TConexion& c = *Modulo().Conexion();
     const std::optional<TMovimiento> era = Movimiento(id);
     if (!era) throw Borrado();
-    if (DeLiquidacion(*era))
+    if (EsDeLiquidacion(*era))
         throw EErrorDeDatos(QStringLiteral("El pago corresponde a una liquidación: anúlelo desde "
                                            "Liquidaciones y regístrelo de nuevo"));
     TBloqueoDeAsiento bloqueo(c, id);
@@ -416,7 +411,7 @@ QDate TDatosCuentas::Eliminar(qint64 id, bool deLiquidacion) {
     TConexion& c = *Modulo().Conexion();
     const std::optional<TMovimiento> era = Movimiento(id);
     if (!era) throw Borrado();
-    if (DeLiquidacion(*era) && !deLiquidacion)
+    if (EsDeLiquidacion(*era) && !deLiquidacion)
         throw EErrorDeDatos(
             QStringLiteral("El pago corresponde a una liquidación: anúlelo desde Liquidaciones"));
     TBloqueoDeAsiento bloqueo(c, id);

@@ -111,6 +111,9 @@ public:
     static QString ReferenciaDeLiquidacion(qint64 liquidacion) {
         return QStringLiteral("liquidacion:%1").arg(liquidacion);
     }
+    static bool EsDeLiquidacion(const TMovimiento& m) {
+        return m.Referencia.startsWith(QStringLiteral("liquidacion:"));
+    }
 
     // Editing an entry takes its record lock first (another station holding
     // it: EErrorDeDatos); Soltar gives it back when the edit is cancelled.

@@ -1166,6 +1166,46 @@ private Q_SLOTS:
         QCOMPARE(p.Saldo(), 50000);
     }
 
+    // The movement of a settlement's payment (an insurer's, an income): its
+    // name changes in the cash book like any other; deleting it there is
+    // refused, since the settlement would stay paid by a movement that is
+    // gone (it is taken back from the settlement, with its entry).
+    void PagoDeLiquidacionDesdeLaCaja() {
+        TPagosDeCuenta p(*oficina_);
+        TEstacionCaja& e = p.e;
+        TDatosCuentas::TAsiento a = PagoDeCuenta(D.addDays(2), 175050);
+        a.Referencia = TDatosCuentas::ReferenciaDeLiquidacion(1);
+        qint64 id = 0;
+        QCOMPARE(p.cuentas().AgregarEnCaja(
+                     TTitular::ObraSocial, 3, a,
+                     {QStringLiteral("OSDE"), QStringLiteral("Pago de obra social")}, &id),
+                 QDate());
+        const int mov = p.cuentas().Movimiento(id)->MovimientoDeCaja;
+        e.caja()->Refresh();
+        QCOMPARE(p.Importe(mov), 175050);
+        TMensajesVistos vistos;
+        TCargarCaja& d = e.dialogo();
+        QVERIFY(IrAlMovimiento(e, mov));
+        {
+            TGuion g(&d, {[&d] {
+                d.Paciente->setText(QStringLiteral("OSDE Central"));
+                d.Aceptar->click();
+            }});
+            e.seccion->ModificarMovimiento();
+        }
+        QVERIFY2(vistos.textos.isEmpty(), qPrintable(vistos.textos.join('|')));
+        QVERIFY(IrAlMovimiento(e, mov));
+        QCOMPARE(e.caja()->FieldByName("Paciente")->AsString(), QStringLiteral("OSDE Central"));
+        e.seccion->EliminarMovimiento();
+        QCOMPARE(vistos.textos,
+                 (QStringList{"¿Esta seguro que desea eliminar el registro de Caja?",
+                              "El pago corresponde a una liquidación: anúlelo desde "
+                              "Liquidaciones"}));
+        QCOMPARE(p.Importe(mov), 175050);
+        QVERIFY(p.cuentas().Movimiento(id).has_value());
+        QCOMPARE(p.cuentas().Saldo(TTitular::ObraSocial, 3).Centavos(), -175050);
+    }
+
 private:
     std::unique_ptr<TOficinaDePrueba> oficina_;
 };
