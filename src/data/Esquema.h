@@ -29,7 +29,9 @@ namespace Esquema {
 // 8: TrazaClinica keeps every change of the clinical tables, kept by
 //    triggers and refusing changes of its own rows; Usuarios, the users
 //    and roles of an office that signs in.
-constexpr int Version = 8;
+// 9: the laboratories' orders (Pedidos), indexed for one laboratory's list,
+//    the overdue orders of all laboratories and one patient's orders.
+constexpr int Version = 9;
 
 // The table of the clinical trace: appended to by the database's triggers,
 // never changed nor deleted from.
