@@ -16,7 +16,8 @@ namespace {
 const QString Pedidos = QStringLiteral("Pedidos");
 
 QVariant Fecha(TConexion& c, const QDate& d) {
-    return d.isValid() ? c.ValorParaSql(d, TTipoCampo::Fecha) : QVariant(QMetaType(QMetaType::QDate));
+    return d.isValid() ? c.ValorParaSql(d, TTipoCampo::Fecha)
+                       : QVariant(QMetaType(QMetaType::QDate));
 }
 
 const QString SelectPedido = QStringLiteral(
@@ -81,11 +82,10 @@ TDatosPedidos::TDatosPedidos(TModulo& modulo) : TParteDeDatos(modulo) {
          L("Pedidos.Recibido, CAST(Pedidos.Importe AS VARCHAR(24)) AS Importes,"),
          L("CAST(Pedidos.Cargo AS VARCHAR(24)) AS Cargos, Pedidos.Nota"),
          L("FROM Pedidos LEFT JOIN Pacientes p ON p.Control = Pedidos.ControlPaciente"),
-         L("AND Pedidos.ControlPaciente > 0"),
-         L("WHERE Pedidos.Laboratorio = :xLaboratorio"),
+         L("AND Pedidos.ControlPaciente > 0"), L("WHERE Pedidos.Laboratorio = :xLaboratorio"),
          L("ORDER BY Pedidos.Llegado, Pedidos.Entrega, Pedidos.Id")});
-    qPedidos->AgregarCampos({Calculado("Estado", TTipoCampo::Texto, 12),
-                             Calculado("Importe", TTipoCampo::Texto, 20)});
+    qPedidos->AgregarCampos(
+        {Calculado("Estado", TTipoCampo::Texto, 12), Calculado("Importe", TTipoCampo::Texto, 20)});
     qPedidos->OnCalcFields = [](TDataSet& ds) {
         const QDate entrega = ds.FieldByName(QStringLiteral("Entrega"))->AsDate();
         const QDate recibido = ds.FieldByName(QStringLiteral("Recibido"))->AsDate();
@@ -117,8 +117,7 @@ int TDatosPedidos::MostrarAtrasados(const QDate& hoy) {
     return qAtrasados->RecordCount();
 }
 
-TEstadoPedido TDatosPedidos::Estado(const QDate& entrega, const QDate& recibido,
-                                    const QDate& hoy) {
+TEstadoPedido TDatosPedidos::Estado(const QDate& entrega, const QDate& recibido, const QDate& hoy) {
     if (recibido.isValid()) return TEstadoPedido::Recibido;
     if (entrega.isValid() && entrega < hoy) return TEstadoPedido::Atrasado;
     return TEstadoPedido::Enviado;
@@ -165,13 +164,14 @@ QVector<TDatosPedidos::TPedido> TDatosPedidos::Atrasados(const QDate& hoy, int l
 }
 
 QVector<TDatosPedidos::TPedido> TDatosPedidos::SinRecibirParaElDia(int paciente, const QDate& dia,
-                                                                  const QDate& hoy) {
+                                                                   const QDate& hoy) {
     if (paciente <= 0 || !dia.isValid()) return {};
     TConexion& c = *Modulo().Conexion();
     return LeerPedidos(c,
-                       SelectPedido + QStringLiteral("WHERE o.ControlPaciente = ? AND o.Llegado = 0 "
-                                                     "AND (o.Entrega >= ? OR o.Entrega < ?) "
-                                                     "ORDER BY o.Entrega, o.Id"),
+                       SelectPedido +
+                           QStringLiteral("WHERE o.ControlPaciente = ? AND o.Llegado = 0 "
+                                          "AND (o.Entrega >= ? OR o.Entrega < ?) "
+                                          "ORDER BY o.Entrega, o.Id"),
                        {paciente, Fecha(c, dia), Fecha(c, hoy)});
 }
 
@@ -244,8 +244,8 @@ void TDatosPedidos::Cargar(qint64 id) {
                      .left(80);
     a.Cargo = p.Importe;
     a.Referencia = Referencia(id);
-    const qint64 cargo = Modulo().Parte<TDatosCuentas>().Agregar(TTitular::Laboratorio,
-                                                                 p.Laboratorio, a);
+    const qint64 cargo =
+        Modulo().Parte<TDatosCuentas>().Agregar(TTitular::Laboratorio, p.Laboratorio, a);
     Modulo()
         .Conexion()
         ->Ejecutar(QStringLiteral("UPDATE Pedidos SET Cargo = ? WHERE Id = ?"), {cargo, id})
@@ -354,8 +354,8 @@ void TDatosPedidos::Eliminar(qint64 id) {
             throw EErrorDeDatos(QStringLiteral("No se puede eliminar el pedido: ") + motivo);
     }
     c.EnTransaccion([&] {
-        c.EscribirBajoBloqueo(Pedidos, id, QStringLiteral("DELETE FROM Pedidos WHERE Id = ?"),
-                              {id}, true);
+        c.EscribirBajoBloqueo(Pedidos, id, QStringLiteral("DELETE FROM Pedidos WHERE Id = ?"), {id},
+                              true);
     });
     bloqueo.Escrito();
 }

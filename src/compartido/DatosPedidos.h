@@ -33,8 +33,8 @@ public:
 
     struct TPedido {
         qint64 Id = 0;
-        int Laboratorio = 0; // the laboratory's Control
-        int Paciente = 0;    // the patient's Control; 0: none
+        int Laboratorio = 0;    // the laboratory's Control
+        int Paciente = 0;       // the patient's Control; 0: none
         QString NombrePaciente; // read only: the register's name
         QString Trabajo, Piezas, Color;
         QDate Enviado, Entrega, Recibido; // Recibido invalid: not received

@@ -12,6 +12,7 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "PanelCuentaCorriente.h"
+#include "PanelPedidos.h"
 #include "Predeterminado.h"
 #include "RefrescoDeConsulta.h"
 #include "UCargarDireccion.h"
@@ -148,7 +149,7 @@ TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
                     QStringLiteral("pDatos") + sufijo, false});
     if (c.Pedidos)
         d.Items.append({QStringLiteral("Pedidos"), QStringLiteral("pedidos"),
-                        QStringLiteral("pPedidos") + sufijo, true});
+                        QStringLiteral("pPedidos") + sufijo, false});
     if (c.Liquidaciones)
         d.Items.append({QStringLiteral("Liquidaciones"), QStringLiteral("liquidaciones"),
                         QStringLiteral("pLiquidaciones") + sufijo, true});
@@ -230,6 +231,22 @@ TSeccionDirectorio::TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, 
     l->addWidget(CuentaCorriente);
     connect(datos_.Fuente(c_.Directorio), &TDataSource::DataChange, CuentaCorriente,
             &TPanelCuentaCorriente::SeguirTitular);
+    if (c_.Pedidos) {
+        QWidget* pedidos = Items().value(1).Panel;
+        Pedidos = new TPanelPedidos(
+            modulo_,
+            [this]() -> TPanelPedidos::TLaboratorio {
+                const int control = ControlActivo();
+                if (control <= 0) return {};
+                return {control, tabla_->FieldByName(L(c_.Campo))->AsString()};
+            },
+            pedidos);
+        auto* lp = new QVBoxLayout(pedidos);
+        lp->setContentsMargins(0, 0, 0, 0);
+        lp->addWidget(Pedidos);
+        connect(datos_.Fuente(c_.Directorio), &TDataSource::DataChange, Pedidos,
+                &TPanelPedidos::SeguirLaboratorio);
+    }
     auto* avisos =
         new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
     connect(&modulo_, &TModulo::CambiosDeOtraEstacion, avisos, &TAvisosEnEspera::Recibir);
@@ -360,6 +377,18 @@ void TSeccionDirectorio::Accion(TAccion accion, int item) {
             return CuentaCorriente->Eliminar();
         case TSeccion::Imprimir:
             return CuentaCorriente->Imprimir();
+        }
+    }
+    if (Pedidos && item == 2) {
+        switch (accion) {
+        case TSeccion::Agregar:
+            return Pedidos->Agregar();
+        case TSeccion::Modificar:
+            return Pedidos->Modificar();
+        case TSeccion::Eliminar:
+            return Pedidos->Eliminar();
+        case TSeccion::Imprimir:
+            return;
         }
     }
     // Otherwise only "Datos" (the first item) has actions; printing its

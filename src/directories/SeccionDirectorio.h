@@ -2,10 +2,10 @@
 // The four directories (laboratories, health insurers, suppliers, card
 // issuers) as sections: the same register panel and operations, driven by
 // one table of four configurations. "Datos" shows the register: the list in
-// name order, the search box, the entry's data and its addresses; the other
-// items ("Pedidos", "Liquidaciones") are raised panels with only their
-// name, where the toolbar does nothing; "Cuenta corriente" shows the
-// entry's account.
+// name order, the search box, the entry's data and its addresses; the
+// laboratories' "Pedidos" shows the laboratory's orders; "Liquidaciones" is
+// a raised panel with only its name, where the toolbar does nothing;
+// "Cuenta corriente" shows the entry's account.
 #include "AvisosDeCambios.h"
 #include "DatosDirectorios.h"
 #include "SeccionProvisional.h"
@@ -20,6 +20,7 @@ class TCargarDireccion;
 class TGrillaDatos;
 class TModulo;
 class TPanelCuentaCorriente;
+class TPanelPedidos;
 class TTable;
 class TVistaPrevia;
 struct TConfiguracionDirectorio;
@@ -63,6 +64,9 @@ public:
     TCajaDeDatos* Extra = nullptr; // none for laboratories and suppliers
     // The "Cuenta corriente" item: the current entry's account.
     TPanelCuentaCorriente* CuentaCorriente = nullptr;
+    // The laboratories' "Pedidos" item: the laboratory's orders (null in
+    // the other directories).
+    TPanelPedidos* Pedidos = nullptr;
     TGrillaDatos* GrillaDirecciones = nullptr;
     QSplitter* Divisor = nullptr;
     QMenu* pmgDirecciones = nullptr;

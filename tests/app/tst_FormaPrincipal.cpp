@@ -290,8 +290,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("seccion");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("laboratorios") << 4 << "Pedidos"
-                                      << "PedidosLaboratorios";
         QTest::newRow("obras") << 5 << "Liquidaciones"
                                << "LiquidacionesObrasSociales";
         QTest::newRow("tarjetas") << 7 << "Liquidaciones"
@@ -416,9 +414,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("botones");
         const QStringList cuatro{"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"};
         // Charting is done on the chart; "Eliminar" and "Imprimir" act there.
-        QTest::newRow("odontograma") << 2 << "Odontograma"
-                                     << QStringList{"sbAgregar", "sbModificar"};
-        QTest::newRow("pedidos") << 4 << "Pedidos" << cuatro;
+        QTest::newRow("odontograma")
+            << 2 << "Odontograma" << QStringList{"sbAgregar", "sbModificar"};
+        QTest::newRow("pedidos") << 4 << "Pedidos" << QStringList{"sbImprimir"};
         QTest::newRow("liquidaciones obras") << 5 << "Liquidaciones" << cuatro;
         for (int s : {2, 4, 5, 6, 7})
             QTest::addRow("imprimir %d", s) << s << "Datos" << QStringList{"sbImprimir"};

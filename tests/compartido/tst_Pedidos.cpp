@@ -2,6 +2,7 @@
 // ends, the lists and what they read, the charge to the laboratory's
 // account, refusals, two stations, and a database of the version before.
 #include "Conexion.h"
+#include "Consulta.h"
 #include "DatosCuentas.h"
 #include "DatosPedidos.h"
 #include "ErrorDeDatos.h"
@@ -11,7 +12,6 @@
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
 #include "PlanDeConsulta.h"
-#include "Consulta.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -78,22 +78,22 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("hoy");
         QTest::addColumn<QString>("estado");
         const QDate nada;
-        QTest::newRow("vence hoy, fin de año") << QDate(2026, 12, 31) << nada
-                                               << QDate(2026, 12, 31) << "Enviado";
-        QTest::newRow("vencio ayer, año nuevo") << QDate(2026, 12, 31) << nada
-                                                << QDate(2027, 1, 1) << "Atrasado";
+        QTest::newRow("vence hoy, fin de año")
+            << QDate(2026, 12, 31) << nada << QDate(2026, 12, 31) << "Enviado";
+        QTest::newRow("vencio ayer, año nuevo")
+            << QDate(2026, 12, 31) << nada << QDate(2027, 1, 1) << "Atrasado";
         QTest::newRow("vence en enero, visto en diciembre")
             << QDate(2027, 1, 2) << nada << QDate(2026, 12, 31) << "Enviado";
-        QTest::newRow("fin de enero") << QDate(2027, 1, 31) << nada << QDate(2027, 2, 1)
-                                      << "Atrasado";
-        QTest::newRow("fin de febrero") << QDate(2027, 2, 28) << nada << QDate(2027, 3, 1)
-                                        << "Atrasado";
+        QTest::newRow("fin de enero")
+            << QDate(2027, 1, 31) << nada << QDate(2027, 2, 1) << "Atrasado";
+        QTest::newRow("fin de febrero")
+            << QDate(2027, 2, 28) << nada << QDate(2027, 3, 1) << "Atrasado";
         QTest::newRow("dia bisiesto aun a tiempo")
             << QDate(2028, 2, 29) << nada << QDate(2028, 2, 29) << "Enviado";
-        QTest::newRow("dia bisiesto vencido") << QDate(2028, 2, 29) << nada << QDate(2028, 3, 1)
-                                              << "Atrasado";
-        QTest::newRow("fin de abril, 30 dias") << QDate(2027, 4, 30) << nada << QDate(2027, 5, 1)
-                                               << "Atrasado";
+        QTest::newRow("dia bisiesto vencido")
+            << QDate(2028, 2, 29) << nada << QDate(2028, 3, 1) << "Atrasado";
+        QTest::newRow("fin de abril, 30 dias")
+            << QDate(2027, 4, 30) << nada << QDate(2027, 5, 1) << "Atrasado";
         QTest::newRow("recibido tarde en otro año")
             << QDate(2026, 12, 30) << QDate(2027, 1, 4) << QDate(2027, 1, 10) << "Recibido";
         QTest::newRow("recibido antes de vencer")
@@ -110,8 +110,8 @@ private Q_SLOTS:
         const QDate enviado = entrega.addDays(-20);
         const qint64 id = pedidos().Agregar(Pedido(10, 1, enviado, entrega, recibido));
         const QDate antes = hoy.addDays(-60);
-        pedidos().Agregar(Pedido(10, 2, antes, hoy.addDays(5)));           // on time
-        pedidos().Agregar(Pedido(10, 2, antes, hoy, hoy));                 // received
+        pedidos().Agregar(Pedido(10, 2, antes, hoy.addDays(5))); // on time
+        pedidos().Agregar(Pedido(10, 2, antes, hoy, hoy));       // received
         const qint64 atrasado = pedidos().Agregar(Pedido(11, 2, antes, hoy.addDays(-40)));
         QList<qint64> esperados{atrasado};
         if (estado == L("Atrasado")) esperados << id;
@@ -131,12 +131,10 @@ private Q_SLOTS:
     // amount as the list shows them.
     void ListaDelLaboratorio() {
         const QDate hoy = QDate::currentDate();
-        const qint64 recibido =
-            pedidos().Agregar(Pedido(10, 1, hoy.addDays(-30), hoy.addDays(-25), hoy.addDays(-26),
-                                     1234567, L("Puente")));
+        const qint64 recibido = pedidos().Agregar(Pedido(10, 1, hoy.addDays(-30), hoy.addDays(-25),
+                                                         hoy.addDays(-26), 1234567, L("Puente")));
         const qint64 aTiempo = pedidos().Agregar(Pedido(10, 2, hoy.addDays(-2), hoy.addDays(3)));
-        const qint64 atrasado =
-            pedidos().Agregar(Pedido(10, 1, hoy.addDays(-20), hoy.addDays(-1)));
+        const qint64 atrasado = pedidos().Agregar(Pedido(10, 1, hoy.addDays(-20), hoy.addDays(-1)));
         pedidos().Agregar(Pedido(11, 1, hoy.addDays(-20), hoy.addDays(-9)));
         pedidos().MostrarLaboratorio(10);
         TQuery* q = pedidos().qPedidos;
@@ -265,12 +263,24 @@ private Q_SLOTS:
         const QDate d(2026, 6, 30);
         TPedido p = Pedido(10, 1, d, d.addDays(2));
         switch (caso) {
-        case 0: p.Laboratorio = 0; break;
-        case 1: p.Trabajo = L("  "); break;
-        case 2: p.Entrega = QDate(); break;
-        case 3: p.Entrega = d.addDays(-1); break;
-        case 4: p.Recibido = d.addDays(-1); break;
-        case 5: p.Importe = TImporte::DeCentavos(-1); break;
+        case 0:
+            p.Laboratorio = 0;
+            break;
+        case 1:
+            p.Trabajo = L("  ");
+            break;
+        case 2:
+            p.Entrega = QDate();
+            break;
+        case 3:
+            p.Entrega = d.addDays(-1);
+            break;
+        case 4:
+            p.Recibido = d.addDays(-1);
+            break;
+        case 5:
+            p.Importe = TImporte::DeCentavos(-1);
+            break;
         }
         QVERIFY_THROWS_EXCEPTION(EErrorDeDatos, pedidos().Agregar(p));
         const qint64 id = pedidos().Agregar(Pedido(10, 1, d, d.addDays(2)));
@@ -285,7 +295,7 @@ private Q_SLOTS:
     void SinRecibirParaElDia() {
         const QDate hoy(2026, 12, 28), turno(2027, 1, 4);
         const qint64 despues = pedidos().Agregar(Pedido(10, 1, hoy, QDate(2027, 1, 6)));
-        pedidos().Agregar(Pedido(10, 1, hoy, QDate(2027, 1, 2)));             // in before the day
+        pedidos().Agregar(Pedido(10, 1, hoy, QDate(2027, 1, 2))); // in before the day
         pedidos().Agregar(Pedido(10, 2, hoy, QDate(2027, 1, 8), QDate(2026, 12, 29))); // received
         const auto uno = pedidos().SinRecibirParaElDia(1, turno, hoy);
         QCOMPARE(uno.size(), 1);
@@ -299,8 +309,7 @@ private Q_SLOTS:
         QCOMPARE(pedidos().SinRecibirParaElDia(2, turno, hoy).value(0).Id, atrasado);
         QCOMPARE(pedidos().PacientesConPedidoSinRecibir({0, 1, 2, 2, 7}, turno, hoy),
                  (QSet<int>{1, 2}));
-        QCOMPARE(pedidos().PacientesConPedidoSinRecibir({1}, QDate(2027, 1, 7), hoy),
-                 QSet<int>());
+        QCOMPARE(pedidos().PacientesConPedidoSinRecibir({1}, QDate(2027, 1, 7), hoy), QSet<int>());
         QCOMPARE(pedidos().PacientesConPedidoSinRecibir({}, turno, hoy), QSet<int>());
     }
 
