@@ -34,7 +34,7 @@ TCargarTurno::TCargarTurno(TModulo& modulo, TSeleccionarPaciente* selector, QWid
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       modulo_(modulo), selector_(selector) {
     setObjectName(QStringLiteral("CargarTurno"));
-    setFixedSize(535, 243);
+    setFixedSize(535, 260);
     ConstruirControles();
 }
 
@@ -89,9 +89,11 @@ void TCargarTurno::ConstruirControles() {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(170, 0, 0));
         l->setPalette(p);
-        // The column keeps its width; a long line is cut, its whole text
-        // in the hint.
+        // The column keeps its width: a long warning takes a second line,
+        // and every order waited for is in the hint.
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
     lPedidoPaciente = aviso(QStringLiteral("lPedidoPaciente"));
@@ -136,7 +138,7 @@ void TCargarTurno::ConstruirControles() {
     g->setRowMinimumHeight(6, AnularTurno->sizeHint().height());
     g->addWidget(lPedidoPaciente, 7, 0);
     g->addWidget(lPedidoSobreturno, 7, 1);
-    g->setRowMinimumHeight(7, lPedidoPaciente->sizeHint().height());
+    g->setRowMinimumHeight(7, 2 * lPedidoPaciente->fontMetrics().lineSpacing());
     g->setRowStretch(8, 1);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);

@@ -43,16 +43,18 @@ TPanelPedidos::TPanelPedidos(TModulo& modulo, std::function<TLaboratorio()> labo
     const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
     GrillaPedidos = new TGrillaDatos(this);
     GrillaPedidos->setObjectName(QStringLiteral("GrillaPedidos"));
+    // What the receptionist looks for first fits the panel; the day it was
+    // sent, rarely asked, comes last.
     GrillaPedidos->SetColumnas({
-        {QStringLiteral("Estado"), QStringLiteral("Estado"), 70, centro},
-        {QStringLiteral("Paciente"), QStringLiteral("Paciente"), 170},
-        {QStringLiteral("Trabajo"), QStringLiteral("Trabajo"), 100},
-        {QStringLiteral("Piezas"), QStringLiteral("Piezas"), 60},
-        {QStringLiteral("Color"), QStringLiteral("Color"), 45},
-        {QStringLiteral("Enviado"), QStringLiteral("Enviado"), 75, centro},
-        {QStringLiteral("Entrega"), QStringLiteral("Entrega"), 75, centro},
-        {QStringLiteral("Recibido"), QStringLiteral("Recibido"), 75, centro},
+        {QStringLiteral("Estado"), QStringLiteral("Estado"), 62, centro},
+        {QStringLiteral("Paciente"), QStringLiteral("Paciente"), 130},
+        {QStringLiteral("Trabajo"), QStringLiteral("Trabajo"), 75},
+        {QStringLiteral("Piezas"), QStringLiteral("Piezas"), 50},
+        {QStringLiteral("Color"), QStringLiteral("Color"), 40},
+        {QStringLiteral("Entrega"), QStringLiteral("Entrega"), 78, centro},
+        {QStringLiteral("Recibido"), QStringLiteral("Recibido"), 78, centro},
         {QStringLiteral("Importe"), QStringLiteral("Importe"), 85, derecha},
+        {QStringLiteral("Enviado"), QStringLiteral("Enviado"), 78, centro},
     });
     GrillaPedidos->SetDataSource(datos_.dqPedidos);
     GrillaPedidos->SetGetCellParams([this](int, int, const TRegistro& r, QColor& fondo) {
@@ -67,12 +69,12 @@ TPanelPedidos::TPanelPedidos(TModulo& modulo, std::function<TLaboratorio()> labo
     GrillaAtrasados = new TGrillaDatos(abajo);
     GrillaAtrasados->setObjectName(QStringLiteral("GrillaAtrasados"));
     GrillaAtrasados->SetColumnas({
-        {QStringLiteral("Entrega"), QStringLiteral("Entrega"), 75, centro},
+        {QStringLiteral("Entrega"), QStringLiteral("Entrega"), 78, centro},
         {QStringLiteral("NombreLaboratorio"), QStringLiteral("Laboratorio"), 150},
-        {QStringLiteral("Paciente"), QStringLiteral("Paciente"), 170},
-        {QStringLiteral("Trabajo"), QStringLiteral("Trabajo"), 100},
+        {QStringLiteral("Paciente"), QStringLiteral("Paciente"), 150},
+        {QStringLiteral("Trabajo"), QStringLiteral("Trabajo"), 90},
         {QStringLiteral("Piezas"), QStringLiteral("Piezas"), 60},
-        {QStringLiteral("Enviado"), QStringLiteral("Enviado"), 75, centro},
+        {QStringLiteral("Enviado"), QStringLiteral("Enviado"), 78, centro},
     });
     GrillaAtrasados->SetDataSource(datos_.dqAtrasados);
     GrillaAtrasados->SetGetCellParams(
