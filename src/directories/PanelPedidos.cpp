@@ -253,7 +253,9 @@ void TPanelPedidos::Eliminar() {
                                           "registro de Pedidos\r\n") +
                                e.Mensaje(),
                            this);
-        datos_.Soltar(id);
     }
+    // The question's hold, taken apart from the delete's own (a server's
+    // locks are counted per taking).
+    datos_.Soltar(id);
     Refrescar();
 }
