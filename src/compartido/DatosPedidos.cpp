@@ -360,6 +360,13 @@ void TDatosPedidos::Eliminar(qint64 id) {
     bloqueo.Escrito();
 }
 
+void TDatosPedidos::EliminarDelLaboratorio(int laboratorio) {
+    Modulo()
+        .Conexion()
+        ->Ejecutar(QStringLiteral("DELETE FROM Pedidos WHERE Laboratorio = ?"), {laboratorio})
+        .finish();
+}
+
 void TDatosPedidos::CambiosDeOtraEstacion(const TCambios& cambios) {
     for (TQuery* q : {qPedidos, qAtrasados}) {
         RefrescarConsulta(q, Pedidos, cambios);

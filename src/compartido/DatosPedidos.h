@@ -91,6 +91,10 @@ public:
     // payment settles the charge or another station holds it).
     void Eliminar(qint64 id);
 
+    // Inside the caller's transaction (a laboratory being deleted): every
+    // order of the laboratory.
+    void EliminarDelLaboratorio(int laboratorio);
+
     static QString EnUso() {
         return QStringLiteral("El registro del Pedido esta siendo usado por otro usuario");
     }

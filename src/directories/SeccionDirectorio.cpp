@@ -1,6 +1,7 @@
 #include "SeccionDirectorio.h"
 #include "DatosDirectorios.h"
 #include "DatosDomicilios.h"
+#include "DatosPedidos.h"
 
 #include "AreasDeDomicilios.h"
 #include "AvisosEnEspera.h"
@@ -441,9 +442,11 @@ void TSeccionDirectorio::Eliminar() {
     }
     if (!Mensajes::Preguntar(L(c_.Confirmacion), true, Panel)) return;
     try {
-        // The entry's account goes with it, in the same transaction.
+        // The entry's account (and a laboratory's orders) go with it, in
+        // the same transaction.
         const int control = ControlActivo();
         tabla_->Conexion()->EnTransaccion([&] {
+            if (c_.Pedidos) modulo_.Parte<TDatosPedidos>().EliminarDelLaboratorio(control);
             modulo_.Parte<TDatosCuentas>().EliminarCuenta(TitularDe(c_.Directorio), control);
             tabla_->Delete();
         });

@@ -788,8 +788,24 @@ void TPruebaDirectorios::PedidosDelLaboratorio() {
     QCOMPARE(mensajes.textos, QStringList{L("No existen registros de Pedidos para eliminar")});
 
     // The list follows the register's current laboratory.
-    e.Entrada(QStringLiteral("Otro Laboratorio"));
+    const int otro = e.Entrada(QStringLiteral("Otro Laboratorio"));
     QCOMPARE(panel->TitularPedidos->text(), L("Pedidos a Otro Laboratorio"));
+
+    // A laboratory deleted takes its orders, and no other's.
+    TDatosPedidos::TPedido p;
+    p.Paciente = 902;
+    p.Trabajo = L("Puente");
+    p.Enviado = hoy;
+    p.Entrega = hoy.addDays(5);
+    for (int l : {lab, otro}) {
+        p.Laboratorio = l;
+        e.modulo->Parte<TDatosPedidos>().Agregar(p);
+    }
+    mensajes.Olvidar();
+    e.seccion->Accion(TSeccion::Eliminar, 1);
+    QCOMPARE(mensajes.textos, QStringList{L(e.R().Confirmacion)});
+    QCOMPARE(e.Contar(L("SELECT count(*) FROM Pedidos WHERE Laboratorio = ?"), {otro}), 0);
+    QCOMPARE(e.Contar(L("SELECT count(*) FROM Pedidos WHERE Laboratorio = ?"), {lab}), 1);
 }
 
 QTEST_MAIN(TPruebaDirectorios)
