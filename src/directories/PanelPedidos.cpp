@@ -104,6 +104,12 @@ TPanelPedidos::TPanelPedidos(TModulo& modulo, std::function<TLaboratorio()> labo
     // or a question is open here).
     auto* avisos = new TAvisosEnEspera(
         [this](const TCambios& cambios) {
+            // A panel not on screen reads both lists when it is next shown:
+            // the register's changes elsewhere cost it nothing meanwhile.
+            if (!isVisible()) {
+                pendiente_ = true;
+                return;
+            }
             try {
                 datos_.CambiosDeOtraEstacion(cambios);
             } catch (const EErrorDeDatos&) {
