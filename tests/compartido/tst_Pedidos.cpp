@@ -359,7 +359,8 @@ private Q_SLOTS:
         TConexion& c = conexion();
         c.Ejecutar(L("DROP TABLE Pedidos"));
         c.Ejecutar(L("DELETE FROM Cantidades WHERE Tabla = 'Pedidos'")).finish();
-        c.Ejecutar(L("UPDATE Esquema SET Version = ?"), {Esquema::Version - 1}).finish();
+        // The orders came with version 9: an office of version 8.
+        c.Ejecutar(L("UPDATE Esquema SET Version = 8")).finish();
         modulo_.reset();
         modulo_ = std::make_unique<TModulo>(oficina_->Alias());
         TConexion& n = conexion();
