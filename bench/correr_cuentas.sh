@@ -17,8 +17,8 @@ for r in $(seq "$rondas"); do
             --benchmark_out="$salidas/$n-$r.json" --benchmark_out_format=json "$@" >/dev/null
     done
 done
-bench/mediana.py "$salidas"/200000-*.json >"$salidas/chica.json"
-bench/mediana.py "$salidas"/1000000-*.json >"$salidas/grande.json"
+bench/medianas.py "$salidas"/200000-*.json >"$salidas/chica.json"
+bench/medianas.py "$salidas"/1000000-*.json >"$salidas/grande.json"
 echo "== 200.000 pacientes: store contra sqlite3 (medianas de $rondas rondas)"
 bench/razones.py "$salidas/chica.json" Crudo
 echo "== 1.000.000 pacientes: store contra sqlite3 (medianas de $rondas rondas)"

@@ -17,8 +17,8 @@ for r in $(seq "$rondas"); do
             --benchmark_out="$dir/$n-$r.json" --benchmark_out_format=json "$@" >/dev/null
     done
 done
-bench/medianas.py "$dir/chica.json" "$dir"/200000-*.json
-bench/medianas.py "$dir/grande.json" "$dir"/1000000-*.json
+bench/medianas.py "$dir"/200000-*.json >"$dir/chica.json"
+bench/medianas.py "$dir"/1000000-*.json >"$dir/grande.json"
 echo "== 200.000 pacientes: store contra sqlite3"
 bench/razones.py "$dir/chica.json" Crudo
 echo "== 1.000.000 pacientes: store contra sqlite3"

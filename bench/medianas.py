@@ -1,26 +1,33 @@
 #!/usr/bin/env python3
-"""Joins the JSON outputs of several runs of one benchmark into one output
-whose rows are, per benchmark, the median of every run's repetitions: the
-runs of two office sizes taken in turns (interleaved) then compare under the
-same load of the machine.
-Usage: medianas.py <salida.json> <corrida.json>..."""
+"""Joins several Google Benchmark JSON outputs of the same program (runs
+taken in turns with another size's, so that the machine's load falls on
+both alike) into one whose rows are each benchmark's median over the runs,
+as razones.py and escala.py read it.
+Usage: medianas.py <salida.json>... > <medianas.json>"""
 import json
 import statistics
 import sys
 
-salida, corridas = sys.argv[1], sys.argv[2:]
+salidas = [json.load(open(a)) for a in sys.argv[1:]]
 filas = {}
-for archivo in corridas:
-    for b in json.load(open(archivo))["benchmarks"]:
+orden = []
+for d in salidas:
+    for b in d["benchmarks"]:
         if b.get("run_type") == "aggregate":
             continue
-        filas.setdefault(b.get("run_name", b["name"]).split("/")[0], []).append(b)
+        # Without its arguments ("/iterations:20"), as razones.py names it.
+        nombre = b.get("run_name", b["name"]).split("/")[0]
+        if nombre not in filas:
+            orden.append(nombre)
+        filas.setdefault(nombre, []).append(b)
+
 juntas = []
-for nombre, rs in filas.items():
-    fila = dict(rs[0])
-    for clave in ("real_time", "cpu_time"):
-        fila[clave] = statistics.median(r[clave] for r in rs)
+for nombre in orden:
+    corridas = filas[nombre]
+    fila = dict(corridas[0])
+    for campo in ("real_time", "cpu_time"):
+        fila[campo] = statistics.median(c[campo] for c in corridas)
     fila.update(run_type="aggregate", aggregate_name="median", run_name=nombre,
-                repetitions=len(rs))
+                repetitions=len(corridas))
     juntas.append(fila)
-json.dump({"benchmarks": juntas}, open(salida, "w"), indent=1)
+json.dump({"context": salidas[0].get("context", {}), "benchmarks": juntas}, sys.stdout, indent=1)

@@ -5,6 +5,8 @@
 // outside office hours shaded as the day list shades them.
 #include "Reporte.h"
 
+#include <QSet>
+#include <QVector>
 #include <functional>
 
 class TDataSet;
@@ -29,6 +31,9 @@ public:
     // with a blank) and the office hours of that day's weekday.
     std::function<QString()> SeleccionActiva;
     std::function<THorarioDelDia()> Horario;
+    // Which of the day's patients (by their Control) wait for an order of a
+    // laboratory that will not be in by the day shown: they are marked.
+    std::function<QSet<int>(const QVector<int>&)> PacientesConPedido;
 
     // Handlers.
     void QuickRepStartPage(TReporte& r);
@@ -36,6 +41,8 @@ public:
     void QuickRepPreview(TAlmacenDePaginas& almacen);
 
     TEtiqueta* lTitulo = nullptr;
+    // The marks beside each person's name, and the summary's key to them.
+    TEtiqueta *lPedido1 = nullptr, *lPedido2 = nullptr, *lClavePedidos = nullptr;
 
 protected:
     void Preparar() override;
@@ -46,4 +53,5 @@ private:
     // Taken as each layout starts, so that every page shows one day.
     QString seleccion_;
     THorarioDelDia horario_;
+    QSet<int> conPedido_;
 };

@@ -1,4 +1,5 @@
 #include "SeccionTurnos.h"
+#include "DatosPedidos.h"
 #include "DatosTurnos.h"
 
 #include "Modulo.h"
@@ -25,6 +26,10 @@ TSeccionTurnos::TSeccionTurnos(TModulo& modulo, QWidget* area, TVistaPrevia& vis
     reporteTurnos_->Horario = [this] {
         return THorarioDelDia{panel_->HoraMananaDesde, panel_->HoraMananaHasta,
                               panel_->HoraTardeDesde, panel_->HoraTardeHasta};
+    };
+    reporteTurnos_->PacientesConPedido = [&modulo, this](const QVector<int>& pacientes) {
+        return modulo.Parte<TDatosPedidos>().PacientesConPedidoSinRecibir(
+            pacientes, panel_->Fecha(), QDate::currentDate());
     };
 }
 

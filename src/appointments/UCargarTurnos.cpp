@@ -1,6 +1,7 @@
 #include "UCargarTurnos.h"
 #include "DatosDelRegistro.h"
 #include "DatosDomicilios.h"
+#include "DatosPedidos.h"
 #include "DatosTurnos.h"
 
 #include "CajaDeNombre.h"
@@ -10,6 +11,7 @@
 #include "ListasDeSeleccion.h"
 #include "Mensajes.h"
 #include "Modulo.h"
+#include "Regional.h"
 #include "USeleccionarPaciente.h"
 
 #include <QComboBox>
@@ -32,7 +34,7 @@ TCargarTurno::TCargarTurno(TModulo& modulo, TSeleccionarPaciente* selector, QWid
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       modulo_(modulo), selector_(selector) {
     setObjectName(QStringLiteral("CargarTurno"));
-    setFixedSize(535, 213);
+    setFixedSize(535, 260);
     ConstruirControles();
 }
 
@@ -80,6 +82,22 @@ void TCargarTurno::ConstruirControles() {
     AnularTurno = boton(QStringLiteral("AnularTurno"), QStringLiteral("Anular turno"));
     AnularSobreTurno =
         boton(QStringLiteral("AnularSobreTurno"), QStringLiteral("Anular sobreturno"));
+    const auto aviso = [this](const QString& n) {
+        auto* l = new QLabel(this);
+        l->setObjectName(n);
+        // A line, not a box: dark red on the dialog's own ground.
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(170, 0, 0));
+        l->setPalette(p);
+        // The column keeps its width: a long warning takes a second line,
+        // and every order waited for is in the hint.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    };
+    lPedidoPaciente = aviso(QStringLiteral("lPedidoPaciente"));
+    lPedidoSobreturno = aviso(QStringLiteral("lPedidoSobreturno"));
     // Raised buttons: flat ones read as plain text beside the boxes.
     for (QPushButton* b : {AnularTurno, AnularSobreTurno}) {
         b->setAutoDefault(false);
@@ -118,12 +136,15 @@ void TCargarTurno::ConstruirControles() {
     g->addWidget(EstadoSobreturno, 5, 1);
     g->addWidget(AnularSobreTurno, 6, 1, Qt::AlignLeft);
     g->setRowMinimumHeight(6, AnularTurno->sizeHint().height());
-    g->setRowStretch(7, 1);
+    g->addWidget(lPedidoPaciente, 7, 0);
+    g->addWidget(lPedidoSobreturno, 7, 1);
+    g->setRowMinimumHeight(7, 2 * lPedidoPaciente->fontMetrics().lineSpacing());
+    g->setRowStretch(8, 1);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(Aceptar);
     botones->addWidget(Cancelar);
-    g->addLayout(botones, 8, 0, 1, 2);
+    g->addLayout(botones, 9, 0, 1, 2);
     QWidget* orden[] = {Paciente,           TelefonoPaciente, EstadoPaciente, SobreTurno,
                         TelefonoSobreTurno, EstadoSobreturno, Aceptar,        Cancelar};
     for (size_t i = 1; i < std::size(orden); ++i)
@@ -176,6 +197,8 @@ void TCargarTurno::FormShow() {
     ControlSobreturno->setText(
         QString::number(t->FieldByName(QStringLiteral("ControlPaciente2"))->AsInteger()));
     EstadoSobreturno->setEditText(Texto(t, "EstadoPaciente2"));
+    AvisarPedidos(1);
+    AvisarPedidos(2);
     if (Paciente->text().trimmed().isEmpty())
         Paciente->setFocus();
     else
@@ -212,6 +235,7 @@ void TCargarTurno::PacienteButtonClick(int tag) {
         (turno ? TelefonoPaciente : TelefonoSobreTurno)->setText(telefono);
         QComboBox* estado = turno ? EstadoPaciente : EstadoSobreturno;
         estado->setEditText(estado->count() > 0 ? estado->itemText(0) : QString());
+        AvisarPedidos(tag);
     }
     try {
         p->GotoBookmark(marca);
@@ -247,12 +271,42 @@ QString TCargarTurno::TelefonoPredeterminado() {
     return r;
 }
 
+void TCargarTurno::AvisarPedidos(int tag) {
+    const bool turno = tag == 1;
+    QLabel* linea = turno ? lPedidoPaciente : lPedidoSobreturno;
+    const int paciente = (turno ? ControlPaciente : ControlSobreturno)->text().toInt();
+    const QDate dia =
+        modulo_.Parte<TDatosTurnos>().tTurnos->FieldByName(QStringLiteral("Fecha"))->AsDate();
+    QVector<TDatosPedidos::TPedido> pedidos;
+    try {
+        pedidos =
+            modulo_.Parte<TDatosPedidos>().SinRecibirParaElDia(paciente, dia, QDate::currentDate());
+    } catch (const EErrorDeDatos&) {
+        // Only a warning: the booking goes on without it.
+    }
+    if (pedidos.isEmpty()) {
+        linea->clear();
+        linea->setToolTip(QString());
+        return;
+    }
+    const TDatosPedidos::TPedido& p = pedidos.first();
+    QString texto = QStringLiteral("Pedido sin recibir: ") + p.Trabajo +
+                    QStringLiteral(", entrega ") + FechaCortaEspanol(p.Entrega);
+    if (pedidos.size() > 1) texto += QStringLiteral(" (y %1 más)").arg(pedidos.size() - 1);
+    linea->setText(texto);
+    QStringList todos;
+    for (const auto& o : pedidos)
+        todos << o.Trabajo + QStringLiteral(" - entrega ") + FechaCortaEspanol(o.Entrega);
+    linea->setToolTip(todos.join(QLatin1Char('\n')));
+}
+
 void TCargarTurno::AnularTurnoClick() {
     Paciente->setText(SobreTurno->text());
     TelefonoPaciente->setText(TelefonoSobreTurno->text());
     ControlPaciente->setText(ControlSobreturno->text());
     EstadoPaciente->setEditText(EstadoSobreturno->currentText());
     AnularSobreTurnoClick();
+    AvisarPedidos(1);
 }
 
 void TCargarTurno::AnularSobreTurnoClick() {
@@ -260,4 +314,5 @@ void TCargarTurno::AnularSobreTurnoClick() {
     TelefonoSobreTurno->clear();
     EstadoSobreturno->setEditText(QString());
     ControlSobreturno->setText(QStringLiteral("0"));
+    AvisarPedidos(2);
 }

@@ -35,6 +35,12 @@ public:
     QLabel *ControlPaciente = nullptr, *ControlSobreturno = nullptr;
     QPushButton *AnularTurno = nullptr, *AnularSobreTurno = nullptr;
     QPushButton *Aceptar = nullptr, *Cancelar = nullptr;
+    // One short line under each person when an order of a laboratory for
+    // that patient will not be in by the slot's day; empty otherwise.
+    QLabel *lPedidoPaciente = nullptr, *lPedidoSobreturno = nullptr;
+    // Says it for the person of box tag (1 booked, 2 overbooked) from the
+    // patient chosen for it.
+    void AvisarPedidos(int tag);
 
 protected:
     void showEvent(QShowEvent* e) override;

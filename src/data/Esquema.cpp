@@ -135,6 +135,22 @@ QVector<TDefTabla> Definir() {
                  {S("TipoDeCuenta"), I("Cuenta"), L64("Saldo"), D("UltimoCargo")},
                  {L("TipoDeCuenta;UltimoCargo")},
                  {L("TipoDeCuenta;Cuenta")}});
+    // The orders sent to the laboratories: the laboratory's and the
+    // patient's Control, the work, teeth and shade, the three dates, the
+    // amount in whole cents and the account entry it was charged as (Cargo,
+    // 0 while not charged). Llegado (1 once received) is kept with Recibido
+    // so that "not received" is an equality every index can seek, the same
+    // on both engines (which order nulls differently): a laboratory's list
+    // reads its orders not received by due date first, the overdue list of
+    // all laboratories reads only the rows not received and past due, and
+    // the appointment book one patient's orders.
+    t.push_back({L("Pedidos"),
+                 {I("Laboratorio"), I("ControlPaciente"), T("Trabajo", 30), T("Piezas", 30),
+                  T("Color", 20), D("Enviado"), D("Entrega"), D("Recibido"), S("Llegado"),
+                  L64("Importe"), T("Nota", 100), L64("Cargo"), T("Usuario", 60), DH("Alta")},
+                 {L("Laboratorio;Llegado;Entrega"), L("Llegado;Entrega"),
+                  L("ControlPaciente;Llegado;Entrega")},
+                 {}});
     t.push_back(
         {L("Control"), {I("Control"), I("ControlComunicar"), I("ControlDirecciones")}, {}, {}});
     // A patient's chart: one row per patient charted, whose record lock is

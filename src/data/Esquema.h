@@ -29,6 +29,8 @@ namespace Esquema {
 // 8: TrazaClinica keeps every change of the clinical tables, kept by
 //    triggers and refusing changes of its own rows; Usuarios, the users
 //    and roles of an office that signs in.
+// 9: the laboratories' orders (Pedidos), indexed for one laboratory's list,
+//    the overdue orders of all laboratories and one patient's orders.
 // 10: the settlements with insurers and card issuers (Liquidaciones,
 //     LineasDeLiquidacion), and the chart's entries indexed by the day a
 //     treatment was done, so that a month's work is read alone.

@@ -2,6 +2,7 @@
 #include "DatosDirectorios.h"
 #include "DatosDomicilios.h"
 #include "DatosLiquidaciones.h"
+#include "DatosPedidos.h"
 
 #include "AreasDeDomicilios.h"
 #include "AvisosEnEspera.h"
@@ -14,6 +15,7 @@
 #include "Modulo.h"
 #include "PanelCuentaCorriente.h"
 #include "PanelLiquidacion.h"
+#include "PanelPedidos.h"
 #include "Predeterminado.h"
 #include "RefrescoDeConsulta.h"
 #include "UCargarDireccion.h"
@@ -150,7 +152,7 @@ TDatosDeSeccion Datos(const TConfiguracionDirectorio& c, TModulo& m) {
                     QStringLiteral("pDatos") + sufijo, false});
     if (c.Pedidos)
         d.Items.append({QStringLiteral("Pedidos"), QStringLiteral("pedidos"),
-                        QStringLiteral("pPedidos") + sufijo, true});
+                        QStringLiteral("pPedidos") + sufijo, false});
     if (c.Liquidaciones)
         d.Items.append({QStringLiteral("Liquidaciones"), QStringLiteral("liquidaciones"),
                         QStringLiteral("pLiquidaciones") + sufijo, false});
@@ -247,6 +249,22 @@ TSeccionDirectorio::TSeccionDirectorio(TDirectorio directorio, TModulo& modulo, 
         li->addWidget(Liquidacion);
         connect(datos_.Fuente(c_.Directorio), &TDataSource::DataChange, Liquidacion,
                 &TPanelLiquidacion::SeguirEmisor);
+    }
+    if (c_.Pedidos) {
+        QWidget* pedidos = Items().value(1).Panel;
+        Pedidos = new TPanelPedidos(
+            modulo_,
+            [this]() -> TPanelPedidos::TLaboratorio {
+                const int control = ControlActivo();
+                if (control <= 0) return {};
+                return {control, tabla_->FieldByName(L(c_.Campo))->AsString()};
+            },
+            pedidos);
+        auto* lp = new QVBoxLayout(pedidos);
+        lp->setContentsMargins(0, 0, 0, 0);
+        lp->addWidget(Pedidos);
+        connect(datos_.Fuente(c_.Directorio), &TDataSource::DataChange, Pedidos,
+                &TPanelPedidos::SeguirLaboratorio);
     }
     auto* avisos =
         new TAvisosEnEspera([this](const TCambios& c) { CambiosDeOtraEstacion(c); }, this);
@@ -380,6 +398,18 @@ void TSeccionDirectorio::Accion(TAccion accion, int item) {
             return CuentaCorriente->Imprimir();
         }
     }
+    if (Pedidos && item == 2) {
+        switch (accion) {
+        case TSeccion::Agregar:
+            return Pedidos->Agregar();
+        case TSeccion::Modificar:
+            return Pedidos->Modificar();
+        case TSeccion::Eliminar:
+            return Pedidos->Eliminar();
+        case TSeccion::Imprimir:
+            return;
+        }
+    }
     if (Liquidacion && item == 2) {
         switch (accion) {
         case TSeccion::Agregar:
@@ -442,10 +472,11 @@ void TSeccionDirectorio::Eliminar() {
     }
     if (!Mensajes::Preguntar(L(c_.Confirmacion), true, Panel)) return;
     try {
-        // The entry's account and settlements go with it, in the same
-        // transaction.
+        // The entry's account, a laboratory's orders and an issuer's
+        // settlements go with it, in the same transaction.
         const int control = ControlActivo();
         tabla_->Conexion()->EnTransaccion([&] {
+            if (c_.Pedidos) modulo_.Parte<TDatosPedidos>().EliminarDelLaboratorio(control);
             modulo_.Parte<TDatosCuentas>().EliminarCuenta(TitularDe(c_.Directorio), control);
             if (c_.Liquidaciones)
                 modulo_.Parte<TDatosLiquidaciones>().EliminarDelEmisor(TitularDe(c_.Directorio),

@@ -2,10 +2,10 @@
 // The four directories (laboratories, health insurers, suppliers, card
 // issuers) as sections: the same register panel and operations, driven by
 // one table of four configurations. "Datos" shows the register: the list in
-// name order, the search box, the entry's data and its addresses;
-// "Liquidaciones" (insurers and card issuers) shows the entry's settlement
-// of a month; "Pedidos" is a raised panel with only its name, where the
-// toolbar does nothing; "Cuenta corriente" shows the entry's account.
+// name order, the search box, the entry's data and its addresses; the
+// laboratories' "Pedidos" shows the laboratory's orders; "Liquidaciones"
+// (insurers and card issuers) shows the entry's settlement of a month;
+// "Cuenta corriente" shows the entry's account.
 #include "AvisosDeCambios.h"
 #include "DatosDirectorios.h"
 #include "SeccionProvisional.h"
@@ -21,6 +21,7 @@ class TGrillaDatos;
 class TModulo;
 class TPanelCuentaCorriente;
 class TPanelLiquidacion;
+class TPanelPedidos;
 class TTable;
 class TVistaPrevia;
 struct TConfiguracionDirectorio;
@@ -66,6 +67,9 @@ public:
     TPanelCuentaCorriente* CuentaCorriente = nullptr;
     // The "Liquidaciones" item of insurers and card issuers; null elsewhere.
     TPanelLiquidacion* Liquidacion = nullptr;
+    // The laboratories' "Pedidos" item: the laboratory's orders (null in
+    // the other directories).
+    TPanelPedidos* Pedidos = nullptr;
     TGrillaDatos* GrillaDirecciones = nullptr;
     QSplitter* Divisor = nullptr;
     QMenu* pmgDirecciones = nullptr;

@@ -3,8 +3,11 @@
 #include "CajaDeCarpeta.h"
 #include "CajaDeDatos.h"
 #include "Carpetas.h"
+#include "CifradoDeCopia.h"
 #include "ClavesDeConfiguracion.h"
+#include "CursorOcupado.h"
 #include "DataSet.h"
+#include "DatosDeUsuarios.h"
 #include "EnlaceDeDatos.h"
 #include "ErrorDeArchivo.h"
 #include "ErrorDeDatos.h"
@@ -14,21 +17,18 @@
 #include "Mensajes.h"
 #include "Modulo.h"
 #include "Relleno.h"
-#include "CifradoDeCopia.h"
-#include "CursorOcupado.h"
-#include "DatosDeUsuarios.h"
 #include "UCopiarSistema.h"
 #include "URestaurarCopia.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,7 +46,8 @@ const QStringList& NombresDeListas() {
                                QStringLiteral("Tipos de documentos"),
                                QStringLiteral("Estado de turnos"),
                                QStringLiteral("Entradas de caja"),
-                               QStringLiteral("Salidas de caja")};
+                               QStringLiteral("Salidas de caja"),
+                               QStringLiteral("Trabajos de laboratorio")};
     return n;
 }
 

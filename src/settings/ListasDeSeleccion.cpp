@@ -9,7 +9,7 @@
 
 QStringList ListasDeSeleccion::Todas() {
     return {Direcciones,    Comunicaciones, TiposDeComunicaciones, TiposDeDocumento,
-            EstadoDeTurnos, EntradasDeCaja, SalidasDeCaja};
+            EstadoDeTurnos, EntradasDeCaja, SalidasDeCaja,         Trabajos};
 }
 
 QStringList LeerListaDeSeleccion(const QString& ruta) {

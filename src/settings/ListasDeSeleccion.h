@@ -15,8 +15,10 @@ inline const QString TiposDeDocumento = QStringLiteral("TiposDeDocumento.Txt");
 inline const QString EstadoDeTurnos = QStringLiteral("EstadoDeTurnos.Txt");
 inline const QString EntradasDeCaja = QStringLiteral("EntradasDeCaja.Txt");
 inline const QString SalidasDeCaja = QStringLiteral("SalidasDeCaja.Txt");
+// The works a laboratory is sent (crown, bridge, denture...).
+inline const QString Trabajos = QStringLiteral("Trabajos.Txt");
 
-// The seven, in the order the settings dialog shows them.
+// All of them, in the order the settings dialog shows them.
 QStringList Todas();
 
 } // namespace ListasDeSeleccion

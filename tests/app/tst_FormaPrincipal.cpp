@@ -287,13 +287,6 @@ private Q_SLOTS:
         QCOMPARE(Forma()->Panel(panel)->geometry(), QRect(0, 54, 680, 446));
     }
 
-    void PanelesVacios_data() {
-        QTest::addColumn<int>("seccion");
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("laboratorios") << 4 << "Pedidos"
-                                      << "PedidosLaboratorios";
-    }
     // The five account items show the account, not a caption.
     void PanelesDeCuentaCorriente_data() {
         QTest::addColumn<int>("seccion");
@@ -320,25 +313,6 @@ private Q_SLOTS:
         for (const QLabel* l : panel->findChildren<QLabel*>())
             QVERIFY(l->text() != caption);
     }
-    void PanelesVacios() {
-        QFETCH(int, seccion);
-        QFETCH(QString, item);
-        QFETCH(QString, caption);
-        Arrancar();
-        ElegirSeccion(seccion);
-        ElegirItem(item);
-        QCOMPARE(PanelesVisibles().size(), 1);
-        auto* panel = qobject_cast<QFrame*>(Forma()->Panel(PanelesVisibles().first()));
-        QVERIFY(panel);
-        QCOMPARE(panel->frameShadow(), QFrame::Raised);
-        const QList<QWidget*> hijos = panel->findChildren<QWidget*>();
-        QCOMPARE(hijos.size(), 1);
-        auto* leyenda = qobject_cast<QLabel*>(hijos.first());
-        QVERIFY(leyenda);
-        QCOMPARE(leyenda->text(), caption);
-        QVERIFY(leyenda->isVisible());
-    }
-
     void UltimoCierreDeCaja() {
         Arrancar();
         ElegirSeccion(3);
@@ -411,11 +385,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("seccion");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("botones");
-        const QStringList cuatro{"sbAgregar", "sbModificar", "sbEliminar", "sbImprimir"};
         // Charting is done on the chart; "Eliminar" and "Imprimir" act there.
         QTest::newRow("odontograma")
             << 2 << "Odontograma" << QStringList{"sbAgregar", "sbModificar"};
-        QTest::newRow("pedidos") << 4 << "Pedidos" << cuatro;
+        QTest::newRow("pedidos") << 4 << "Pedidos" << QStringList{"sbImprimir"};
         for (int s : {2, 4, 5, 6, 7})
             QTest::addRow("imprimir %d", s) << s << "Datos" << QStringList{"sbImprimir"};
     }

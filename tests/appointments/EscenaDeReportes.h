@@ -1,6 +1,7 @@
 #pragma once
 // A test office with the appointment panel, the preview window and the
 // appointments report wired as the appointment section wires them.
+#include "DatosPedidos.h"
 #include "DatosTurnos.h"
 #include "EscenaDeTurnos.h"
 #include "LecturaDeReportes.h"
@@ -27,6 +28,11 @@ struct TEscenaDeReportes {
         reporte->Horario = [panel] {
             return THorarioDelDia{panel->HoraMananaDesde, panel->HoraMananaHasta,
                                   panel->HoraTardeDesde, panel->HoraTardeHasta};
+        };
+        TModulo* m = estacion->modulo.get();
+        reporte->PacientesConPedido = [m, panel](const QVector<int>& pacientes) {
+            return m->Parte<TDatosPedidos>().PacientesConPedidoSinRecibir(pacientes, panel->Fecha(),
+                                                                          QDate::currentDate());
         };
         panel->FijarFecha(DiaDePrueba);
     }

@@ -3,6 +3,7 @@
 // office database.
 #include "CajaDeNombre.h"
 #include "DatosDelRegistro.h"
+#include "DatosPedidos.h"
 #include "DatosTurnos.h"
 #include "ErrorDeDatos.h"
 #include "EscenaDeTurnos.h"
@@ -10,6 +11,7 @@
 #include "Mensajes.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
+#include "Regional.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -105,6 +107,8 @@ private Q_SLOTS:
 
     void ReservarPacienteElegido();
     void ReservarNombreEscrito();
+    void AvisoDePedidoSinRecibir_data();
+    void AvisoDePedidoSinRecibir();
     void AnularTurnoPasaElSobreturnoAlTurno();
     void CancelarDejaElTurnoComoEstaba();
     void EliminarTurnoVacio();
@@ -124,6 +128,107 @@ private:
     TMensajesVistos vistos;
     QStringList& mensajes = vistos.textos;
 };
+
+// Booking a patient whose laboratory order will not be in by the slot's day
+// shows one short line under the name (no box); an order received, or due
+// in time for the day, shows none. Through the real dialog and picker, and
+// again when the booked slot is opened.
+void TPruebaEdicionDeTurnos::AvisoDePedidoSinRecibir_data() {
+    QTest::addColumn<int>("entrega"); // days from the booked day
+    QTest::addColumn<bool>("recibido");
+    QTest::addColumn<QString>("aviso");
+    const QDate dia = QDate::currentDate().addDays(30);
+    const QString vence = FechaCortaEspanol(dia.addDays(3));
+    QTest::newRow("vence despues del dia")
+        << 3 << false << QStringLiteral("Pedido sin recibir: Puente, entrega ") + vence;
+    QTest::newRow("vence el mismo dia")
+        << 0 << false
+        << QStringLiteral("Pedido sin recibir: Puente, entrega ") + FechaCortaEspanol(dia);
+    QTest::newRow("recibido") << 3 << true << QString();
+    QTest::newRow("llega antes del dia") << -3 << false << QString();
+}
+
+void TPruebaEdicionDeTurnos::AvisoDePedidoSinRecibir() {
+    QFETCH(int, entrega);
+    QFETCH(bool, recibido);
+    QFETCH(QString, aviso);
+    TOficinaDePrueba oficina;
+    TEstacion e;
+    const QDate hoy = QDate::currentDate(), dia = hoy.addDays(30);
+    const int garcia = AgregarPaciente(*e.modulo, QStringLiteral("García"), QStringLiteral("Ana"));
+    const int gomez = AgregarPaciente(*e.modulo, QStringLiteral("Gómez"), QStringLiteral("Luis"));
+    TDatosPedidos::TPedido p;
+    p.Laboratorio = 500;
+    p.Paciente = garcia;
+    p.Trabajo = QStringLiteral("Puente");
+    p.Enviado = hoy;
+    p.Entrega = dia.addDays(entrega);
+    if (recibido) p.Recibido = hoy.addDays(1);
+    e.modulo->Parte<TDatosPedidos>().Agregar(p);
+    // The other patient's order is late already: the sobreturno says so.
+    p.Paciente = gomez;
+    p.Trabajo = QStringLiteral("Corona");
+    p.Enviado = hoy.addDays(-10);
+    p.Entrega = hoy.addDays(-1);
+    p.Recibido = QDate();
+    e.modulo->Parte<TDatosPedidos>().Agregar(p);
+
+    Activar(e.panel.get());
+    e.panel->FijarFecha(dia);
+    // Every slot shown, the booked ones too.
+    if (e.panel->ActivarFiltro->isChecked())
+        QTest::mouseClick(e.panel->ActivarFiltro, Qt::LeftButton, {},
+                          QPoint(5, e.panel->ActivarFiltro->height() / 2));
+    QCOMPARE(e.Filas(), 48);
+    const auto elegir = [&](QAbstractButton* boton, const QString& buscado) {
+        QTimer::singleShot(0, this, [&e, buscado] {
+            TSeleccionarPaciente* s = e.selector.get();
+            QVERIFY(s->isVisible());
+            s->PacienteBuscado->setText(buscado);
+            Clic(Boton(s, "Aceptar"));
+        });
+        Clic(boton);
+    };
+    QString lineaTurno, lineaSobreturno, antesDeElegir;
+    bool sinCaja = false;
+    QTimer::singleShot(0, this, [&] {
+        TCargarTurno* d = e.dialogo.get();
+        QVERIFY(d->isVisible());
+        antesDeElegir = d->lPedidoPaciente->text();
+        elegir(d->Paciente->Boton(), QStringLiteral("garc"));
+        lineaTurno = d->lPedidoPaciente->text();
+        elegir(d->SobreTurno->Boton(), QStringLiteral("gom"));
+        lineaSobreturno = d->lPedidoSobreturno->text();
+        sinCaja = QApplication::activeModalWidget() == d;
+        Clic(d->Aceptar);
+    });
+    DobleClic(e, QStringLiteral("10:00"));
+    QVERIFY(sinCaja);
+    QVERIFY(mensajes.isEmpty());
+    QCOMPARE(antesDeElegir, QString());
+    QCOMPARE(lineaTurno, aviso);
+    QCOMPARE(lineaSobreturno, QStringLiteral("Pedido sin recibir: Corona, entrega ") +
+                                  FechaCortaEspanol(hoy.addDays(-1)));
+
+    // The booked slot opened again says the same from what it holds.
+    QString otraVez;
+    QTimer::singleShot(0, this, [&] {
+        otraVez = e.dialogo->lPedidoPaciente->text();
+        Clic(e.dialogo->Cancelar);
+    });
+    DobleClic(e, QStringLiteral("10:00"));
+    QCOMPARE(otraVez, aviso);
+    // Cancelling the booking takes the line away with the name.
+    QString anulado = QStringLiteral("?");
+    QTimer::singleShot(0, this, [&] {
+        e.dialogo->AnularTurnoClick();
+        anulado = e.dialogo->lPedidoPaciente->text();
+        Clic(e.dialogo->Cancelar);
+    });
+    DobleClic(e, QStringLiteral("10:00"));
+    // Anular moves the sobreturno up: its own line comes with it.
+    QCOMPARE(anulado, lineaSobreturno);
+}
 
 void TPruebaEdicionDeTurnos::ReservarPacienteElegido() {
     TOficinaDePrueba oficina;

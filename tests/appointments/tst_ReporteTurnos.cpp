@@ -52,6 +52,7 @@ private Q_SLOTS:
     void FiltroDeLibres();
     void TituloYCaptionDelDia();
     void ImprimeElDiaComoEstaAlImprimir();
+    void MarcaPedidosSinRecibir();
 
 private:
     std::unique_ptr<TOficinaDePrueba> oficina;
@@ -312,6 +313,96 @@ void TPruebaReporteTurnos::ImprimeElDiaComoEstaAlImprimir() {
     QVERIFY(TextoDePdf(impresora.outputFileName())
                 .join(QString())
                 .contains(QStringLiteral("Tarde, Llegó")));
+}
+
+// A booked person whose laboratory order will not be in by the day is
+// marked beside the phone, and the mark explained under the list; an order
+// received, or due in time, marks nothing. Read back from the page store
+// and from the PDF.
+void TPruebaReporteTurnos::MarcaPedidosSinRecibir() {
+    TEscenaDeReportes e;
+    TModulo& m = e.Modulo();
+    const QDate hoy = QDate::currentDate(), dia = hoy.addDays(30);
+    e.estacion->panel->FijarFecha(dia);
+    const auto paciente = [&](const char* apellido) {
+        return AgregarPaciente(m, QString::fromUtf8(apellido), QStringLiteral("Ana"));
+    };
+    const int espera = paciente("Espera"), recibido = paciente("Recibido"),
+              aTiempo = paciente("Tiempo"), atrasado = paciente("Atrasado");
+    const auto pedido = [&](int p, const QDate& entrega, const QDate& llegado = {}) {
+        TDatosPedidos::TPedido o;
+        o.Laboratorio = 7;
+        o.Paciente = p;
+        o.Trabajo = QStringLiteral("Corona");
+        o.Enviado = hoy.addDays(-20);
+        o.Entrega = entrega;
+        o.Recibido = llegado;
+        m.Parte<TDatosPedidos>().Agregar(o);
+    };
+    pedido(espera, dia.addDays(2));
+    pedido(recibido, dia.addDays(2), hoy);
+    pedido(aTiempo, dia.addDays(-5));
+    pedido(atrasado, hoy.addDays(-1));
+    const auto reservar = [&](const QString& hora, const QString& p1, int c1, const QString& p2,
+                              int c2) {
+        e.estacion->IrA(hora);
+        TTable* t = m.Parte<TDatosTurnos>().tTurnos;
+        t->Edit();
+        t->FieldByName(QStringLiteral("Paciente1"))->SetAsString(p1);
+        t->FieldByName(QStringLiteral("ControlPaciente1"))->SetAsInteger(c1);
+        t->FieldByName(QStringLiteral("TelefonoPaciente1"))->SetAsString(QStringLiteral("4556677"));
+        t->FieldByName(QStringLiteral("Paciente2"))->SetAsString(p2);
+        t->FieldByName(QStringLiteral("ControlPaciente2"))->SetAsInteger(c2);
+        t->Post();
+    };
+    reservar(QStringLiteral("10:00"), QStringLiteral("Espera, Ana"), espera,
+             QStringLiteral("Recibido, Ana"), recibido);
+    reservar(QStringLiteral("11:00"), QStringLiteral("Tiempo, Ana"), aTiempo,
+             QStringLiteral("Atrasado, Ana"), atrasado);
+    TAlmacenDePaginas* a = e.Previsualizar();
+    QVERIFY(a);
+    // Two marks: beside the booked patient of 10:00, beside the sobreturno of 11:00.
+    QList<QPointF> marcas;
+    for (const TTrazo& t : a->Pagina(0).Trazos)
+        if (t.Tipo == TTrazo::Letras && t.Texto == QLatin1String("(L)")) marcas << t.Area.topLeft();
+    const qreal diez = TrazoDe(*a, 1, QStringLiteral("Espera, Ana")).Area.top();
+    const qreal once = TrazoDe(*a, 1, QStringLiteral("Tiempo, Ana")).Area.top();
+    QCOMPARE(marcas, (QList<QPointF>{{107.6, diez}, {193.0, once}}));
+    const QString clave =
+        QStringLiteral("(L) Paciente con un pedido de laboratorio sin recibir para este día");
+    // Once, under the list, on its last page.
+    QCOMPARE(TextosDePagina(*a, a->CantidadDePaginas()).count(clave), 1);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dia.pdf"));
+    QVERIFY(a->GuardarComoPdf(pdf, e.reporte->Titulo));
+    const QStringList lineas = TextoDePdf(pdf).join(QString()).split(QLatin1Char('\n'));
+    const auto linea = [&](const QString& con) {
+        for (const QString& l : lineas)
+            if (l.contains(con)) return l.simplified();
+        return QString();
+    };
+    QCOMPARE(linea(QStringLiteral("Espera, Ana")),
+             QStringLiteral("10:00 Espera, Ana 4556677 (L) Recibido, Ana"));
+    QCOMPARE(linea(QStringLiteral("Tiempo, Ana")),
+             QStringLiteral("11:00 Tiempo, Ana 4556677 Atrasado, Ana (L)"));
+    QCOMPARE(linea(QStringLiteral("Paciente con un pedido")), clave);
+
+    // Every order in: nothing marked, no key.
+    for (int p : {espera, atrasado}) {
+        for (const auto& o : m.Parte<TDatosPedidos>().SinRecibirParaElDia(p, dia, hoy)) {
+            TDatosPedidos::TPedido llega = o;
+            llega.Recibido = hoy;
+            m.Parte<TDatosPedidos>().Modificar(o.Id, llega);
+        }
+    }
+    a = e.Previsualizar();
+    QVERIFY(a);
+    for (int pagina = 1; pagina <= a->CantidadDePaginas(); ++pagina) {
+        const QStringList textos = TextosDePagina(*a, pagina);
+        QVERIFY(!textos.contains(QStringLiteral("(L)")));
+        QVERIFY(!textos.contains(clave));
+    }
 }
 
 QTEST_MAIN(TPruebaReporteTurnos)

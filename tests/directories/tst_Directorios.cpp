@@ -3,22 +3,33 @@
 // checked on each of them.
 #include "../patients/EscenaDePacientes.h"
 #include "BusquedaDeDatos.h"
+#include "CajaDeNombre.h"
 #include "Conexion.h"
 #include "DatosCuentas.h"
 #include "DatosDelRegistro.h"
 #include "DatosDirectorios.h"
 #include "DatosDomicilios.h"
+#include "DatosPedidos.h"
+#include "GrillaDatos.h"
 #include "MensajesVistos.h"
 #include "NumeroDeControl.h"
 #include "OficinaDePrueba.h"
+#include "PanelPedidos.h"
 #include "SeccionDirectorio.h"
 #include "UCargarDireccion.h"
+#include "UCargarPedido.h"
+#include "USeleccionarPaciente.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 QString L(const char* s) {
@@ -151,6 +162,7 @@ private Q_SLOTS:
     void ModificarFallidoDevuelveEnlaceYOrden();
     void DireccionesDeUnaOficinaGrande();
     void ObraSocialDelPaciente();
+    void PedidosDelLaboratorio();
 };
 
 void TPruebaDirectorios::RegistroVacio() {
@@ -658,6 +670,144 @@ void TPruebaDirectorios::ObraSocialDelPaciente() {
     QCOMPARE(p->FieldByName(QStringLiteral("ObraSocial"))->AsInteger(), obra);
     QCOMPARE(p->FieldByName(QStringLiteral("nObraSocial"))->AsString(), QString());
     QCOMPARE(caja->currentText(), QString());
+}
+
+// The laboratories' "Pedidos" through the panel, the order's dialog and
+// the patient picker: an overdue order added shows first and shaded, in
+// the laboratory's list and in the overdue list of all laboratories; marked
+// received and charged, it leaves the overdue list and the laboratory's
+// account holds its amount; another station holding it gets the in-use
+// message, and its change shows here by the change notices; deleted, its
+// charge goes with it.
+void TPruebaDirectorios::PedidosDelLaboratorio() {
+    TOficinaDePrueba oficina;
+    TMensajesVistos mensajes;
+    TEstacionDirectorio e(TDirectorio::Laboratorios);
+    e.modulo->Conexion()->InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido"), L("Nombre")},
+                                        {{901, L("Gómez"), L("Ana")}, {902, L("Ruiz"), L("Luis")}});
+    e.modulo->Parte<TDatosDelRegistro>().tPacientes->Refresh();
+    const int lab = e.Entrada(QStringLiteral("Dental Sur"));
+    QWidget* item = e.seccion->Items().value(1).Panel;
+    QCOMPARE(item->objectName(), L("pPedidosLaboratorios"));
+    e.seccion->Panel->hide();
+    item->setGeometry(RectanguloDePanel);
+    item->show();
+    TPanelPedidos* panel = e.seccion->Pedidos;
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->TitularPedidos->text(), L("Pedidos a Dental Sur"));
+    QCOMPARE(panel->lAtrasados->text(), L("No hay pedidos atrasados"));
+    TQuery* q = e.modulo->Parte<TDatosPedidos>().qPedidos;
+    const QDate hoy = QDate::currentDate();
+
+    // Added through the dialog, the patient chosen in the picker.
+    AlMostrarse([&](QWidget* w) {
+        auto* d = qobject_cast<TCargarPedido*>(w);
+        QVERIFY(d);
+        QVERIFY(d->Trabajo->findText(L("Alineador")) >= 0); // the pick list
+        AlMostrarse([](QWidget* s) {
+            auto* selector = qobject_cast<TSeleccionarPaciente*>(s);
+            QVERIFY(selector);
+            selector->PacienteBuscado->setText(L("gom"));
+            QTest::mouseClick(s->findChild<QPushButton*>(L("Aceptar")), Qt::LeftButton);
+        });
+        QTest::mouseClick(d->Paciente->Boton(), Qt::LeftButton);
+        QCOMPARE(d->Paciente->text(), L("Gómez, Ana"));
+        d->Trabajo->setEditText(L("Corona"));
+        d->Piezas->setText(L("36"));
+        d->Enviado->setDate(hoy.addDays(-10));
+        d->Entrega->setDate(hoy.addDays(-1));
+        QVERIFY(!d->CargarCuenta->isEnabled()); // not received yet
+        QTest::mouseClick(d->findChild<QPushButton*>(L("Aceptar")), Qt::LeftButton);
+    });
+    e.seccion->Accion(TSeccion::Agregar, 2);
+    QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join('|')));
+    QCOMPARE(q->RecordCount(), 1);
+    const qint64 id = q->GetBookmark().Id;
+    QCOMPARE(q->FieldByName(L("Estado"))->AsString(), L("Atrasado"));
+    QCOMPARE(q->FieldByName(L("Paciente"))->AsString(), L("Gómez, Ana"));
+    // Shaded as overdue (the row's own colour, under the selection's).
+    const auto fondo = [&] {
+        QColor c;
+        panel->GrillaPedidos->Modelo()->GetCellParams(0, 0, q->RegistroEn(0), c);
+        return c;
+    };
+    QCOMPARE(fondo(), QColor(255, 214, 214));
+    QCOMPARE(panel->lAtrasados->text(), L("Pedidos atrasados de todos los laboratorios: 1"));
+    QCOMPARE(panel->GrillaAtrasados->Modelo()->rowCount(), 1);
+    QCOMPARE(e.modulo->Parte<TDatosPedidos>()
+                 .qAtrasados->FieldByName(L("NombreLaboratorio"))
+                 ->AsString(),
+             L("Dental Sur"));
+
+    // Received and charged to the laboratory's account.
+    const TImporte importe = TImporte::DeCentavos(1850050);
+    AlMostrarse([&](QWidget* w) {
+        auto* d = qobject_cast<TCargarPedido*>(w);
+        QVERIFY(d);
+        QCOMPARE(d->Paciente->text(), L("Gómez, Ana"));
+        QCOMPARE(d->Trabajo->currentText(), L("Corona"));
+        d->EstaRecibido->setChecked(true);
+        d->Recibido->setDate(hoy);
+        d->Importe->setText(importe.Texto());
+        QVERIFY(d->CargarCuenta->isEnabled());
+        d->CargarCuenta->setChecked(true);
+        QTest::mouseClick(d->findChild<QPushButton*>(L("Aceptar")), Qt::LeftButton);
+    });
+    e.seccion->Accion(TSeccion::Modificar, 2);
+    QVERIFY2(mensajes.textos.isEmpty(), qPrintable(mensajes.textos.join('|')));
+    QCOMPARE(q->FieldByName(L("Estado"))->AsString(), L("Recibido"));
+    QCOMPARE(fondo(), QColor(236, 236, 236));
+    QCOMPARE(q->FieldByName(L("Importe"))->AsString(), importe.Texto());
+    QCOMPARE(panel->lAtrasados->text(), L("No hay pedidos atrasados"));
+    QCOMPARE(panel->GrillaAtrasados->Modelo()->rowCount(), 0);
+    QCOMPARE(e.modulo->Parte<TDatosCuentas>().Saldo(TTitular::Laboratorio, lab), importe);
+
+    // Another station holds the order.
+    TEstacionDirectorio otra(TDirectorio::Laboratorios, oficina.Base());
+    TDatosPedidos& suyos = otra.modulo->Parte<TDatosPedidos>();
+    suyos.Tomar(id);
+    for (auto accion : {TSeccion::Modificar, TSeccion::Eliminar}) {
+        mensajes.Olvidar();
+        e.seccion->Accion(accion, 2);
+        QCOMPARE(mensajes.textos,
+                 QStringList{L("El registro del Pedido esta siendo usado por otro usuario")});
+    }
+    TDatosPedidos::TPedido cambio = *suyos.Pedido(id);
+    cambio.Color = L("B1");
+    suyos.Modificar(id, cambio);
+    suyos.Soltar(id);
+    QTRY_COMPARE_WITH_TIMEOUT(q->FieldByName(L("Color"))->AsString(), L("B1"), 10000);
+
+    // Deleted here, with the charge it made.
+    mensajes.Olvidar();
+    e.seccion->Accion(TSeccion::Eliminar, 2);
+    QCOMPARE(mensajes.textos,
+             QStringList{L("¿Esta seguro que desea eliminar el registro de Pedidos?")});
+    QCOMPARE(q->RecordCount(), 0);
+    QCOMPARE(e.modulo->Parte<TDatosCuentas>().Saldo(TTitular::Laboratorio, lab), TImporte());
+    mensajes.Olvidar();
+    e.seccion->Accion(TSeccion::Eliminar, 2);
+    QCOMPARE(mensajes.textos, QStringList{L("No existen registros de Pedidos para eliminar")});
+
+    // The list follows the register's current laboratory.
+    const int otro = e.Entrada(QStringLiteral("Otro Laboratorio"));
+    QCOMPARE(panel->TitularPedidos->text(), L("Pedidos a Otro Laboratorio"));
+
+    // A laboratory deleted takes its orders, and no other's.
+    TDatosPedidos::TPedido p;
+    p.Paciente = 902;
+    p.Trabajo = L("Puente");
+    p.Enviado = hoy;
+    p.Entrega = hoy.addDays(5);
+    for (int l : {lab, otro}) {
+        p.Laboratorio = l;
+        e.modulo->Parte<TDatosPedidos>().Agregar(p);
+    }
+    mensajes.Olvidar();
+    e.seccion->Accion(TSeccion::Eliminar, 1);
+    QCOMPARE(mensajes.textos, QStringList{L(e.R().Confirmacion)});
+    QCOMPARE(e.Contar(L("SELECT count(*) FROM Pedidos WHERE Laboratorio = ?"), {otro}), 0);
+    QCOMPARE(e.Contar(L("SELECT count(*) FROM Pedidos WHERE Laboratorio = ?"), {lab}), 1);
 }
 
 QTEST_MAIN(TPruebaDirectorios)

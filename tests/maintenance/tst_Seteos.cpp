@@ -11,6 +11,7 @@
 #include "EscenaDeTurnos.h"
 #include "Flechas.h"
 #include "Horarios.h"
+#include "ListasDeSeleccion.h"
 #include "MensajesVistos.h"
 #include "OficinaDePrueba.h"
 #include "USeteos.h"
@@ -103,7 +104,7 @@ void TPruebaSeteos::TabsYTextos() {
     QVERIFY(e.seteos.cDuracion->button(2)->isChecked());
     QCOMPARE(e.seteos.ListasDisponibles->currentItem()->text(),
              QStringLiteral("Tipos de direcciones"));
-    QCOMPARE(e.seteos.ListasDisponibles->count(), 7);
+    QCOMPARE(e.seteos.ListasDisponibles->count(), ListasDeSeleccion::Todas().size());
     QVERIFY(!e.seteos.Actualizar->isEnabled());
     QVERIFY(e.seteos.Cerrar->isDefault());
     QCOMPARE(e.seteos.windowTitle(), QStringLiteral("Seteos del sistema"));

@@ -215,7 +215,9 @@ void TPruebaTrazaClinica::OficinaDeLaVersionAnteriorLaRecibe() {
                 c.Ejecutar(L("DROP TRIGGER ") + L(n));
         c.Ejecutar(L("DROP TABLE TrazaClinica"));
         c.Ejecutar(L("DELETE FROM Cantidades WHERE Tabla = 'TrazaClinica'")).finish();
-        c.Ejecutar(L("UPDATE Esquema SET Version = ?"), {Esquema::Version - 1}).finish();
+        // The trace came with version 8: an office of the version before
+        // it, whatever versions came later.
+        c.Ejecutar(L("UPDATE Esquema SET Version = 7")).finish();
     }
     TEstacionPacientes e;
     QCOMPARE(e.Valor(L("SELECT Version FROM Esquema"), {}).toInt(), Esquema::Version);
