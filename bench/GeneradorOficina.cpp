@@ -359,12 +359,12 @@ int TIslaCruda::Leer(long long id) {
     }
     std::vector<sqlite3_int64> claves[2];
     for (int lado = 0; lado < 2; ++lado)
-        for (int k = 0; k < 3 && claves[lado].size() < 128; ++k) {
+        for (int k = 0; k < 3 && claves[lado].size() < 64; ++k) {
             sqlite3_stmt* s = partes_[lado][k];
             sqlite3_bind_value(s, 1, sqlite3_column_value(valores_, 0));
             sqlite3_bind_value(s, 2, sqlite3_column_value(valores_, 1));
             sqlite3_bind_int64(s, 3, id);
-            sqlite3_bind_int(s, 4, int(128 - claves[lado].size()));
+            sqlite3_bind_int(s, 4, int(64 - claves[lado].size()));
             while (sqlite3_step(s) == SQLITE_ROW)
                 claves[lado].push_back(sqlite3_column_int64(s, 0));
             sqlite3_reset(s);

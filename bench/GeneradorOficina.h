@@ -62,7 +62,7 @@ struct TCrudo {
 
 // The reads the store makes to place a patient found in the middle of the
 // register (Apellido, Nombre, Id order), through raw statements of the same
-// plan: the record's order values, up to 128 keys on each side (the order's
+// plan: the record's order values, up to 64 keys on each side (the order's
 // parts one by one, each a seek) and the page of 64 rows around it. Made
 // once per connection; Leer gives the keys read.
 struct TIslaCruda {

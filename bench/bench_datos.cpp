@@ -270,8 +270,41 @@ void GrabarPaciente_Crudo(benchmark::State& st) {
     TCrudo r(base);
     sqlite3_stmt* b = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ? "
                                  "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
-    sqlite3_stmt* u = r.Preparar("UPDATE Pacientes SET Apellido = ? WHERE Id = ?");
+    // The store writes every field of the record, under its lock: taken in
+    // a transaction of its own (not synced), checked and released in the
+    // write's transaction (synced).
+    sqlite3_stmt* u = r.Preparar(
+        "UPDATE Pacientes SET Control = Control, Apellido = ?, Nombre = Nombre, "
+        "FechaDeNacimiento = FechaDeNacimiento, FechaDeAlta = FechaDeAlta, TipoDeDocumento = "
+        "TipoDeDocumento, NroDeDocumento = NroDeDocumento, ObraSocial = ObraSocial, NroAfiliado = "
+        "NroAfiliado, Observaciones = Observaciones, Contraindicaciones = Contraindicaciones, "
+        "Direccion = Direccion, Telefono = Telefono WHERE Id = ?");
     sqlite3_stmt* releer = r.Preparar("SELECT * FROM Pacientes WHERE Id = ?");
+    sqlite3_stmt* verBloqueo =
+        r.Preparar("SELECT Sesion FROM Bloqueos WHERE Tabla = 'Pacientes' AND Clave = ?");
+    sqlite3_stmt* tomar = r.Preparar(
+        "INSERT OR REPLACE INTO Bloqueos (Tabla, Clave, Sesion, Estacion, Pid, Vence, Latido, "
+        "Plazo) VALUES ('Pacientes', ?, 'crudo', 'crudo', 1, 0, 0, 30000)");
+    sqlite3_stmt* soltar = r.Preparar("DELETE FROM Bloqueos WHERE Tabla = 'Pacientes' AND Clave = ?");
+    // After the post the store reads the register's count and ends again
+    // (as far as they had been read, and one page further from each) and
+    // places the record among its new neighbours.
+    sqlite3_stmt* cuenta = r.Preparar("SELECT Filas FROM Cantidades WHERE Tabla = 'Pacientes'");
+    const char* const extremos[] = {
+        "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 256",
+        "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES DESC, Nombre COLLATE ES DESC, Id "
+        "DESC LIMIT 257",
+        "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 256 "
+        "OFFSET 256"};
+    std::vector<sqlite3_stmt*> ends;
+    for (const char* e : extremos)
+        ends.push_back(r.Preparar(e));
+    const auto paso = [](sqlite3_stmt* x, sqlite3_int64 id) {
+        sqlite3_bind_int64(x, 1, id);
+        while (sqlite3_step(x) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(x, 0));
+        sqlite3_reset(x);
+    };
     TIslaCruda isla(r);
     size_t i = 0;
     for (auto _ : st) {
@@ -282,20 +315,35 @@ void GrabarPaciente_Crudo(benchmark::State& st) {
         // The patient found shown among its neighbours, read again for the
         // edit, and after the post shown among its new ones.
         benchmark::DoNotOptimize(isla.Leer(id));
-        sqlite3_bind_int64(releer, 1, id);
-        sqlite3_step(releer);
-        sqlite3_reset(releer);
+        r.Exec("PRAGMA synchronous=NORMAL");
+        r.Exec("BEGIN IMMEDIATE");
+        paso(verBloqueo, id);
+        paso(tomar, id);
+        r.Exec("COMMIT");
+        r.Exec("PRAGMA synchronous=FULL");
+        paso(releer, id);
         const QByteArray ap =
             (QString::fromUtf8(Teclas[(i + 7) % std::size(Teclas)]) + QStringLiteral("z")).toUtf8();
         r.Exec("BEGIN IMMEDIATE");
+        paso(verBloqueo, id);
         sqlite3_bind_text(u, 1, ap.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_int64(u, 2, id);
         sqlite3_step(u);
         sqlite3_reset(u);
+        paso(soltar, id);
         r.Exec("COMMIT");
+        paso(cuenta, 0);
+        for (sqlite3_stmt* e : ends)
+            paso(e, 0);
         benchmark::DoNotOptimize(isla.Leer(id));
         ++i;
     }
+    for (sqlite3_stmt* x : ends)
+        sqlite3_finalize(x);
+    sqlite3_finalize(verBloqueo);
+    sqlite3_finalize(tomar);
+    sqlite3_finalize(soltar);
+    sqlite3_finalize(cuenta);
     sqlite3_finalize(b);
     sqlite3_finalize(u);
     sqlite3_finalize(releer);

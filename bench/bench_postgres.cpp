@@ -190,7 +190,7 @@ void AbrirRegistro_Crudo(benchmark::State& st) {
 }
 
 // The store's reads to place a record found in the middle of the register:
-// its order values, up to 128 keys on each side as the order's parts one
+// its order values, up to 64 keys on each side as the order's parts one
 // by one, and the page of rows around it.
 struct TIslaCruda {
     TCrudo& r;
@@ -224,10 +224,10 @@ struct TIslaCruda {
         }
         std::vector<long long> claves[2];
         for (int lado = 0; lado < 2; ++lado)
-            for (int k = 0; k < 3 && claves[lado].size() < 128; ++k) {
+            for (int k = 0; k < 3 && claves[lado].size() < 64; ++k) {
                 char nombre[16];
                 std::snprintf(nombre, sizeof nombre, "isla%d%d", lado, k);
-                const std::string cuantos = std::to_string(128 - claves[lado].size());
+                const std::string cuantos = std::to_string(64 - claves[lado].size());
                 PGresult* res = r.Correr(
                     nombre, {PQgetvalue(v, 0, 0), PQgetvalue(v, 0, 1), i.c_str(), cuantos.c_str()});
                 for (int f = 0; f < PQntuples(res); ++f)

@@ -392,7 +392,7 @@ int TTable::ArmarIsla(qint64 id) {
         return PosicionDeId(id);
     }
     if (v->isEmpty()) return -1; // deleted by another station
-    constexpr int Lado = 128;
+    constexpr int Lado = 64; // a screen and more on each side
     std::vector<qint64> antes = Vecinos(*v, id, false, Lado);
     const std::vector<qint64> despues = Vecinos(*v, id, true, Lado);
     OlvidarIsla();
@@ -990,10 +990,11 @@ int TTable::PosicionEnExtremos(qint64 id, const TRegistro& datos, bool mismaClav
     if (!mismaClave || p < 0) {
         ReleerExtremos(PosicionSinUbicar(), 1);
         p = PosicionSinLeer(id);
-        if (p < 0 && parcial_) IdParcial(total_ - int(cola_.size()) - 1);
-        if (p < 0 && parcial_) IdParcial(int(cabeza_.size()));
-        if (p < 0) p = PosicionSinLeer(id);
-        if (p < 0) p = PosicionDeId(id); // an island around it
+        // Elsewhere, an island around it: next to an end (a new movement
+        // at the end of the book) it joins that end at its exact place.
+        // Reading a page further from each end instead made the ends grow
+        // by a page at every such post.
+        if (p < 0 && parcial_) p = PosicionDeId(id);
         CambioDeConjunto();
     }
     if (p >= 0) cache_.Guardar(id, datos.mid(0, CantidadDatos()));
