@@ -105,6 +105,8 @@ private Q_SLOTS:
     void FechasEnLosExtremosSeGuardanFielmente();
     void BusquedaConDosValoresUsaElIndice();
     void UltimoSinLeerTodasLasClaves();
+    void RegistroSinPosicionesComoLeidoEntero_data();
+    void RegistroSinPosicionesComoLeidoEntero();
     void GrabarTrasEntrarPorElFinal_data();
     void GrabarTrasEntrarPorElFinal();
     void CuentaDeFilasEntreDosEstaciones();
@@ -1638,6 +1640,133 @@ void TPruebaTablaStore::UltimoSinLeerTodasLasClaves() {
              L("Apellido %1").arg(N / 2 - 1, 4, 10, QLatin1Char('0')));
     QVERIFY(otra->FindKey({L("Apellido 0123")}));
     QCOMPARE(otra->RecNo(), 124);
+}
+
+// A register of 3,000 records whose positions are not known yet: a search,
+// a bookmark or a post lands in the middle by a few seeks, and every walk,
+// RecNo and edit from there gives exactly what a register read whole gives
+// (the same register on another station, read whole through a filter that
+// lets everything through). Surnames come twice with the same name, so
+// the order's last part, the key, decides between them.
+void TPruebaTablaStore::RegistroSinPosicionesComoLeidoEntero_data() {
+    QTest::addColumn<QString>("pasos");
+    // k:FindKey c:FindNearest n/p:Next/Prior that many times, one by one
+    // m:MoveBy s:SetRecNo f/l:First/Last r:RecNo e:surname edited and posted
+    // a:new record posted x:the current record deleted b:bookmark kept/gone back
+    QTest::newRow("búsqueda y pasos por los bordes de lo leído")
+        << L("k:Apellido 0750|n:300|p:600|r|n:5|r");
+    QTest::newRow("búsqueda cercana y saltos de página")
+        << L("c:Apellido 1234x|m:40|m:-40|m:900|r|m:-2000|r|n:3");
+    QTest::newRow("búsqueda, luego los extremos") << L("k:Apellido 0400|l|p:2|r|f|n:2|r");
+    QTest::newRow("hasta el final y el principio desde el medio")
+        << L("k:Apellido 1490|n:40|r|k:Apellido 0003|p:10|r");
+    QTest::newRow("marcador en el medio") << L("k:Apellido 1100|b|f|b|n:2|r");
+    QTest::newRow("RecNo y SetRecNo") << L("k:Apellido 0900|r|s:1700|r|p:3|r|s:40|n:2|r");
+    QTest::newRow("edición que lo mueve lejos")
+        << L("k:Apellido 0750|e:Apellido 0100z|r|n:3|p:6|r|e:Apellido 1400z|p:2|r");
+    QTest::newRow("edición que no lo mueve") << L("k:Apellido 0750|e:Apellido 0750|n:2|r");
+    QTest::newRow("alta en el medio y borrado")
+        << L("k:Apellido 0600|a:Apellido 0900b|r|n:2|p:4|x|r|n:1|x|p:1|r");
+    QTest::newRow("borrado tras una búsqueda") << L("k:Apellido 1000|x|r|n:2|p:3|r");
+}
+
+void TPruebaTablaStore::RegistroSinPosicionesComoLeidoEntero() {
+    QFETCH(QString, pasos);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina), e2(oficina);
+    constexpr int N = 3000;
+    e.conexion->EnTransaccion([&] {
+        for (int i = 0; i < N; ++i)
+            e.conexion
+                ->Ejecutar(QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) "
+                                          "VALUES (?, ?, ?)"),
+                           {i, L("Apellido %1").arg((i * 7919) % (N / 2), 4, 10, QLatin1Char('0')),
+                            L("n%1").arg(i % 2)})
+                .finish();
+    });
+    auto t = e.Pacientes();
+    auto entera = e2.Pacientes();
+    entera->OnFilterRecord = [](TDataSet&) { return true; };
+    entera->SetFiltered(true);
+    QCOMPARE(entera->RecordCount(), N);
+    QStringList sentencias;
+    e.conexion->AlEjecutar = [&](const QString& sql, const QVariantList&) { sentencias << sql; };
+    const auto apellido = [](TTable& x) {
+        return x.FieldByName(QStringLiteral("Apellido"))->AsString();
+    };
+    const auto igual = [&](const QString& paso) {
+        QVERIFY2(t->GetBookmark().Id == entera->GetBookmark().Id,
+                 qPrintable(paso + L(": ") + apellido(*t) + L(" / ") + apellido(*entera)));
+        QCOMPARE(apellido(*t), apellido(*entera));
+        QCOMPARE(t->Eof(), entera->Eof());
+        QCOMPARE(t->Bof(), entera->Bof());
+        QCOMPARE(t->RecordCount(), entera->RecordCount());
+    };
+    const auto releer = [&](qint64 id) {
+        entera->Refresh();
+        entera->GotoBookmark({id});
+    };
+    TBookmark marca;
+    for (const QString& paso : pasos.split(QLatin1Char('|'))) {
+        const QChar op = paso[0];
+        const QString arg = paso.mid(2);
+        if (op == QLatin1Char('k')) {
+            QVERIFY(t->FindKey({arg}));
+            QVERIFY(entera->FindKey({arg}));
+        } else if (op == QLatin1Char('c')) {
+            t->FindNearest({arg});
+            entera->FindNearest({arg});
+        } else if (op == QLatin1Char('n') || op == QLatin1Char('p')) {
+            for (int i = 0; i < arg.toInt(); ++i) {
+                op == QLatin1Char('n') ? t->Next() : t->Prior();
+                op == QLatin1Char('n') ? entera->Next() : entera->Prior();
+                igual(paso);
+                if (QTest::currentTestFailed()) return;
+            }
+        } else if (op == QLatin1Char('m')) {
+            t->MoveBy(arg.toInt());
+            entera->MoveBy(arg.toInt());
+        } else if (op == QLatin1Char('s')) {
+            t->SetRecNo(arg.toInt());
+            entera->SetRecNo(arg.toInt());
+        } else if (op == QLatin1Char('f')) {
+            t->First();
+            entera->First();
+        } else if (op == QLatin1Char('l')) {
+            t->Last();
+            entera->Last();
+        } else if (op == QLatin1Char('r')) {
+            QCOMPARE(t->RecNo(), entera->RecNo());
+        } else if (op == QLatin1Char('b')) {
+            if (marca.Valido()) {
+                t->GotoBookmark(marca);
+                entera->GotoBookmark(marca);
+            } else {
+                marca = t->GetBookmark();
+            }
+        } else if (op == QLatin1Char('e')) {
+            t->Edit();
+            t->FieldByName(QStringLiteral("Apellido"))->SetValue(arg);
+            t->Post();
+            releer(t->GetBookmark().Id);
+        } else if (op == QLatin1Char('a')) {
+            AgregarPaciente(*t, 9000, arg, L("n0"));
+            releer(t->GetBookmark().Id);
+        } else if (op == QLatin1Char('x')) {
+            const int antes = entera->RecNo();
+            t->Delete();
+            entera->Refresh();
+            entera->SetRecNo(std::min(antes, entera->RecordCount()));
+        }
+        igual(paso);
+        if (QTest::currentTestFailed()) return;
+    }
+    e.conexion->AlEjecutar = nullptr;
+    // Nothing read every key: each read of keys had a limit or named them.
+    for (const QString& s : sentencias)
+        QVERIFY2(!s.startsWith(QStringLiteral("SELECT Id FROM Pacientes")) ||
+                     s.contains(QStringLiteral("LIMIT")) || s.contains(QStringLiteral("WHERE Id =")),
+                 qPrintable(s));
 }
 
 // A large register entered only by its end (the cash book's Last()): a
