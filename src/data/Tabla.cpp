@@ -258,7 +258,9 @@ qint64 TTable::IdParcial(int pos) {
             if (pos < baseIsla_ + int(isla_.size())) clave = isla_[size_t(pos - baseIsla_)];
         }
         const int hasta = isla_.empty() ? desde : baseIsla_ + int(isla_.size());
-        Encajar(std::min(desde, baseIsla_), hasta);
+        // A set counted again has its positions anew: the key is looked
+        // for again at them.
+        if (!Encajar(std::min(desde, baseIsla_), hasta)) clave = -1;
         if (clave >= 0) return clave;
         if (!parcial_) return pos < int(ids_.size()) ? ids_[size_t(pos)] : -1;
         return IdParcial(pos);
@@ -393,17 +395,27 @@ int TTable::ArmarIsla(qint64 id) {
     }
     if (v->isEmpty()) return -1; // deleted by another station
     constexpr int Lado = 64; // a screen and more on each side
-    std::vector<qint64> antes = Vecinos(*v, id, false, Lado);
-    const std::vector<qint64> despues = Vecinos(*v, id, true, Lado);
-    OlvidarIsla();
-    isla_.assign(antes.rbegin(), antes.rend());
-    isla_.push_back(id);
-    isla_.insert(isla_.end(), despues.begin(), despues.end());
-    islaDesdeElPrincipio_ = int(antes.size()) < Lado;
-    islaHastaElFinal_ = int(despues.size()) < Lado;
-    baseIsla_ = EstimarBase(*v);
-    Encajar(baseIsla_, baseIsla_); // a new island: no position moves with it
-    return PosicionSinLeer(id);
+    for (int vuelta = 0;; ++vuelta) {
+        std::vector<qint64> antes = Vecinos(*v, id, false, Lado);
+        const std::vector<qint64> despues = Vecinos(*v, id, true, Lado);
+        OlvidarIsla();
+        isla_.assign(antes.rbegin(), antes.rend());
+        isla_.push_back(id);
+        isla_.insert(isla_.end(), despues.begin(), despues.end());
+        islaDesdeElPrincipio_ = int(antes.size()) < Lado;
+        islaHastaElFinal_ = int(despues.size()) < Lado;
+        baseIsla_ = EstimarBase(*v);
+        // A new island: no position moves with it.
+        if (Encajar(baseIsla_, baseIsla_)) return PosicionSinLeer(id);
+        // The count was older than the keys: it was read again, and the
+        // island is made again on it. Changes that keep coming between
+        // the two reads have the keys read.
+        if (!parcial_) return PosicionDeId(id);
+        if (vuelta > 0) {
+            CargarIds();
+            return PosicionDeId(id);
+        }
+    }
 }
 
 // The records before the island's first one, counted as the order's
@@ -484,8 +496,8 @@ void TTable::ExtenderIsla(bool adelante, int n) {
     }
 }
 
-void TTable::Encajar(int desde, int hasta, std::optional<int> contada) {
-    if (isla_.empty()) return;
+bool TTable::Encajar(int desde, int hasta, std::optional<int> contada) {
+    if (isla_.empty()) return true;
     const int cabeza = int(cabeza_.size()), cola = int(cola_.size());
     const int inicioCola = total_ - cola;
     const int largo = int(isla_.size());
@@ -528,16 +540,21 @@ void TTable::Encajar(int desde, int hasta, std::optional<int> contada) {
     if (!conCabeza && !conCola) {
         // Not met: at least one unread record lies on each side.
         const int minimo = cabeza + 1, maximo = inicioCola - largo - 1;
-        if (maximo < minimo || (islaExacta_ && (base < cabeza || base + largo > inicioCola))) {
-            // The count and the keys disagree (another station's changes
-            // not yet heard of): the set is read again as it is now.
-            const int p = PosicionSinUbicar();
-            const qint64 actual = p >= desde && p < hasta ? isla_[size_t(p - baseIsla_)] : -1;
-            CargarIds();
-            if (actual >= 0) CorrerPosiciones(p, p + 1, PosicionDeId(actual) - p);
-            return;
-        }
+        if (maximo < minimo || (islaExacta_ && (base < cabeza || base + largo > inicioCola)))
+            return Recontar(desde, hasta);
         if (!islaExacta_) base = std::clamp(base, minimo, maximo);
+    } else {
+        // Met: the island must lie within the count, reach its last
+        // place when it reached the table's end, and hold the same keys
+        // as the end where the two overlap.
+        bool acuerdo = base >= 0 && base + largo <= total_ &&
+                       (!islaHastaElFinal_ || base + largo == total_);
+        for (int p = base; acuerdo && p < base + largo; ++p) {
+            const qint64 k = isla_[size_t(p - base)];
+            if (p < cabeza) acuerdo = cabeza_[size_t(p)] == k;
+            if (acuerdo && p >= inicioCola) acuerdo = cola_[size_t(p - inicioCola)] == k;
+        }
+        if (!acuerdo) return Recontar(desde, hasta);
     }
     CorrerPosiciones(desde, hasta, base - baseIsla_);
     baseIsla_ = base;
@@ -560,6 +577,10 @@ void TTable::Encajar(int desde, int hasta, std::optional<int> contada) {
     if (int(cabeza_.size()) + int(cola_.size()) >= total_) {
         // Both ends meet: the whole list is known.
         const size_t doble = cabeza_.size() + cola_.size() - size_t(total_);
+        if (doble > cola_.size() || cabeza_.size() > size_t(total_) ||
+            !std::equal(cola_.begin(), cola_.begin() + qsizetype(doble),
+                        cabeza_.end() - qsizetype(doble)))
+            return Recontar(desde, hasta);
         ids_ = std::move(cabeza_);
         ids_.insert(ids_.end(), cola_.begin() + qsizetype(doble), cola_.end());
         cabeza_.clear();
@@ -568,6 +589,31 @@ void TTable::Encajar(int desde, int hasta, std::optional<int> contada) {
         parcial_ = false;
         OlvidarPosiciones();
     }
+    return true;
+}
+
+bool TTable::Recontar(int desde, int hasta) {
+    const int p = PosicionSinUbicar();
+    const int i = p - baseIsla_;
+    const qint64 actual =
+        p >= desde && p < hasta && i >= 0 && i < int(isla_.size()) ? isla_[size_t(i)] : -1;
+    if (recontando_) {
+        // Again while placing the current record on the new count: the
+        // keys are read as they are now.
+        CargarIds();
+    } else {
+        recontando_ = true;
+        struct TFin {
+            bool& b;
+            ~TFin() { b = false; }
+        } fin{recontando_};
+        Contar();
+    }
+    if (actual >= 0) {
+        const int nueva = parcial_ ? ArmarIsla(actual) : PosicionDeId(actual);
+        if (nueva >= 0) CorrerPosiciones(p, p + 1, nueva - p);
+    }
+    return false;
 }
 
 void TTable::HacerMapaDePosiciones() const {

@@ -151,8 +151,16 @@ private:
     // Joins the island to an end it reached, or keeps its estimated place
     // between them; the positions [desde, hasta) of the island as it was
     // move with it (the current record with them). contada is its place
-    // when it was just counted.
-    void Encajar(int desde, int hasta, std::optional<int> contada = {});
+    // when it was just counted. False when the keys read showed the count
+    // older than them (another station's changes not heard of yet): the
+    // set was then counted again (Recontar) and the island is gone.
+    bool Encajar(int desde, int hasta, std::optional<int> contada = {});
+    // The count and the keys read disagree: the set is counted again and
+    // the current record, when it stood on the island at [desde, hasta),
+    // placed again by seeks. A second disagreement while doing so has the
+    // keys read. Always false, for Encajar to give back.
+    bool Recontar(int desde, int hasta);
+    bool recontando_ = false;
     // Where an island of these keys probably starts, between the ends.
     int EstimarBase(const QVariantList& v) const;
     // The key at a position among those read; -1 when it is not.

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void RegistroSinPosicionesComoLeidoEntero();
     void GrabarTrasEntrarPorElFinal_data();
     void GrabarTrasEntrarPorElFinal();
+    void BusquedaConCuentaDeOtraEstacion_data();
+    void BusquedaConCuentaDeOtraEstacion();
     void CuentaDeFilasEntreDosEstaciones();
     void CuentaDeFilasDesdeLaVersion2();
     void TablaNuevaDeUnaVersionPosterior();
@@ -1866,6 +1868,56 @@ void TPruebaTablaStore::GrabarTrasEntrarPorElFinal() {
     for (t->First(); !t->Eof(); t->Next())
         vistos << campo->AsString();
     QCOMPARE(vistos, esperado);
+}
+
+// A register counted (not read) before another station added or deleted
+// records, and not yet told of it: a search that finds a record by its
+// index lands on keys the count does not agree with. The record found is
+// current, in its place, and the list is the one the database holds now.
+// (The day's note was found this way while the other station had just made
+// it: the count said none.)
+void TPruebaTablaStore::BusquedaConCuentaDeOtraEstacion_data() {
+    QTest::addColumn<QStringList>("antes");
+    QTest::addColumn<QString>("cambio"); // +surname added, -surname deleted by the other
+    QTest::addColumn<QString>("buscado");
+    QTest::newRow("vacío, el otro agrega") << QStringList{} << L("+Nota") << L("Nota");
+    QTest::newRow("el otro agrega al principio")
+        << QStringList{L("B"), L("D")} << L("+A") << L("A");
+    QTest::newRow("el otro agrega al final") << QStringList{L("B"), L("D")} << L("+E") << L("E");
+    QTest::newRow("el otro agrega en el medio, se busca otro")
+        << QStringList{L("B"), L("D")} << L("+C") << L("D");
+    QTest::newRow("el otro borra") << QStringList{L("B"), L("C"), L("D")} << L("-C") << L("D");
+    QTest::newRow("el otro borra el último")
+        << QStringList{L("B"), L("C"), L("D")} << L("-D") << L("B");
+}
+
+void TPruebaTablaStore::BusquedaConCuentaDeOtraEstacion() {
+    QFETCH(QStringList, antes);
+    QFETCH(QString, cambio);
+    QFETCH(QString, buscado);
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    auto ta = a.Pacientes();
+    for (int i = 0; i < antes.size(); ++i)
+        AgregarPaciente(*ta, i + 1, antes[i]);
+    auto tb = b.Pacientes();
+    QCOMPARE(tb->RecordCount(), int(antes.size())); // counted, no key read
+    QStringList ahora = antes;
+    if (cambio.startsWith(QLatin1Char('+'))) {
+        AgregarPaciente(*ta, 99, cambio.mid(1));
+        ahora << cambio.mid(1);
+        std::sort(ahora.begin(), ahora.end());
+    } else {
+        QVERIFY(ta->FindKey({cambio.mid(1)}));
+        ta->Delete();
+        ahora.removeOne(cambio.mid(1));
+    }
+    // No event loop runs: B has not heard of the change.
+    QVERIFY(tb->FindKey({buscado}));
+    QCOMPARE(tb->FieldByName(QStringLiteral("Apellido"))->AsString(), buscado);
+    QCOMPARE(tb->RecNo(), int(ahora.indexOf(buscado)) + 1);
+    QCOMPARE(tb->RecordCount(), int(ahora.size()));
+    QCOMPARE(Apellidos(*tb), ahora);
 }
 
 namespace {
