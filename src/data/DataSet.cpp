@@ -551,15 +551,22 @@ void TDataSet::CorrerPosiciones(int desde, int hasta, int delta) {
     if (posAntesInsertar_ >= desde && posAntesInsertar_ < hasta) posAntesInsertar_ += delta;
     if (avisoDeCorrimiento_) return;
     avisoDeCorrimiento_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            avisoDeCorrimiento_ = false;
-            if (!Active()) return;
-            CambioDeConjunto();
-            AvisarControles(nullptr);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TDataSet::AvisarCorrimiento, Qt::QueuedConnection);
+}
+
+void TDataSet::AvisarCorrimiento() {
+    avisoDeCorrimiento_ = false;
+    if (!Active()) return;
+    try {
+        CambioDeConjunto();
+        AvisarControles(nullptr);
+    } catch (const EErrorDeDatos&) {
+        // A detail reading its records again met the database busy or a
+        // server restarting. Nobody asked for this, so no message, and no
+        // error may leave the event loop: the lists are told again later.
+        avisoDeCorrimiento_ = true;
+        QTimer::singleShot(1000, this, &TDataSet::AvisarCorrimiento);
+    }
 }
 
 void TDataSet::CambioDeConjunto() {

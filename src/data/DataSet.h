@@ -244,6 +244,9 @@ private:
     bool calculando_ = false;
     bool refrescandoCambios_ = false;
     bool avisoDeCorrimiento_ = false;
+    // Tells the lists of positions moved, from the event loop; a listener
+    // that meets the database busy or gone is told again a second later.
+    void AvisarCorrimiento();
     TCambios diferidos_; // others' changes that came while a record was in edit
     void AplicarDiferidos();
 };

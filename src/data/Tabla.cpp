@@ -422,36 +422,41 @@ int TTable::ArmarIsla(qint64 id) {
 // parts like Vecinos seeks them. Counting walks the index up to there, so
 // only RecNo asks for it: lists and walks go by the estimated place.
 void TTable::HacerExacta(int pos) {
-    if (!SoloExtremos() || isla_.empty() || islaExacta_) return;
-    if (pos < baseIsla_ || pos >= baseIsla_ + int(isla_.size())) return;
-    const std::optional<QVariantList> v = ValoresDeOrden(isla_.front());
-    if (!v || v->isEmpty()) return;
-    const int m = int(indice_.size());
-    qint64 antes = 0;
-    for (int k = m; k >= 0; --k) {
-        QStringList partes;
-        QVariantList valores;
-        for (int i = 0; i < k; ++i) {
-            partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) +
-                          QStringLiteral(" = ?");
-            valores << (*v)[i];
+    // A count found older than the keys makes a new island around the
+    // current record, which is then counted in its turn.
+    for (int vuelta = 0; vuelta < 2; ++vuelta, pos = PosicionSinUbicar()) {
+        if (!SoloExtremos() || isla_.empty() || islaExacta_) return;
+        if (pos < baseIsla_ || pos >= baseIsla_ + int(isla_.size())) return;
+        const std::optional<QVariantList> v = ValoresDeOrden(isla_.front());
+        if (!v || v->isEmpty()) return;
+        const int m = int(indice_.size());
+        qint64 antes = 0;
+        for (int k = m; k >= 0; --k) {
+            QStringList partes;
+            QVariantList valores;
+            for (int i = 0; i < k; ++i) {
+                partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) +
+                              QStringLiteral(" = ?");
+                valores << (*v)[i];
+            }
+            if (k == m) {
+                partes << QStringLiteral("Id < ?");
+                valores << isla_.front();
+            } else {
+                partes << Conexion()->ExprOrden(indice_[k], FieldByName(indice_[k])->DataType()) +
+                              QStringLiteral(" < ?");
+                valores << (*v)[k];
+            }
+            QSqlQuery& q =
+                Conexion()->Ejecutar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                         .arg(tabla_, partes.join(QStringLiteral(" AND "))),
+                                     valores);
+            if (q.next()) antes += q.value(0).toLongLong();
+            q.finish();
         }
-        if (k == m) {
-            partes << QStringLiteral("Id < ?");
-            valores << isla_.front();
-        } else {
-            partes << Conexion()->ExprOrden(indice_[k], FieldByName(indice_[k])->DataType()) +
-                          QStringLiteral(" < ?");
-            valores << (*v)[k];
-        }
-        QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                                .arg(tabla_, partes.join(QStringLiteral(" AND "))),
-                                            valores);
-        if (q.next()) antes += q.value(0).toLongLong();
-        q.finish();
+        islaExacta_ = true;
+        if (Encajar(baseIsla_, baseIsla_ + int(isla_.size()), int(antes))) return;
     }
-    islaExacta_ = true;
-    Encajar(baseIsla_, baseIsla_ + int(isla_.size()), int(antes));
 }
 
 // A step of n from a record on the island counts from that record: the

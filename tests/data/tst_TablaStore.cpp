@@ -111,6 +111,7 @@ private Q_SLOTS:
     void GrabarTrasEntrarPorElFinal();
     void BusquedaConCuentaDeOtraEstacion_data();
     void BusquedaConCuentaDeOtraEstacion();
+    void AvisoDiferidoConLaBaseCaida();
     void CuentaDeFilasEntreDosEstaciones();
     void CuentaDeFilasDesdeLaVersion2();
     void TablaNuevaDeUnaVersionPosterior();
@@ -1918,6 +1919,57 @@ void TPruebaTablaStore::BusquedaConCuentaDeOtraEstacion() {
     QCOMPARE(tb->RecNo(), int(ahora.indexOf(buscado)) + 1);
     QCOMPARE(tb->RecordCount(), int(ahora.size()));
     QCOMPARE(Apellidos(*tb), ahora);
+}
+
+// Lists are told of the positions an island moved once control is back in
+// the event loop. A detail that reads its records again then, and meets
+// the database gone for a moment (a server restarting), lets no error out
+// of the event loop, and follows its master again once it is back.
+void TPruebaTablaStore::AvisoDiferidoConLaBaseCaida() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    // More than the first screen reads: the search lands on an island,
+    // whose place is found out (at the end) after it was estimated.
+    {
+        QList<QVariantList> filas;
+        for (int i = 0; i < 600; ++i)
+            filas << QVariantList{100 + i, L("Apellido %1").arg(i, 3, 10, QLatin1Char('0')), L("x")};
+        filas << QVariantList{10, L("Uno"), L("x")} << QVariantList{20, L("Dos"), L("x")};
+        e.conexion->InsertarFilas(QStringLiteral("Pacientes"),
+                                  {L("Control"), L("Apellido"), L("Nombre")}, filas);
+    }
+    TTable hc(e.conexion.get(), QStringLiteral("HistoriasClinicas"));
+    hc.SetIndexFieldNames(QStringLiteral("Control;Fecha"));
+    hc.Open();
+    hc.AppendRecord({20, QDateTime(QDate(2024, 2, 1), QTime(9, 0)), QStringLiteral("d")});
+    auto pac = e.Pacientes(); // no position known yet
+    TDataSource dPac(pac.get());
+    hc.SetMasterSource(&dPac);
+    hc.SetMasterFields(QStringLiteral("Control"));
+    // "Uno" has no entries: the detail reads again at every notice.
+    QVERIFY(pac->FindKey({QStringLiteral("Uno")}));
+    QCOMPARE(hc.RecordCount(), 0);
+    bool caida = true;
+    int rechazadas = 0;
+    e.conexion->AlEjecutar = [&](const QString&, const QVariantList&) {
+        if (!caida) return;
+        ++rechazadas;
+        throw EErrorDeDatos(QStringLiteral("el servidor se está reiniciando"));
+    };
+    try {
+        QTest::qWait(100);
+    } catch (const EErrorDeDatos& x) {
+        e.conexion->AlEjecutar = nullptr;
+        QFAIL(qPrintable(L("un error salió del bucle de eventos: ") + x.Mensaje()));
+    }
+    QVERIFY(rechazadas > 0);
+    caida = false;
+    e.conexion->AlEjecutar = nullptr;
+    QTest::qWait(1200); // told again once the database is back
+    QCOMPARE(pac->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("Uno"));
+    QVERIFY(pac->FindKey({QStringLiteral("Dos")}));
+    QCOMPARE(hc.RecordCount(), 1);
+    QCOMPARE(hc.FieldByName(QStringLiteral("Texto"))->AsString(), QStringLiteral("d"));
 }
 
 namespace {
