@@ -368,8 +368,10 @@ static double FraccionDeTexto(const QString& texto) {
         if (c < QLatin1Char('a') || c > QLatin1Char('z')) continue;
         int n = c.unicode() - 'a';
         const bool tilde = i + 1 < d.size() && d[i + 1] == QChar(0x0303);
-        if (c == QLatin1Char('n') && tilde) n = 14; // ñ between n and o
-        else if (n > 13) ++n;
+        if (c == QLatin1Char('n') && tilde)
+            n = 14; // ñ between n and o
+        else if (n > 13)
+            ++n;
         escala /= 27;
         f += n * escala;
         ++letras;
@@ -394,7 +396,7 @@ int TTable::ArmarIsla(qint64 id) {
         return PosicionDeId(id);
     }
     if (v->isEmpty()) return -1; // deleted by another station
-    constexpr int Lado = 64; // a screen and more on each side
+    constexpr int Lado = 64;     // a screen and more on each side
     for (int vuelta = 0;; ++vuelta) {
         std::vector<qint64> antes = Vecinos(*v, id, false, Lado);
         const std::vector<qint64> despues = Vecinos(*v, id, true, Lado);
@@ -552,8 +554,8 @@ bool TTable::Encajar(int desde, int hasta, std::optional<int> contada) {
         // Met: the island must lie within the count, reach its last
         // place when it reached the table's end, and hold the same keys
         // as the end where the two overlap.
-        bool acuerdo = base >= 0 && base + largo <= total_ &&
-                       (!islaHastaElFinal_ || base + largo == total_);
+        bool acuerdo =
+            base >= 0 && base + largo <= total_ && (!islaHastaElFinal_ || base + largo == total_);
         for (int p = base; acuerdo && p < base + largo; ++p) {
             const qint64 k = isla_[size_t(p - base)];
             if (p < cabeza) acuerdo = cabeza_[size_t(p)] == k;

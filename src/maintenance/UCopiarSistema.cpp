@@ -5,8 +5,8 @@
 #include "CajaDeCarpeta.h"
 #include "Carpetas.h"
 #include "CausaDelMotor.h"
-#include "ClavesDeConfiguracion.h"
 #include "CifradoDeCopia.h"
+#include "ClavesDeConfiguracion.h"
 #include "CopiaDeArchivos.h"
 #include "ErrorDeArchivo.h"
 #include "Mensajes.h"
@@ -226,8 +226,7 @@ void TCopiarSistema::DejarPintar() {
 
 void TCopiarSistema::MientrasPinta(const std::function<void()>& trabajo) {
     auto hecho = std::async(std::launch::async, trabajo);
-    while (hecho.wait_for(std::chrono::milliseconds(MsEntrePinturas)) !=
-           std::future_status::ready)
+    while (hecho.wait_for(std::chrono::milliseconds(MsEntrePinturas)) != std::future_status::ready)
         DejarPintar();
     hecho.get();
 }

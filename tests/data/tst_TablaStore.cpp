@@ -1768,7 +1768,8 @@ void TPruebaTablaStore::RegistroSinPosicionesComoLeidoEntero() {
     // Nothing read every key: each read of keys had a limit or named them.
     for (const QString& s : sentencias)
         QVERIFY2(!s.startsWith(QStringLiteral("SELECT Id FROM Pacientes")) ||
-                     s.contains(QStringLiteral("LIMIT")) || s.contains(QStringLiteral("WHERE Id =")),
+                     s.contains(QStringLiteral("LIMIT")) ||
+                     s.contains(QStringLiteral("WHERE Id =")),
                  qPrintable(s));
 }
 
@@ -1933,7 +1934,8 @@ void TPruebaTablaStore::AvisoDiferidoConLaBaseCaida() {
     {
         QList<QVariantList> filas;
         for (int i = 0; i < 600; ++i)
-            filas << QVariantList{100 + i, L("Apellido %1").arg(i, 3, 10, QLatin1Char('0')), L("x")};
+            filas << QVariantList{100 + i, L("Apellido %1").arg(i, 3, 10, QLatin1Char('0')),
+                                  L("x")};
         filas << QVariantList{10, L("Uno"), L("x")} << QVariantList{20, L("Dos"), L("x")};
         e.conexion->InsertarFilas(QStringLiteral("Pacientes"),
                                   {L("Control"), L("Apellido"), L("Nombre")}, filas);
