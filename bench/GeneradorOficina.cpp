@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 const char* const Apellidos[] = {
@@ -318,4 +320,69 @@ void TCrudo::Exec(const char* sql) {
         std::fprintf(stderr, "%s: %s\n", sql, error);
         sqlite3_free(error);
     }
+}
+
+TIslaCruda::TIslaCruda(TCrudo& r) {
+    valores_ = r.Preparar("SELECT Apellido, Nombre, Id FROM Pacientes WHERE Id = ?");
+    const char* const donde[3] = {
+        "Apellido COLLATE ES = ?1 AND Nombre COLLATE ES = ?2 AND Id %s ?3",
+        "Apellido COLLATE ES = ?1 AND Nombre COLLATE ES %s ?2", "Apellido COLLATE ES %s ?1"};
+    for (int lado = 0; lado < 2; ++lado)
+        for (int k = 0; k < 3; ++k) {
+            char condicion[128], sql[512];
+            std::snprintf(condicion, sizeof condicion, donde[k], lado ? ">" : "<");
+            std::snprintf(sql, sizeof sql,
+                          "SELECT Id FROM Pacientes WHERE %s ORDER BY Apellido COLLATE ES%s, "
+                          "Nombre COLLATE ES%s, Id%s LIMIT ?4",
+                          condicion, lado ? "" : " DESC", lado ? "" : " DESC", lado ? "" : " DESC");
+            partes_[lado][k] = r.Preparar(sql);
+        }
+    std::string marcas;
+    for (int i = 0; i < 64; ++i)
+        marcas += i ? ",?" : "?";
+    pagina_ = r.Preparar(("SELECT Id, * FROM Pacientes WHERE Id IN (" + marcas + ")").c_str());
+}
+
+TIslaCruda::~TIslaCruda() {
+    sqlite3_finalize(valores_);
+    for (auto& lado : partes_)
+        for (sqlite3_stmt* s : lado)
+            sqlite3_finalize(s);
+    sqlite3_finalize(pagina_);
+}
+
+int TIslaCruda::Leer(long long id) {
+    sqlite3_bind_int64(valores_, 1, id);
+    if (sqlite3_step(valores_) != SQLITE_ROW) {
+        sqlite3_reset(valores_);
+        return 0;
+    }
+    std::vector<sqlite3_int64> claves[2];
+    for (int lado = 0; lado < 2; ++lado)
+        for (int k = 0; k < 3 && claves[lado].size() < 64; ++k) {
+            sqlite3_stmt* s = partes_[lado][k];
+            sqlite3_bind_value(s, 1, sqlite3_column_value(valores_, 0));
+            sqlite3_bind_value(s, 2, sqlite3_column_value(valores_, 1));
+            sqlite3_bind_int64(s, 3, id);
+            sqlite3_bind_int(s, 4, int(64 - claves[lado].size()));
+            while (sqlite3_step(s) == SQLITE_ROW)
+                claves[lado].push_back(sqlite3_column_int64(s, 0));
+            sqlite3_reset(s);
+        }
+    sqlite3_reset(valores_);
+    // The page: 16 rows before the record, the record and those after.
+    std::vector<sqlite3_int64> pagina;
+    for (size_t i = std::min<size_t>(16, claves[0].size()); i > 0; --i)
+        pagina.push_back(claves[0][i - 1]);
+    pagina.push_back(id);
+    for (size_t i = 0; i < claves[1].size() && pagina.size() < 64; ++i)
+        pagina.push_back(claves[1][i]);
+    for (int i = 0; i < 64; ++i)
+        sqlite3_bind_int64(pagina_, i + 1, i < int(pagina.size()) ? pagina[size_t(i)] : -1);
+    int filas = 0;
+    while (sqlite3_step(pagina_) == SQLITE_ROW)
+        for (int c = 0, n = sqlite3_column_count(pagina_); c < n; ++c, ++filas)
+            sqlite3_column_text(pagina_, c);
+    sqlite3_reset(pagina_);
+    return int(claves[0].size() + claves[1].size());
 }

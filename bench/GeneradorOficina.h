@@ -59,3 +59,19 @@ struct TCrudo {
     sqlite3_stmt* Preparar(const char* sql);
     void Exec(const char* sql);
 };
+
+// The reads the store makes to place a patient found in the middle of the
+// register (Apellido, Nombre, Id order), through raw statements of the same
+// plan: the record's order values, up to 64 keys on each side (the order's
+// parts one by one, each a seek) and the page of 64 rows around it. Made
+// once per connection; Leer gives the keys read.
+struct TIslaCruda {
+    explicit TIslaCruda(TCrudo& r);
+    ~TIslaCruda();
+    int Leer(long long id);
+
+private:
+    sqlite3_stmt* valores_;
+    sqlite3_stmt* partes_[2][3]; // [before, after][a = b = and Id, a = and b, a]
+    sqlite3_stmt* pagina_;
+};

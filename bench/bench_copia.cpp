@@ -13,6 +13,7 @@
 #include "ClavesDeConfiguracion.h"
 #include "CopiaDeArchivos.h"
 #include "GeneradorOficina.h"
+#include "OrdenEspanol.h"
 #include "UCopiarSistema.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +59,39 @@ qint64 TamanoDe(const QString& carpeta) {
     for (const QFileInfo& i : QDir(carpeta).entryInfoList(QDir::Files))
         total += i.size();
     return total;
+}
+
+// The raw reference for the database: SQLite's own backup of the file in
+// one step, then PRAGMA integrity_check on the copy with SQLite's default
+// cache, as `sqlite3 office.db ".backup copy.db"` and then
+// `sqlite3 copy.db "PRAGMA integrity_check"` do (with the Spanish order
+// registered, which the name indexes need). Gives the milliseconds of the
+// copy and of the check.
+std::pair<qint64, qint64> BaseCruda(const QString& origen, const QString& destino) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3 *f = nullptr, *d = nullptr;
+    sqlite3_open(QFile::encodeName(origen).constData(), &f);
+    sqlite3_open(QFile::encodeName(destino).constData(), &d);
+    sqlite3_backup* b = sqlite3_backup_init(d, "main", f, "main");
+    if (b) {
+        sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+    }
+    sqlite3_close(f);
+    sqlite3_close(d);
+    const qint64 copia = t.restart();
+    sqlite3_open(QFile::encodeName(destino).constData(), &d);
+    OrdenEspanol::Registrar(d);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(d, "PRAGMA integrity_check", -1, &st, nullptr);
+    bool sana = false;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sana = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    sqlite3_close(d);
+    if (!sana) std::printf("la referencia cruda no dio ok\n");
+    return {copia, t.elapsed()};
 }
 
 } // namespace
@@ -130,5 +166,13 @@ int main(int argc, char** argv) {
                 static_cast<long long>(soloBase),
                 r.resultado == TCopiaDeBase::TResultado::Hecha && falla.isEmpty() ? "sana" : "MAL",
                 static_cast<long long>(soloVerificacion));
+    const auto [copiaCruda, verificacionCruda] = BaseCruda(
+        programa + QStringLiteral("Datos/Sarvendo.db"), raiz.path() + QStringLiteral("/cruda.db"));
+    const qint64 cruda = copiaCruda + verificacionCruda;
+    std::printf("sqlite3 .backup + integrity_check %lld ms (copia %lld, verificacion %lld); "
+                "la base con su verificacion: %.2f x, la copia primera entera: %.2f x\n",
+                static_cast<long long>(cruda), static_cast<long long>(copiaCruda),
+                static_cast<long long>(verificacionCruda), double(soloBase) / cruda,
+                double(primera) / cruda);
     return 0;
 }

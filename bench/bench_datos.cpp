@@ -56,16 +56,81 @@ void AbrirRegistro_Store(benchmark::State& st) {
     }
 }
 
+// What the store reads to open a register and show its first screen: the
+// kept count, the first 256 keys and one page of 64 rows.
+int PrimeraPantalla(TCrudo& r, sqlite3_stmt* cuenta, sqlite3_stmt* claves, sqlite3_stmt* pagina) {
+    sqlite3_step(cuenta);
+    benchmark::DoNotOptimize(sqlite3_column_int64(cuenta, 0));
+    sqlite3_reset(cuenta);
+    std::vector<sqlite3_int64> ids;
+    while (sqlite3_step(claves) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(claves, 0));
+    sqlite3_reset(claves);
+    for (int i = 0; i < 64; ++i)
+        sqlite3_bind_int64(pagina, i + 1, i < int(ids.size()) ? ids[size_t(i)] : -1);
+    int celdas = 0;
+    while (sqlite3_step(pagina) == SQLITE_ROW)
+        for (int c = 0, n = sqlite3_column_count(pagina); c < n; ++c, ++celdas)
+            benchmark::DoNotOptimize(sqlite3_column_text(pagina, c));
+    sqlite3_reset(pagina);
+    (void)r;
+    return celdas;
+}
+
+std::string SesentaYCuatro() {
+    std::string marcas;
+    for (int i = 0; i < 64; ++i)
+        marcas += i ? ",?" : "?";
+    return marcas;
+}
+
 void AbrirRegistro_Crudo(benchmark::State& st) {
     TCrudo r(archivo);
-    sqlite3_stmt* s =
-        r.Preparar("SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id");
+    sqlite3_stmt* cuenta = r.Preparar("SELECT Filas FROM Cantidades WHERE Tabla = 'Pacientes'");
+    sqlite3_stmt* claves = r.Preparar(
+        "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 256");
+    sqlite3_stmt* pagina = r.Preparar(
+        ("SELECT Id, * FROM Pacientes WHERE Id IN (" + SesentaYCuatro() + ")").c_str());
+    for (auto _ : st)
+        benchmark::DoNotOptimize(PrimeraPantalla(r, cuenta, claves, pagina));
+    sqlite3_finalize(cuenta);
+    sqlite3_finalize(claves);
+    sqlite3_finalize(pagina);
+}
+
+// The first keystroke in a register just opened (its first screen shown),
+// timed alone: each time on a new register.
+void PrimeraBusqueda_Store(benchmark::State& st) {
+    auto c = Conectar(archivo);
+    size_t i = 0;
     for (auto _ : st) {
-        std::vector<sqlite3_int64> ids;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(s, 0));
+        st.PauseTiming();
+        auto t = std::make_unique<TTable>(c.get(), QStringLiteral("Pacientes"));
+        t->SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        t->Open();
+        benchmark::DoNotOptimize(t->FieldByName(QStringLiteral("Apellido"))->AsString());
+        st.ResumeTiming();
+        t->FindNearest({QString::fromUtf8(Teclas[i++ % std::size(Teclas)])});
+        benchmark::DoNotOptimize(t->FieldByName(QStringLiteral("Apellido"))->AsString());
+        st.PauseTiming();
+        st.counters["RSS_MB"] = RssMb();
+        t.reset();
+        st.ResumeTiming();
+    }
+}
+
+void PrimeraBusqueda_Crudo(benchmark::State& st) {
+    TCrudo r(archivo);
+    TIslaCruda isla(r);
+    sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ? "
+                                 "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
+    size_t i = 0;
+    for (auto _ : st) {
+        sqlite3_bind_text(s, 1, Teclas[i++ % std::size(Teclas)], -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        const sqlite3_int64 id = sqlite3_column_int64(s, 0);
         sqlite3_reset(s);
-        benchmark::DoNotOptimize(ids.size());
+        benchmark::DoNotOptimize(isla.Leer(id));
     }
     sqlite3_finalize(s);
 }
@@ -75,11 +140,11 @@ void FindNearest_Store(benchmark::State& st) {
     TTable t(c.get(), QStringLiteral("Pacientes"));
     t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
     t.Open();
-    t.FindNearest({QStringLiteral("A")});
+    t.FindNearest({QStringLiteral("A")}); // the first search is PrimeraBusqueda
     size_t i = 0;
     for (auto _ : st) {
         t.FindNearest({QString::fromUtf8(Teclas[i++ % std::size(Teclas)])});
-        benchmark::DoNotOptimize(t.RecNo());
+        benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("Apellido"))->AsString());
     }
 }
 
@@ -87,12 +152,14 @@ void FindNearest_Crudo(benchmark::State& st) {
     TCrudo r(archivo);
     sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ? "
                                  "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
+    TIslaCruda isla(r);
     size_t i = 0;
     for (auto _ : st) {
         sqlite3_bind_text(s, 1, Teclas[i++ % std::size(Teclas)], -1, SQLITE_STATIC);
         sqlite3_step(s);
-        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        const sqlite3_int64 id = sqlite3_column_int64(s, 0);
         sqlite3_reset(s);
+        benchmark::DoNotOptimize(isla.Leer(id));
     }
     sqlite3_finalize(s);
 }
@@ -185,6 +252,7 @@ void GrabarPaciente_Store(benchmark::State& st) {
     TTable t(c.get(), QStringLiteral("Pacientes"));
     t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
     t.Open();
+    t.FindNearest({QStringLiteral("A")}); // the first search is PrimeraBusqueda
     size_t i = 0;
     for (auto _ : st) {
         t.FindNearest({QString::fromUtf8(Teclas[i % std::size(Teclas)])});
@@ -202,25 +270,83 @@ void GrabarPaciente_Crudo(benchmark::State& st) {
     TCrudo r(base);
     sqlite3_stmt* b = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ? "
                                  "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
-    sqlite3_stmt* u = r.Preparar("UPDATE Pacientes SET Apellido = ? WHERE Id = ?");
+    // The store writes every field of the record, under its lock: taken in
+    // a transaction of its own (not synced), checked and released in the
+    // write's transaction (synced).
+    sqlite3_stmt* u = r.Preparar(
+        "UPDATE Pacientes SET Control = Control, Apellido = ?, Nombre = Nombre, "
+        "FechaDeNacimiento = FechaDeNacimiento, FechaDeAlta = FechaDeAlta, TipoDeDocumento = "
+        "TipoDeDocumento, NroDeDocumento = NroDeDocumento, ObraSocial = ObraSocial, NroAfiliado = "
+        "NroAfiliado, Observaciones = Observaciones, Contraindicaciones = Contraindicaciones, "
+        "Direccion = Direccion, Telefono = Telefono WHERE Id = ?");
+    sqlite3_stmt* releer = r.Preparar("SELECT * FROM Pacientes WHERE Id = ?");
+    sqlite3_stmt* verBloqueo =
+        r.Preparar("SELECT Sesion FROM Bloqueos WHERE Tabla = 'Pacientes' AND Clave = ?");
+    sqlite3_stmt* tomar = r.Preparar(
+        "INSERT OR REPLACE INTO Bloqueos (Tabla, Clave, Sesion, Estacion, Pid, Vence, Latido, "
+        "Plazo) VALUES ('Pacientes', ?, 'crudo', 'crudo', 1, 0, 0, 30000)");
+    sqlite3_stmt* soltar = r.Preparar("DELETE FROM Bloqueos WHERE Tabla = 'Pacientes' AND Clave = ?");
+    // After the post the store reads the register's count and ends again
+    // (as far as they had been read, and one page further from each) and
+    // places the record among its new neighbours.
+    sqlite3_stmt* cuenta = r.Preparar("SELECT Filas FROM Cantidades WHERE Tabla = 'Pacientes'");
+    const char* const extremos[] = {
+        "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 256",
+        "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES DESC, Nombre COLLATE ES DESC, Id "
+        "DESC LIMIT 257",
+        "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 256 "
+        "OFFSET 256"};
+    std::vector<sqlite3_stmt*> ends;
+    for (const char* e : extremos)
+        ends.push_back(r.Preparar(e));
+    const auto paso = [](sqlite3_stmt* x, sqlite3_int64 id) {
+        sqlite3_bind_int64(x, 1, id);
+        while (sqlite3_step(x) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(x, 0));
+        sqlite3_reset(x);
+    };
+    TIslaCruda isla(r);
     size_t i = 0;
     for (auto _ : st) {
         sqlite3_bind_text(b, 1, Teclas[i % std::size(Teclas)], -1, SQLITE_STATIC);
         sqlite3_step(b);
         const sqlite3_int64 id = sqlite3_column_int64(b, 0);
         sqlite3_reset(b);
+        // The patient found shown among its neighbours, read again for the
+        // edit, and after the post shown among its new ones.
+        benchmark::DoNotOptimize(isla.Leer(id));
+        r.Exec("PRAGMA synchronous=NORMAL");
+        r.Exec("BEGIN IMMEDIATE");
+        paso(verBloqueo, id);
+        paso(tomar, id);
+        r.Exec("COMMIT");
+        r.Exec("PRAGMA synchronous=FULL");
+        paso(releer, id);
         const QByteArray ap =
             (QString::fromUtf8(Teclas[(i + 7) % std::size(Teclas)]) + QStringLiteral("z")).toUtf8();
         r.Exec("BEGIN IMMEDIATE");
+        paso(verBloqueo, id);
         sqlite3_bind_text(u, 1, ap.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_int64(u, 2, id);
         sqlite3_step(u);
         sqlite3_reset(u);
+        paso(soltar, id);
         r.Exec("COMMIT");
+        paso(cuenta, 0);
+        for (sqlite3_stmt* e : ends)
+            paso(e, 0);
+        benchmark::DoNotOptimize(isla.Leer(id));
         ++i;
     }
+    for (sqlite3_stmt* x : ends)
+        sqlite3_finalize(x);
+    sqlite3_finalize(verBloqueo);
+    sqlite3_finalize(tomar);
+    sqlite3_finalize(soltar);
+    sqlite3_finalize(cuenta);
     sqlite3_finalize(b);
     sqlite3_finalize(u);
+    sqlite3_finalize(releer);
 }
 
 void NumeroDeControl_Store(benchmark::State& st) {
@@ -263,25 +389,38 @@ void BuscarApellidoYNombre_Store(benchmark::State& st) {
     for (auto _ : st) {
         const auto& p = Pares[i++ % std::size(Pares)];
         t.FindNearest({QString::fromUtf8(p[0]), QString::fromUtf8(p[1])});
-        benchmark::DoNotOptimize(t.RecNo());
+        benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("Apellido"))->AsString());
     }
 }
 
 void BuscarApellidoYNombre_Crudo(benchmark::State& st) {
+    // The store's plan: "= surname and >= name", then "> surname" when that
+    // finds nothing, each a seek; then the record placed among its
+    // neighbours.
     TCrudo r(archivo);
-    sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES >= ?1 AND "
-                                 "(Apellido COLLATE ES, Nombre COLLATE ES) >= (?1, ?2) "
+    sqlite3_stmt* s = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES = ?1 AND "
+                                 "Nombre COLLATE ES >= ?2 "
                                  "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
+    sqlite3_stmt* s2 = r.Preparar("SELECT Id FROM Pacientes WHERE Apellido COLLATE ES > ?1 "
+                                  "ORDER BY Apellido COLLATE ES, Nombre COLLATE ES, Id LIMIT 1");
+    TIslaCruda isla(r);
     size_t i = 0;
     for (auto _ : st) {
         const auto& p = Pares[i++ % std::size(Pares)];
         sqlite3_bind_text(s, 1, p[0], -1, SQLITE_STATIC);
         sqlite3_bind_text(s, 2, p[1], -1, SQLITE_STATIC);
-        sqlite3_step(s);
-        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        sqlite3_int64 id = -1;
+        if (sqlite3_step(s) == SQLITE_ROW) id = sqlite3_column_int64(s, 0);
         sqlite3_reset(s);
+        if (id < 0) {
+            sqlite3_bind_text(s2, 1, p[0], -1, SQLITE_STATIC);
+            if (sqlite3_step(s2) == SQLITE_ROW) id = sqlite3_column_int64(s2, 0);
+            sqlite3_reset(s2);
+        }
+        benchmark::DoNotOptimize(isla.Leer(id));
     }
     sqlite3_finalize(s);
+    sqlite3_finalize(s2);
 }
 
 // The keystroke right after a post that moved a patient in the register:
@@ -304,7 +443,7 @@ void BusquedaTrasGrabar_Store(benchmark::State& st) {
         t.Post();
         st.ResumeTiming();
         t.FindNearest({QString::fromUtf8(Teclas[(i + 11) % std::size(Teclas)])});
-        benchmark::DoNotOptimize(t.RecNo());
+        benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("Apellido"))->AsString());
         ++i;
     }
 }
@@ -391,16 +530,21 @@ void MovimientoTrasEntrar_Store(benchmark::State& st) {
     }
 }
 
+// What the store reads to enter the book by its last movement: the kept
+// count, the last 256 keys and the page of 64 rows at the end.
 void UltimoMovimiento_Crudo(benchmark::State& st) {
     TCrudo r(archivo);
-    sqlite3_stmt* s = r.Preparar(
-        "SELECT Id FROM MovimientosDeCaja ORDER BY Fecha DESC, Control DESC, Id DESC LIMIT 1");
-    for (auto _ : st) {
-        sqlite3_step(s);
-        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
+    sqlite3_stmt* cuenta =
+        r.Preparar("SELECT Filas FROM Cantidades WHERE Tabla = 'MovimientosDeCaja'");
+    sqlite3_stmt* claves = r.Preparar(
+        "SELECT Id FROM MovimientosDeCaja ORDER BY Fecha DESC, Control DESC, Id DESC LIMIT 256");
+    sqlite3_stmt* pagina = r.Preparar(
+        ("SELECT Id, * FROM MovimientosDeCaja WHERE Id IN (" + SesentaYCuatro() + ")").c_str());
+    for (auto _ : st)
+        benchmark::DoNotOptimize(PrimeraPantalla(r, cuenta, claves, pagina));
+    sqlite3_finalize(cuenta);
+    sqlite3_finalize(claves);
+    sqlite3_finalize(pagina);
 }
 } // namespace
 
@@ -414,6 +558,8 @@ BENCHMARK(UltimoMovimiento_Crudo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MovimientoTrasEntrar_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PrimeraBusqueda_Store)->Unit(benchmark::kMicrosecond)->Iterations(18);
+BENCHMARK(PrimeraBusqueda_Crudo)->Unit(benchmark::kMicrosecond)->Iterations(18);
 BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindNearest_Crudo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);

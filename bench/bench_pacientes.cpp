@@ -206,11 +206,42 @@ void TeclaEnBuscador_Store(benchmark::State& st) {
     TEstacion& e = Estacion();
     e.MostrarPanel(e.seccion->pDatosPacientes);
     QLineEdit* buscado = e.seccion->pDatosPacientes->PacienteBuscado;
+    // The first keystroke after opening is PrimeraTecla's.
+    buscado->setText(QStringLiteral("A"));
+    TEstacion::Pintar(e.seccion->pDatosPacientes->GrillaPacientes);
     size_t i = 0;
     for (auto _ : st) {
         buscado->setText(QString::fromUtf8(Teclas[i++ % std::size(Teclas)]));
         TEstacion::Pintar(e.seccion->pDatosPacientes->GrillaPacientes);
         e.PintarDetalles();
+    }
+}
+
+void TeclaEnBuscador_Crudo(benchmark::State& st);
+
+// The same reads as any keystroke's: the first one has no other to make.
+void PrimeraTecla_Crudo(benchmark::State& st) {
+    TeclaEnBuscador_Crudo(st);
+}
+
+// The first keystroke in a register just opened, timed alone: each time a
+// new station opens the register (not timed) and a key is typed.
+void PrimeraTecla_Store(benchmark::State& st) {
+    size_t i = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto e = std::make_unique<TEstacion>();
+        e->AbrirRegistro();
+        e->PintarDetalles();
+        QLineEdit* buscado = e->seccion->pDatosPacientes->PacienteBuscado;
+        st.ResumeTiming();
+        buscado->setText(QString::fromUtf8(Teclas[i++ % std::size(Teclas)]));
+        TEstacion::Pintar(e->seccion->pDatosPacientes->GrillaPacientes);
+        e->PintarDetalles();
+        st.PauseTiming();
+        st.counters["RSS_MB"] = RssMb();
+        e.reset();
+        st.ResumeTiming();
     }
 }
 
@@ -230,13 +261,17 @@ void TeclaEnBuscador_Crudo(benchmark::State& st) {
         " LIMIT 15";
     sqlite3_stmt* a = r.Preparar(antes.constData());
     sqlite3_stmt* b = r.Preparar(despues.constData());
+    // The store places the patient found among the keys around it.
+    TIslaCruda isla(r);
     size_t i = 0;
     for (auto _ : st) {
         const char* tecla = Teclas[i++ % std::size(Teclas)];
         sqlite3_bind_text(s, 1, tecla, -1, SQLITE_STATIC);
         sqlite3_step(s);
+        const sqlite3_int64 id = sqlite3_column_int64(s, 0);
         const sqlite3_int64 control = sqlite3_column_int64(s, 1);
         sqlite3_reset(s);
+        benchmark::DoNotOptimize(isla.Leer(id));
         sqlite3_bind_text(a, 1, tecla, -1, SQLITE_STATIC);
         sqlite3_bind_text(b, 1, tecla, -1, SQLITE_STATIC);
         LeerTodo(a);
@@ -475,6 +510,8 @@ BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TeclaEnBuscador_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(TeclaEnBuscador_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(PrimeraTecla_Store)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(PrimeraTecla_Crudo)->Unit(benchmark::kMillisecond)->Iterations(18);
 BENCHMARK(SiguientePaciente_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(SiguientePaciente_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(ConsultaDeTurnos_Store)->Unit(benchmark::kMillisecond)->Iterations(100);

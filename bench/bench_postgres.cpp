@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,45 +128,135 @@ void AbrirRegistro_Store(benchmark::State& st) {
     }
 }
 
-// The first keystroke in a register just opened: the search places the
-// record found by its position, which needs the list of keys.
+// The first keystroke in a register just opened (its first screen shown),
+// timed alone, each time on a new register.
 void PrimeraBusqueda_Store(benchmark::State& st) {
     auto c = Conectar();
+    size_t i = 0;
     for (auto _ : st) {
-        TTable t(c.get(), QStringLiteral("Pacientes"));
-        t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
-        t.Open();
-        t.FindNearest({QStringLiteral("Gar")});
-        benchmark::DoNotOptimize(t.RecNo());
+        st.PauseTiming();
+        auto t = std::make_unique<TTable>(c.get(), QStringLiteral("Pacientes"));
+        t->SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+        t->Open();
+        benchmark::DoNotOptimize(t->FieldByName(QStringLiteral("Apellido"))->AsString());
+        st.ResumeTiming();
+        t->FindNearest({QString::fromUtf8(Teclas[i++ % std::size(Teclas)])});
+        benchmark::DoNotOptimize(t->FieldByName(QStringLiteral("Apellido"))->AsString());
+        st.PauseTiming();
         st.counters["RSS_MB"] = RssMb();
+        t.reset();
+        st.ResumeTiming();
     }
 }
 
+// The page of 64 rows the store reads around a row: its keys bound.
+std::string PaginaPorId() {
+    std::string sql = "SELECT Id, * FROM Pacientes WHERE Id IN (";
+    for (int i = 1; i <= 64; ++i)
+        sql += (i > 1 ? ",$" : "$") + std::to_string(i);
+    return sql + ")";
+}
+
+int LeerPagina(TCrudo& r, const std::vector<long long>& ids) {
+    std::vector<std::string> texto;
+    for (int i = 0; i < 64; ++i)
+        texto.push_back(std::to_string(i < int(ids.size()) ? ids[size_t(i)] : -1));
+    std::vector<const char*> v;
+    for (const auto& t : texto)
+        v.push_back(t.c_str());
+    PGresult* res = r.Correr("pagina", v);
+    const int n = PQntuples(res);
+    PQclear(res);
+    return n;
+}
+
+// What the store reads to open the register and show its first screen:
+// the kept count, the first 256 keys and a page of 64 rows.
 void AbrirRegistro_Crudo(benchmark::State& st) {
     TCrudo r;
+    r.Preparar("cuenta", "SELECT Filas FROM Cantidades WHERE Tabla = 'Pacientes'");
     r.Preparar("abrir", "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE es_primaria, "
-                        "Nombre COLLATE es_primaria, Id");
+                        "Nombre COLLATE es_primaria, Id LIMIT 256");
+    r.Preparar("pagina", PaginaPorId().c_str());
     for (auto _ : st) {
+        PQclear(r.Correr("cuenta"));
         PGresult* res = r.Correr("abrir");
         std::vector<long long> ids;
-        ids.reserve(size_t(PQntuples(res)));
         for (int i = 0; i < PQntuples(res); ++i)
             ids.push_back(std::atoll(PQgetvalue(res, i, 0)));
         PQclear(res);
-        benchmark::DoNotOptimize(ids.size());
+        benchmark::DoNotOptimize(LeerPagina(r, ids));
     }
 }
+
+// The store's reads to place a record found in the middle of the register:
+// its order values, up to 64 keys on each side as the order's parts one
+// by one, and the page of rows around it.
+struct TIslaCruda {
+    TCrudo& r;
+    explicit TIslaCruda(TCrudo& crudo) : r(crudo) {
+        r.Preparar("valores", "SELECT Apellido, Nombre FROM Pacientes WHERE Id = $1");
+        const char* const donde[3] = {
+            "Apellido COLLATE es_primaria = $1 AND Nombre COLLATE es_primaria = $2 AND Id %s $3",
+            "Apellido COLLATE es_primaria = $1 AND Nombre COLLATE es_primaria %s $2 AND $3::bigint "
+            "IS NOT NULL",
+            "Apellido COLLATE es_primaria %s $1 AND $2::text IS NOT NULL AND $3::bigint IS NOT "
+            "NULL"};
+        for (int lado = 0; lado < 2; ++lado)
+            for (int k = 0; k < 3; ++k) {
+                char condicion[256], sql[768], nombre[16];
+                std::snprintf(condicion, sizeof condicion, donde[k], lado ? ">" : "<");
+                const char* d = lado ? "" : " DESC";
+                std::snprintf(sql, sizeof sql,
+                              "SELECT Id FROM Pacientes WHERE %s ORDER BY Apellido COLLATE "
+                              "es_primaria%s, Nombre COLLATE es_primaria%s, Id%s LIMIT $4",
+                              condicion, d, d, d);
+                std::snprintf(nombre, sizeof nombre, "isla%d%d", lado, k);
+                r.Preparar(nombre, sql);
+            }
+    }
+    int Leer(long long id) {
+        const std::string i = std::to_string(id);
+        PGresult* v = r.Correr("valores", {i.c_str()});
+        if (PQntuples(v) == 0) {
+            PQclear(v);
+            return 0;
+        }
+        std::vector<long long> claves[2];
+        for (int lado = 0; lado < 2; ++lado)
+            for (int k = 0; k < 3 && claves[lado].size() < 64; ++k) {
+                char nombre[16];
+                std::snprintf(nombre, sizeof nombre, "isla%d%d", lado, k);
+                const std::string cuantos = std::to_string(64 - claves[lado].size());
+                PGresult* res = r.Correr(
+                    nombre, {PQgetvalue(v, 0, 0), PQgetvalue(v, 0, 1), i.c_str(), cuantos.c_str()});
+                for (int f = 0; f < PQntuples(res); ++f)
+                    claves[lado].push_back(std::atoll(PQgetvalue(res, f, 0)));
+                PQclear(res);
+            }
+        PQclear(v);
+        std::vector<long long> pagina;
+        for (size_t k = std::min<size_t>(16, claves[0].size()); k > 0; --k)
+            pagina.push_back(claves[0][k - 1]);
+        pagina.push_back(id);
+        for (size_t k = 0; k < claves[1].size() && pagina.size() < 64; ++k)
+            pagina.push_back(claves[1][k]);
+        return LeerPagina(r, pagina) + int(claves[0].size() + claves[1].size());
+    }
+};
+
+void PrimeraBusqueda_Crudo(benchmark::State& st);
 
 void FindNearest_Store(benchmark::State& st) {
     auto c = Conectar();
     TTable t(c.get(), QStringLiteral("Pacientes"));
     t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
     t.Open();
-    t.FindNearest({QStringLiteral("A")});
+    t.FindNearest({QStringLiteral("A")}); // the first search is PrimeraBusqueda
     size_t i = 0;
     for (auto _ : st) {
         t.FindNearest({QString::fromUtf8(Teclas[i++ % std::size(Teclas)])});
-        benchmark::DoNotOptimize(t.RecNo());
+        benchmark::DoNotOptimize(t.FieldByName(QStringLiteral("Apellido"))->AsString());
     }
 }
 
@@ -174,12 +265,20 @@ void FindNearest_Crudo(benchmark::State& st) {
     r.Preparar("cerca",
                "SELECT Id FROM Pacientes WHERE Apellido COLLATE es_primaria >= $1 ORDER BY "
                "Apellido COLLATE es_primaria, Nombre COLLATE es_primaria, Id LIMIT 1");
+    r.Preparar("pagina", PaginaPorId().c_str());
+    TIslaCruda isla(r);
     size_t i = 0;
     for (auto _ : st) {
         PGresult* res = r.Correr("cerca", {Teclas[i++ % std::size(Teclas)]});
-        benchmark::DoNotOptimize(PQntuples(res) ? std::atoll(PQgetvalue(res, 0, 0)) : -1);
+        const long long id = PQntuples(res) ? std::atoll(PQgetvalue(res, 0, 0)) : -1;
         PQclear(res);
+        benchmark::DoNotOptimize(isla.Leer(id));
     }
+}
+
+// The same reads as any keystroke's: the first one has no other to make.
+void PrimeraBusqueda_Crudo(benchmark::State& st) {
+    FindNearest_Crudo(st);
 }
 
 // After the last day of the large office (1990 to 2275).
@@ -280,7 +379,8 @@ void NumeroDeControl_Crudo(benchmark::State& st) {
 
 BENCHMARK(AbrirRegistro_Store)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AbrirRegistro_Crudo)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PrimeraBusqueda_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PrimeraBusqueda_Store)->Unit(benchmark::kMillisecond)->Iterations(18);
+BENCHMARK(PrimeraBusqueda_Crudo)->Unit(benchmark::kMillisecond)->Iterations(18);
 BENCHMARK(FindNearest_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindNearest_Crudo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,7 +4,8 @@
 # on one station to the repaint on the other, and the idle cost of the check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh build >/dev/null
+. bench/carpeta.sh
+construir bench_avisos
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-build/bench/bench_avisos
-pg_virtualenv -t -o fsync=on build/bench/bench_avisos postgres
+"$carpeta"/bench/bench_avisos
+pg_virtualenv -t -o fsync=on "$carpeta"/bench/bench_avisos postgres

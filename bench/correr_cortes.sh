@@ -4,6 +4,7 @@
 # and what was checked after each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target tst_CorteDeLuz >/dev/null
+. bench/carpeta.sh
+construir tst_CorteDeLuz
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-SARVENDOS_CORTES=${1:-1000} build/tests/maintenance/tst_CorteDeLuz
+SARVENDOS_CORTES=${1:-1000} "$carpeta"/tests/maintenance/tst_CorteDeLuz

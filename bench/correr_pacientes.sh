@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # The patient register's benchmark on the two generated offices (200,000 and
-# 1,000,000 patients, made once and cached in the temporary folder): each
-# operation against the same reads through raw sqlite3, at each size, then
-# both sizes side by side with the ratio 1M/200k. Medians of three
-# repetitions; extra arguments go to both runs.
+# 1,000,000 patients, made once and cached in the temporary folder), in
+# interleaved rounds: each operation against the same reads through raw
+# sqlite3, at each size, then both sizes side by side with the ratio
+# 1M/200k. Medians over the rounds; extra arguments go to every run. See
+# bench/carpeta.sh for SARVENDOS_BUILD and SARVENDOS_RONDAS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh build >/dev/null
-chica=$(mktemp) grande=$(mktemp)
-SARVENDOS_BENCH_PACIENTES=200000 build/bench/bench_pacientes --benchmark_repetitions=3 \
-    --benchmark_out="$chica" --benchmark_out_format=json "$@" >/dev/null
-SARVENDOS_BENCH_PACIENTES=1000000 build/bench/bench_pacientes --benchmark_repetitions=3 \
-    --benchmark_out="$grande" --benchmark_out_format=json "$@" >/dev/null
+. bench/carpeta.sh
+construir bench_pacientes
+salida=$(mktemp -d)
+for r in $(seq "$rondas"); do
+    for n in 200000 1000000; do
+        SARVENDOS_BENCH_PACIENTES=$n "$carpeta"/bench/bench_pacientes \
+            --benchmark_out="$salida/$n-$r.json" --benchmark_out_format=json "$@" >/dev/null
+    done
+done
+lista() { ls "$salida"/"$1"-*.json | paste -sd,; }
 echo "== 200.000 pacientes: store contra sqlite3"
-bench/razones.py "$chica" sqlite3
+bench/razones.py "$(lista 200000)" sqlite3
 echo "== 1.000.000 pacientes: store contra sqlite3"
-bench/razones.py "$grande" sqlite3
+bench/razones.py "$(lista 1000000)" sqlite3
 echo "== Escala"
-bench/escala.py "$chica" "$grande" 200k 1M
+bench/escala.py "$(lista 200000)" "$(lista 1000000)" 200k 1M

@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Runs the PostgreSQL benchmarks on a throwaway server with a generated
 # office loaded, at 200,000 and at 1,000,000 patients (a server for each),
-# prints each operation of the store as a ratio against the same statement
-# through raw libpq, and both sizes side by side with the ratio 1M/200k.
+# in interleaved rounds, prints each operation of the store as a ratio
+# against the same statements through raw libpq, and both sizes side by
+# side with the ratio 1M/200k. Medians over the rounds. See
+# bench/carpeta.sh for SARVENDOS_BUILD and SARVENDOS_RONDAS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh build >/dev/null
-chica=$(mktemp) grande=$(mktemp)
+. bench/carpeta.sh
+construir bench_postgres
+salida=$(mktemp -d)
 # fsync on: the throwaway cluster is made with it off, and write figures
 # without it would not be those of a durable server.
-SARVENDOS_BENCH_PACIENTES=200000 pg_virtualenv -t -o fsync=on build/bench/bench_postgres \
-    --benchmark_out="$chica" --benchmark_out_format=json "$@"
-SARVENDOS_BENCH_PACIENTES=1000000 pg_virtualenv -t -o fsync=on build/bench/bench_postgres \
-    --benchmark_out="$grande" --benchmark_out_format=json "$@"
+for r in $(seq "$rondas"); do
+    for n in 200000 1000000; do
+        SARVENDOS_BENCH_PACIENTES=$n pg_virtualenv -t -o fsync=on "$carpeta"/bench/bench_postgres \
+            --benchmark_out="$salida/$n-$r.json" --benchmark_out_format=json "$@"
+    done
+done
+lista() { ls "$salida"/"$1"-*.json | paste -sd,; }
 echo "== 200.000 pacientes: store contra libpq"
-bench/razones.py "$chica" libpq
+bench/razones.py "$(lista 200000)" libpq
 echo "== 1.000.000 pacientes: store contra libpq"
-bench/razones.py "$grande" libpq
+bench/razones.py "$(lista 1000000)" libpq
 echo "== Escala"
-bench/escala.py "$chica" "$grande" 200k 1M
+bench/escala.py "$(lista 200000)" "$(lista 1000000)" 200k 1M

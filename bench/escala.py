@@ -3,7 +3,8 @@
 large one, with the ratio large/small: an operation that does not grow with
 the size of the office stays near 1. Wall time and CPU time are both shown:
 on a machine shared with other work the wall time carries its waits.
-Usage: escala.py <salida chica.json> <salida grande.json> [título chica] [título grande]"""
+Usage: escala.py <salidas chica> <salidas grande> [título chica] [título grande]
+(each a comma-separated list of outputs of interleaved rounds: medians)"""
 import sys
 
 from razones import tiempos

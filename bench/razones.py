@@ -1,16 +1,33 @@
 #!/usr/bin/env python3
-"""Prints each store operation of a Google Benchmark JSON output as a ratio
-against its raw reference (the <op>_Crudo benchmark of the same run).
-Usage: razones.py <salida.json> <name of the reference>
+"""Prints each store operation of Google Benchmark JSON outputs as a ratio
+against its raw reference (the <op>_Crudo benchmark of the same runs).
+Usage: razones.py <salida.json>[,<salida.json>...] <name of the reference>
 
-With repetitions the output holds every repetition and then the mean,
+With repetitions an output holds every repetition and then the mean,
 median, standard deviation and coefficient-of-variation rows; the median is
-taken, never the last row seen."""
+taken, never the last row seen. Several outputs (interleaved rounds) give
+the median of their times."""
 import json
+import statistics
 import sys
 
 
-def tiempos(archivo):
+def tiempos(archivos):
+    """Name of each benchmark (without its arguments) -> its row, with the
+    median of real and CPU time over the outputs named (comma-separated)."""
+    corridas = [tiempos_de_una(a) for a in archivos.split(",") if a]
+    r = {}
+    for nombre, fila in corridas[0].items():
+        filas = [c[nombre] for c in corridas if nombre in c]
+        fila = dict(fila)
+        for campo in ("real_time", "cpu_time"):
+            fila[campo] = statistics.median(f[campo] for f in filas)
+        fila["rondas"] = len(filas)
+        r[nombre] = fila
+    return r
+
+
+def tiempos_de_una(archivo):
     """Name of each benchmark (without its arguments) -> its row: the
     median of the repetitions when there are any, else the single run."""
     d = json.load(open(archivo))

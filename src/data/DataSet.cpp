@@ -161,6 +161,7 @@ int TDataSet::RecordCount() const {
 int TDataSet::RecNo() const {
     Ubicar();
     if (!Active() || estado_ == TEstado::Insercion || pos_ < 0) return 0;
+    const_cast<TDataSet*>(this)->HacerExacta(pos_);
     return pos_ + 1;
 }
 
@@ -240,6 +241,7 @@ void TDataSet::MoveBy(int n) {
     // The step is counted from where the record stands after its post: a
     // post that moves it in the order moves the starting point too.
     DejarEdicionAntesDeMover();
+    if (pos_ >= 0) Alcanzar(pos_, n);
     const int total = Cantidad();
     if (total == 0) {
         eof_ = bof_ = true;
@@ -541,6 +543,30 @@ void TDataSet::AvisarControles(TField* campo) {
         return;
     }
     Q_EMIT DatosCambiados(campo);
+}
+
+void TDataSet::CorrerPosiciones(int desde, int hasta, int delta) {
+    if (delta == 0) return;
+    if (!porUbicar_ && pos_ >= desde && pos_ < hasta) pos_ += delta;
+    if (posAntesInsertar_ >= desde && posAntesInsertar_ < hasta) posAntesInsertar_ += delta;
+    if (avisoDeCorrimiento_) return;
+    avisoDeCorrimiento_ = true;
+    QMetaObject::invokeMethod(this, &TDataSet::AvisarCorrimiento, Qt::QueuedConnection);
+}
+
+void TDataSet::AvisarCorrimiento() {
+    avisoDeCorrimiento_ = false;
+    if (!Active()) return;
+    try {
+        CambioDeConjunto();
+        AvisarControles(nullptr);
+    } catch (const EErrorDeDatos&) {
+        // A detail reading its records again met the database busy or a
+        // server restarting. Nobody asked for this, so no message, and no
+        // error may leave the event loop: the lists are told again later.
+        avisoDeCorrimiento_ = true;
+        QTimer::singleShot(1000, this, &TDataSet::AvisarCorrimiento);
+    }
 }
 
 void TDataSet::CambioDeConjunto() {

@@ -170,6 +170,15 @@ protected:
     virtual bool AplicarCambios(const TCambios& cambios);
     // The position of a record among the keys already read; -1 otherwise.
     virtual int PosicionSinLeer(qint64 id) const { return PosicionDeId(id); }
+    // Makes the position pos exact where it was estimated (moving the
+    // current record's with it); what RecNo answers.
+    virtual void HacerExacta(int pos) { Q_UNUSED(pos); }
+    // Reads what a move of n records from pos needs to count from pos (its
+    // place may be estimated): after it, pos_ + n is that record's place.
+    virtual void Alcanzar(int pos, int n) {
+        Q_UNUSED(pos);
+        Q_UNUSED(n);
+    }
     // Takes a deleted record out of the visible set; by default reads it again.
     virtual void QuitarFila(int pos, qint64 id);
     // A record just written, so that showing it needs no read.
@@ -186,6 +195,11 @@ protected:
     void BorrarDe(const QString& tabla, qint64 id);
     int CantidadDatos() const { return cantidadDatos_; }
     int PosicionSinUbicar() const { return porUbicar_ ? -1 : pos_; }
+    // The records at positions [desde, hasta) moved by delta places (an
+    // estimated place found out): the current record moves with them, and
+    // the lists are told once control returns to the event loop, since this
+    // may happen while a list paints.
+    void CorrerPosiciones(int desde, int hasta, int delta);
     bool Aceptado(const TRegistro& r);          // the filter handler's verdict
     void IrA(int pos, bool eventos = true);     // moves the cursor to a visible position
     void IrAId(qint64 id, bool eventos = true); // after a reload
@@ -229,6 +243,10 @@ private:
     bool cambiosPendientes_ = false;
     bool calculando_ = false;
     bool refrescandoCambios_ = false;
+    bool avisoDeCorrimiento_ = false;
+    // Tells the lists of positions moved, from the event loop; a listener
+    // that meets the database busy or gone is told again a second later.
+    void AvisarCorrimiento();
     TCambios diferidos_; // others' changes that came while a record was in edit
     void AplicarDiferidos();
 };

@@ -136,6 +136,7 @@ void TTable::CargarIds() {
     parcial_ = false;
     cabeza_.clear();
     cola_.clear();
+    OlvidarIsla();
     // The master is asked only now: asking at opening would read the whole
     // master register at start-up, before anyone looks at either.
     if (master_) valoresMaestro_ = ValoresDelMaestro();
@@ -173,6 +174,7 @@ void TTable::Contar() {
     ids_.clear();
     cabeza_.clear();
     cola_.clear();
+    OlvidarIsla();
     cache_.Vaciar();
     OlvidarPosiciones();
     parcial_ = true;
@@ -232,6 +234,37 @@ qint64 TTable::IdParcial(int pos) {
     const int inicioCola = total_ - int(cola_.size());
     if (pos < finCabeza) return cabeza_[size_t(pos)];
     if (pos >= inicioCola) return cola_[size_t(pos - inicioCola)];
+    if (!isla_.empty()) {
+        const int fin = baseIsla_ + int(isla_.size());
+        if (pos >= baseIsla_ && pos < fin) return isla_[size_t(pos - baseIsla_)];
+        // What lies between is read from the nearer side. A walk off the
+        // island's edge reads on from that edge: the record reached is the
+        // one next to it, wherever the island turns out to stand.
+        const int desde = baseIsla_;
+        const int medio = inicioCola - finCabeza; // keys not at either end
+        qint64 clave = -1;
+        if (pos < baseIsla_ && pos - finCabeza < baseIsla_ - pos) {
+            LeerExtremo(false, std::min(medio, pos - finCabeza + Trozo));
+            if (pos < int(cabeza_.size())) clave = cabeza_[size_t(pos)];
+        } else if (pos < baseIsla_) {
+            ExtenderIsla(false, baseIsla_ - pos + Trozo);
+            if (pos >= baseIsla_) clave = isla_[size_t(pos - baseIsla_)];
+        } else if (inicioCola - pos <= pos - fin) {
+            LeerExtremo(true, std::min(medio, inicioCola - pos + Trozo));
+            const int inicio = total_ - int(cola_.size());
+            if (pos >= inicio) clave = cola_[size_t(pos - inicio)];
+        } else {
+            ExtenderIsla(true, pos - fin + 1 + Trozo);
+            if (pos < baseIsla_ + int(isla_.size())) clave = isla_[size_t(pos - baseIsla_)];
+        }
+        const int hasta = isla_.empty() ? desde : baseIsla_ + int(isla_.size());
+        // A set counted again has its positions anew: the key is looked
+        // for again at them.
+        if (!Encajar(std::min(desde, baseIsla_), hasta)) clave = -1;
+        if (clave >= 0) return clave;
+        if (!parcial_) return pos < int(ids_.size()) ? ids_[size_t(pos)] : -1;
+        return IdParcial(pos);
+    }
     const bool haciaCola = inicioCola - pos < pos - finCabeza;
     const int falta = inicioCola - finCabeza;
     const int cuantos =
@@ -247,6 +280,347 @@ qint64 TTable::IdParcial(int pos) {
         return ids_[size_t(pos)];
     }
     return IdParcial(pos);
+}
+
+qint64 TTable::ClaveLeida(int pos) const {
+    if (pos < 0) return -1;
+    if (!parcial_) return pos < int(ids_.size()) ? ids_[size_t(pos)] : -1;
+    if (pos >= total_) return -1;
+    if (pos < int(cabeza_.size())) return cabeza_[size_t(pos)];
+    const int inicioCola = total_ - int(cola_.size());
+    if (pos >= inicioCola) return cola_[size_t(pos - inicioCola)];
+    if (pos >= baseIsla_ && pos < baseIsla_ + int(isla_.size()))
+        return isla_[size_t(pos - baseIsla_)];
+    return -1;
+}
+
+std::optional<QVariantList> TTable::ValoresDeOrden(qint64 id) {
+    QStringList campos;
+    for (const QString& n : indice_)
+        campos << n;
+    campos << QStringLiteral("Id");
+    QSqlQuery& q = Conexion()->Ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?")
+                                            .arg(campos.join(QStringLiteral(", ")), tabla_),
+                                        {id});
+    QVariantList v;
+    bool nulo = false;
+    if (q.next())
+        for (int i = 0; i < indice_.size(); ++i) {
+            const QVariant x = Conexion()->ValorLeido(q, i);
+            if (x.isNull()) nulo = true;
+            v << x;
+        }
+    q.finish();
+    if (nulo) return std::nullopt;
+    return v;
+}
+
+std::vector<qint64> TTable::Vecinos(const QVariantList& v, qint64 id, bool adelante, int n) {
+    std::vector<qint64> r;
+    if (n <= 0) return r;
+    QString orden = Orden();
+    if (!adelante) {
+        QStringList partes;
+        for (const QString& p : orden.split(QStringLiteral(", ")))
+            partes << p + QStringLiteral(" DESC");
+        orden = partes.join(QStringLiteral(", "));
+    }
+    const QString mayor = adelante ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+    // (a, b, Id) > (x, y, i) as its ordered parts: a = x AND b = y AND
+    // Id > i, then a = x AND b > y, then a > x; each one seeks in the index.
+    const int m = int(indice_.size());
+    for (int k = m; k >= 0 && int(r.size()) < n; --k) {
+        QStringList partes;
+        QVariantList valores;
+        for (int i = 0; i < k; ++i) {
+            partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) +
+                          QStringLiteral(" = ?");
+            valores << v[i];
+        }
+        if (k == m) {
+            partes << QStringLiteral("Id") + mayor;
+            valores << id;
+        } else {
+            partes << Conexion()->ExprOrden(indice_[k], FieldByName(indice_[k])->DataType()) +
+                          mayor;
+            valores << v[k];
+        }
+        QSqlQuery& q =
+            Conexion()->Ejecutar(QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY %3 LIMIT %4")
+                                     .arg(tabla_, partes.join(QStringLiteral(" AND ")), orden)
+                                     .arg(n - int(r.size())),
+                                 valores);
+        while (q.next())
+            r.push_back(q.value(0).toLongLong());
+        q.finish();
+    }
+    return r;
+}
+
+// A letter's place in the Spanish alphabet as a fraction, from the first
+// letters of a text: a rough place in a register ordered by it.
+static double FraccionDeTexto(const QString& texto) {
+    const QString d = texto.normalized(QString::NormalizationForm_D).toLower();
+    double f = 0, escala = 1;
+    int letras = 0;
+    for (int i = 0; i < d.size() && letras < 3; ++i) {
+        const QChar c = d[i];
+        if (c < QLatin1Char('a') || c > QLatin1Char('z')) continue;
+        int n = c.unicode() - 'a';
+        const bool tilde = i + 1 < d.size() && d[i + 1] == QChar(0x0303);
+        if (c == QLatin1Char('n') && tilde)
+            n = 14; // ñ between n and o
+        else if (n > 13)
+            ++n;
+        escala /= 27;
+        f += n * escala;
+        ++letras;
+    }
+    return letras ? f : 0.5;
+}
+
+int TTable::EstimarBase(const QVariantList& v) const {
+    const int desde = int(cabeza_.size()) + 1;
+    const int hasta = total_ - int(cola_.size()) - int(isla_.size()) - 1;
+    if (hasta <= desde) return desde;
+    double f = 0.5;
+    if (!indice_.isEmpty() && EsTexto(0) && !v.isEmpty()) f = FraccionDeTexto(v[0].toString());
+    return desde + int(f * (hasta - desde));
+}
+
+int TTable::ArmarIsla(qint64 id) {
+    const std::optional<QVariantList> v = ValoresDeOrden(id);
+    if (!v) {
+        // A null in the order leaves no seek to make: the keys are read.
+        CargarIds();
+        return PosicionDeId(id);
+    }
+    if (v->isEmpty()) return -1; // deleted by another station
+    constexpr int Lado = 64;     // a screen and more on each side
+    for (int vuelta = 0;; ++vuelta) {
+        std::vector<qint64> antes = Vecinos(*v, id, false, Lado);
+        const std::vector<qint64> despues = Vecinos(*v, id, true, Lado);
+        OlvidarIsla();
+        isla_.assign(antes.rbegin(), antes.rend());
+        isla_.push_back(id);
+        isla_.insert(isla_.end(), despues.begin(), despues.end());
+        islaDesdeElPrincipio_ = int(antes.size()) < Lado;
+        islaHastaElFinal_ = int(despues.size()) < Lado;
+        baseIsla_ = EstimarBase(*v);
+        // A new island: no position moves with it.
+        if (Encajar(baseIsla_, baseIsla_)) return PosicionSinLeer(id);
+        // The count was older than the keys: it was read again, and the
+        // island is made again on it. Changes that keep coming between
+        // the two reads have the keys read.
+        if (!parcial_) return PosicionDeId(id);
+        if (vuelta > 0) {
+            CargarIds();
+            return PosicionDeId(id);
+        }
+    }
+}
+
+// The records before the island's first one, counted as the order's
+// parts like Vecinos seeks them. Counting walks the index up to there, so
+// only RecNo asks for it: lists and walks go by the estimated place.
+void TTable::HacerExacta(int pos) {
+    // A count found older than the keys makes a new island around the
+    // current record, which is then counted in its turn.
+    for (int vuelta = 0; vuelta < 2; ++vuelta, pos = PosicionSinUbicar()) {
+        if (!SoloExtremos() || isla_.empty() || islaExacta_) return;
+        if (pos < baseIsla_ || pos >= baseIsla_ + int(isla_.size())) return;
+        const std::optional<QVariantList> v = ValoresDeOrden(isla_.front());
+        if (!v || v->isEmpty()) return;
+        const int m = int(indice_.size());
+        qint64 antes = 0;
+        for (int k = m; k >= 0; --k) {
+            QStringList partes;
+            QVariantList valores;
+            for (int i = 0; i < k; ++i) {
+                partes << Conexion()->ExprOrden(indice_[i], FieldByName(indice_[i])->DataType()) +
+                              QStringLiteral(" = ?");
+                valores << (*v)[i];
+            }
+            if (k == m) {
+                partes << QStringLiteral("Id < ?");
+                valores << isla_.front();
+            } else {
+                partes << Conexion()->ExprOrden(indice_[k], FieldByName(indice_[k])->DataType()) +
+                              QStringLiteral(" < ?");
+                valores << (*v)[k];
+            }
+            QSqlQuery& q =
+                Conexion()->Ejecutar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                         .arg(tabla_, partes.join(QStringLiteral(" AND "))),
+                                     valores);
+            if (q.next()) antes += q.value(0).toLongLong();
+            q.finish();
+        }
+        islaExacta_ = true;
+        if (Encajar(baseIsla_, baseIsla_ + int(isla_.size()), int(antes))) return;
+    }
+}
+
+// A step of n from a record on the island counts from that record: the
+// island is read as far as the step reaches, and where that runs into an
+// end the island takes its exact place first (moving the current record),
+// so a step past the end stops at the last record, as in a list read whole.
+void TTable::Alcanzar(int pos, int n) {
+    if (!SoloExtremos() || isla_.empty()) return;
+    const int fin = baseIsla_ + int(isla_.size());
+    if (pos < baseIsla_ || pos >= fin) return;
+    const int destino = pos + n;
+    if (destino >= baseIsla_ && destino < fin) return;
+    const int desde = baseIsla_;
+    // A page more than the step: the next steps of a walk find their keys.
+    constexpr int Trozo = 256;
+    if (n > 0)
+        ExtenderIsla(true, destino - fin + 1 + Trozo);
+    else
+        ExtenderIsla(false, baseIsla_ - destino + Trozo);
+    if (!parcial_) return; // read whole: positions are exact
+    Encajar(std::min(desde, baseIsla_), isla_.empty() ? fin : baseIsla_ + int(isla_.size()));
+}
+
+void TTable::ExtenderIsla(bool adelante, int n) {
+    if ((adelante && islaHastaElFinal_) || (!adelante && islaDesdeElPrincipio_)) return;
+    const qint64 borde = adelante ? isla_.back() : isla_.front();
+    const std::optional<QVariantList> v = ValoresDeOrden(borde);
+    if (!v || v->isEmpty()) {
+        // The edge record is gone (or has a null in the order): the set is
+        // read again as it is now.
+        CargarIds();
+        return;
+    }
+    const std::vector<qint64> k = Vecinos(*v, borde, adelante, n);
+    if (adelante) {
+        isla_.insert(isla_.end(), k.begin(), k.end());
+        islaHastaElFinal_ = int(k.size()) < n;
+    } else {
+        isla_.insert(isla_.begin(), k.rbegin(), k.rend());
+        baseIsla_ -= int(k.size());
+        islaDesdeElPrincipio_ = int(k.size()) < n;
+    }
+}
+
+bool TTable::Encajar(int desde, int hasta, std::optional<int> contada) {
+    if (isla_.empty()) return true;
+    const int cabeza = int(cabeza_.size()), cola = int(cola_.size());
+    const int inicioCola = total_ - cola;
+    const int largo = int(isla_.size());
+    int base = contada ? *contada : baseIsla_;
+    bool conCabeza = false, conCola = false;
+    if (islaDesdeElPrincipio_) {
+        base = 0;
+        conCabeza = true;
+    } else if (cabeza > 0) {
+        const auto j = std::find(cabeza_.begin(), cabeza_.end(), isla_.front());
+        if (j != cabeza_.end()) {
+            base = int(j - cabeza_.begin());
+            conCabeza = true;
+        } else {
+            const auto k = std::find(isla_.begin(), isla_.end(), cabeza_.back());
+            if (k != isla_.end()) {
+                base = cabeza - 1 - int(k - isla_.begin());
+                conCabeza = true;
+            }
+        }
+    }
+    if (!conCabeza) {
+        if (islaHastaElFinal_) {
+            base = total_ - largo;
+            conCola = true;
+        } else if (cola > 0) {
+            const auto j = std::find(cola_.begin(), cola_.end(), isla_.back());
+            if (j != cola_.end()) {
+                base = inicioCola + int(j - cola_.begin()) - largo + 1;
+                conCola = true;
+            } else {
+                const auto k = std::find(isla_.begin(), isla_.end(), cola_.front());
+                if (k != isla_.end()) {
+                    base = inicioCola - int(k - isla_.begin());
+                    conCola = true;
+                }
+            }
+        }
+    }
+    if (!conCabeza && !conCola) {
+        // Not met: at least one unread record lies on each side.
+        const int minimo = cabeza + 1, maximo = inicioCola - largo - 1;
+        if (maximo < minimo || (islaExacta_ && (base < cabeza || base + largo > inicioCola)))
+            return Recontar(desde, hasta);
+        if (!islaExacta_) base = std::clamp(base, minimo, maximo);
+    } else {
+        // Met: the island must lie within the count, reach its last
+        // place when it reached the table's end, and hold the same keys
+        // as the end where the two overlap.
+        bool acuerdo =
+            base >= 0 && base + largo <= total_ && (!islaHastaElFinal_ || base + largo == total_);
+        for (int p = base; acuerdo && p < base + largo; ++p) {
+            const qint64 k = isla_[size_t(p - base)];
+            if (p < cabeza) acuerdo = cabeza_[size_t(p)] == k;
+            if (acuerdo && p >= inicioCola) acuerdo = cola_[size_t(p - inicioCola)] == k;
+        }
+        if (!acuerdo) return Recontar(desde, hasta);
+    }
+    CorrerPosiciones(desde, hasta, base - baseIsla_);
+    baseIsla_ = base;
+    if (conCabeza) {
+        // The island continues the head (or runs through it).
+        if (base + largo > cabeza) {
+            cabeza_.resize(size_t(base));
+            cabeza_.insert(cabeza_.end(), isla_.begin(), isla_.end());
+        }
+        OlvidarIsla();
+    } else if (conCola) {
+        if (base < inicioCola) {
+            std::vector<qint64> nueva(isla_.begin(), isla_.end());
+            const int resto = total_ - (base + largo); // tail keys after the island
+            if (resto > 0) nueva.insert(nueva.end(), cola_.end() - resto, cola_.end());
+            cola_ = std::move(nueva);
+        }
+        OlvidarIsla();
+    }
+    if (int(cabeza_.size()) + int(cola_.size()) >= total_) {
+        // Both ends meet: the whole list is known.
+        const size_t doble = cabeza_.size() + cola_.size() - size_t(total_);
+        if (doble > cola_.size() || cabeza_.size() > size_t(total_) ||
+            !std::equal(cola_.begin(), cola_.begin() + qsizetype(doble),
+                        cabeza_.end() - qsizetype(doble)))
+            return Recontar(desde, hasta);
+        ids_ = std::move(cabeza_);
+        ids_.insert(ids_.end(), cola_.begin() + qsizetype(doble), cola_.end());
+        cabeza_.clear();
+        cola_.clear();
+        OlvidarIsla();
+        parcial_ = false;
+        OlvidarPosiciones();
+    }
+    return true;
+}
+
+bool TTable::Recontar(int desde, int hasta) {
+    const int p = PosicionSinUbicar();
+    const int i = p - baseIsla_;
+    const qint64 actual =
+        p >= desde && p < hasta && i >= 0 && i < int(isla_.size()) ? isla_[size_t(i)] : -1;
+    if (recontando_) {
+        // Again while placing the current record on the new count: the
+        // keys are read as they are now.
+        CargarIds();
+    } else {
+        recontando_ = true;
+        struct TFin {
+            bool& b;
+            ~TFin() { b = false; }
+        } fin{recontando_};
+        Contar();
+    }
+    if (actual >= 0) {
+        const int nueva = parcial_ ? ArmarIsla(actual) : PosicionDeId(actual);
+        if (nueva >= 0) CorrerPosiciones(p, p + 1, nueva - p);
+    }
+    return false;
 }
 
 void TTable::HacerMapaDePosiciones() const {
@@ -270,6 +644,15 @@ void TTable::HacerMapaDePosiciones() const {
 }
 
 int TTable::PosicionDeId(qint64 id) const {
+    // A search in a register nobody looked at yet counts it first, as
+    // showing it would: the record is then placed between its ends.
+    if (pendiente_ && !FiltroActivo()) const_cast<TTable*>(this)->Contar();
+    if (SoloExtremos()) {
+        // A record between the ends is placed by a few seeks, never by
+        // reading every key.
+        const int p = PosicionSinLeer(id);
+        return p >= 0 ? p : const_cast<TTable*>(this)->ArmarIsla(id);
+    }
     Asegurar();
     // Replaying changes costs a few nanoseconds each; after this many since
     // the keys were read, the map is made again.
@@ -315,6 +698,7 @@ void TTable::AbrirConjunto() {
     parcial_ = false;
     cabeza_.clear();
     cola_.clear();
+    OlvidarIsla();
     ids_.clear();
     cache_.Vaciar();
     OlvidarPosiciones();
@@ -326,6 +710,7 @@ void TTable::CerrarConjunto() {
     parcial_ = false;
     cabeza_.clear();
     cola_.clear();
+    OlvidarIsla();
     ids_.clear();
     cache_.Vaciar();
     OlvidarPosiciones();
@@ -333,12 +718,18 @@ void TTable::CerrarConjunto() {
 
 void TTable::RecargarConjunto() {
     AbrirConjunto();
-    CargarIds();
+    // A whole table is counted again and read by its ends as it is shown;
+    // the record to stay on is then placed by seeks (an island), never by
+    // reading every key.
+    if (!conRango_ && !master_ && !FiltroActivo())
+        Contar();
+    else
+        CargarIds();
     CambioDeConjunto();
 }
 
 void TTable::RecordarFila(qint64 id, const TRegistro& datos) {
-    if (PosicionDeId(id) >= 0) cache_.Guardar(id, datos.mid(0, CantidadDatos()));
+    if (PosicionSinLeer(id) >= 0) cache_.Guardar(id, datos.mid(0, CantidadDatos()));
 }
 
 void TTable::Reubicar() {
@@ -354,23 +745,13 @@ TRegistro TTable::LeerFila(int pos) {
     if (const TRegistro* r = cache_.Buscar(id)) return *r;
     // One page around the asked row, with a statement of fixed shape so it
     // is prepared once. Of a list read by its ends, only keys already read.
+    // Reading the key may have moved an island: the page is taken around
+    // where the key stands now.
+    pos = std::max(0, PosicionSinLeer(id));
     const int desde = std::max(0, pos - TamanoPagina / 4);
-    const int n = Cantidad();
-    const int finCabeza = parcial_ ? int(cabeza_.size()) : n;
-    const int inicioCola = parcial_ ? total_ - int(cola_.size()) : n;
     QVariantList claves;
-    for (int i = desde; i < desde + TamanoPagina; ++i) {
-        qint64 k = -1;
-        if (i >= n)
-            k = -1;
-        else if (!parcial_)
-            k = ids_[size_t(i)];
-        else if (i < finCabeza)
-            k = cabeza_[size_t(i)];
-        else if (i >= inicioCola)
-            k = cola_[size_t(i - inicioCola)];
-        claves << k;
-    }
+    for (int i = desde; i < desde + TamanoPagina; ++i)
+        claves << ClaveLeida(i);
     QSqlQuery& q = Conexion()->Ejecutar(
         QStringLiteral("SELECT Id, %1 FROM %2 WHERE Id IN (%3)")
             .arg(columnas_, tabla_,
@@ -573,6 +954,22 @@ int TTable::PosicionTrasGrabar(qint64 id, const TRegistro& datos, const TRegistr
     }
     if (SoloExtremos()) return PosicionEnExtremos(id, datos, mismaClave);
     if (!SinRestricciones()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
+    // A large register read whole (a list scrolled from end to end) keeps
+    // only its ends after a post that moves a record: moving a key inside
+    // the whole list costs its length, the ends and an island around the
+    // record a few seeks.
+    constexpr size_t LimiteEntero = 1 << 16;
+    if (!mismaClave && ids_.size() > LimiteEntero) {
+        constexpr size_t Extremo = 256;
+        total_ = int(ids_.size());
+        cabeza_.assign(ids_.begin(), ids_.begin() + Extremo);
+        cola_.assign(ids_.end() - Extremo, ids_.end());
+        std::vector<qint64>().swap(ids_);
+        OlvidarPosiciones();
+        OlvidarIsla();
+        parcial_ = true;
+        return PosicionEnExtremos(id, datos, false);
+    }
     const QVariantList claves = ClavesDeOrden(datos);
     if (claves.isEmpty()) return TDataSet::PosicionTrasGrabar(id, datos, antes);
     const int viejo = antes ? PosicionDeId(id) : -1;
@@ -646,13 +1043,11 @@ int TTable::PosicionEnExtremos(qint64 id, const TRegistro& datos, bool mismaClav
     if (!mismaClave || p < 0) {
         ReleerExtremos(PosicionSinUbicar(), 1);
         p = PosicionSinLeer(id);
-        if (p < 0 && parcial_) IdParcial(total_ - int(cola_.size()) - 1);
-        if (p < 0 && parcial_) IdParcial(int(cabeza_.size()));
-        if (p < 0) p = PosicionSinLeer(id);
-        if (p < 0) {
-            CargarIds();
-            p = PosicionDeId(id);
-        }
+        // Elsewhere, an island around it: next to an end (a new movement
+        // at the end of the book) it joins that end at its exact place.
+        // Reading a page further from each end instead made the ends grow
+        // by a page at every such post.
+        if (p < 0 && parcial_) p = PosicionDeId(id);
         CambioDeConjunto();
     }
     if (p >= 0) cache_.Guardar(id, datos.mid(0, CantidadDatos()));
@@ -660,6 +1055,17 @@ int TTable::PosicionEnExtremos(qint64 id, const TRegistro& datos, bool mismaClav
 }
 
 void TTable::QuitarFila(int pos, qint64 id) {
+    if (SoloExtremos() && pos >= baseIsla_ && pos < baseIsla_ + int(isla_.size()) &&
+        isla_[size_t(pos - baseIsla_)] == id) {
+        // Out of the island: the records after it move up by one, the
+        // current position then shows the next one.
+        isla_.erase(isla_.begin() + (pos - baseIsla_));
+        --total_;
+        cache_.Quitar(id);
+        if (isla_.empty()) OlvidarIsla();
+        CambioDeConjunto();
+        return;
+    }
     if (SoloExtremos()) {
         // Each end still reaches the place the record left.
         ReleerExtremos(pos, 1);
@@ -700,7 +1106,13 @@ bool TTable::AplicarCambios(const TCambios& cambios) {
     const int holgura = int(cambios.size()) + 1;
     const int pos = PosicionSinUbicar();
     if (parcial_) {
+        const qint64 actual = pos >= baseIsla_ && pos < baseIsla_ + int(isla_.size())
+                                  ? isla_[size_t(pos - baseIsla_)]
+                                  : -1;
         ReleerExtremos(pos, holgura);
+        // The current record stood on an island, which the ends read again
+        // do not hold: a new one is made around it, if it is still there.
+        if (actual >= 0 && SoloExtremos() && PosicionSinLeer(actual) < 0) ArmarIsla(actual);
         return true;
     }
     // The keys from the nearer end as far as the current record and a page
@@ -872,5 +1284,7 @@ int TTable::PosicionSinLeer(qint64 id) const {
     if (c != cabeza_.end()) return int(c - cabeza_.begin());
     const auto k = std::find(cola_.begin(), cola_.end(), id);
     if (k != cola_.end()) return total_ - int(cola_.size()) + int(k - cola_.begin());
+    const auto i = std::find(isla_.begin(), isla_.end(), id);
+    if (i != isla_.end()) return baseIsla_ + int(i - isla_.begin());
     return -1;
 }

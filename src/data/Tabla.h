@@ -64,6 +64,8 @@ protected:
     void QuitarFila(int pos, qint64 id) override;
     bool AplicarCambios(const TCambios& cambios) override;
     int PosicionSinLeer(qint64 id) const override;
+    void HacerExacta(int pos) override;
+    void Alcanzar(int pos, int n) override;
 
 private:
     struct Condicion {
@@ -122,9 +124,47 @@ private:
     // been read and, on the side of the record at pos, holgura places past
     // it. The cost follows how far the list was read, never its size.
     void ReleerExtremos(int pos, int holgura);
-    // Whether the keys are held only at the ends of the whole table, with
-    // no range, link or filter: what ReleerExtremos may bring up to date.
+    // Whether the keys are held only at the ends of the whole table (and
+    // around the record last sought), with no range, link or filter: what
+    // ReleerExtremos may bring up to date and where an island is made.
     bool SoloExtremos() const { return parcial_ && !conRango_ && !master_ && !FiltroActivo(); }
+
+    // --- The island: keys read around a record sought in the middle ------
+    // A search, a bookmark or a post that lands between the two ends reads
+    // a page of keys on each side of the record by seeks in the index, and
+    // keeps them as an island whose place is estimated; its keys, and every
+    // walk from them, are exact. The place becomes exact when the island
+    // meets an end (it then joins it); until then the rows between are read
+    // from whichever side is nearer, and the island is moved, with the
+    // current record on it, when what was read shows the estimate wrong.
+    //
+    // The order's values of a record, as the database holds them; empty
+    // when it is gone, and nullopt when one is null.
+    std::optional<QVariantList> ValoresDeOrden(qint64 id);
+    // Up to n keys after (or before) the record with order values v and key
+    // id, nearest first: the order's parts searched one by one, each a seek.
+    std::vector<qint64> Vecinos(const QVariantList& v, qint64 id, bool adelante, int n);
+    // Places a record not among the keys read; its position, -1 when gone.
+    int ArmarIsla(qint64 id);
+    // Reads n more keys at one side of the island.
+    void ExtenderIsla(bool adelante, int n);
+    // Joins the island to an end it reached, or keeps its estimated place
+    // between them; the positions [desde, hasta) of the island as it was
+    // move with it (the current record with them). contada is its place
+    // when it was just counted. False when the keys read showed the count
+    // older than them (another station's changes not heard of yet): the
+    // set was then counted again (Recontar) and the island is gone.
+    bool Encajar(int desde, int hasta, std::optional<int> contada = {});
+    // The count and the keys read disagree: the set is counted again and
+    // the current record, when it stood on the island at [desde, hasta),
+    // placed again by seeks. A second disagreement while doing so has the
+    // keys read. Always false, for Encajar to give back.
+    bool Recontar(int desde, int hasta);
+    bool recontando_ = false;
+    // Where an island of these keys probably starts, between the ends.
+    int EstimarBase(const QVariantList& v) const;
+    // The key at a position among those read; -1 when it is not.
+    qint64 ClaveLeida(int pos) const;
     // Where a record just written here stands in a set read only at its
     // ends; -1 when it is not visible.
     int PosicionEnExtremos(qint64 id, const TRegistro& datos, bool mismaClave);
@@ -146,6 +186,14 @@ private:
     bool parcial_ = false;
     int total_ = 0;
     std::vector<qint64> cabeza_, cola_;
+    std::vector<qint64> isla_; // consecutive keys, the first at baseIsla_
+    int baseIsla_ = 0;
+    bool islaDesdeElPrincipio_ = false, islaHastaElFinal_ = false;
+    bool islaExacta_ = false; // its place counted, not estimated
+    void OlvidarIsla() {
+        isla_.clear();
+        islaDesdeElPrincipio_ = islaHastaElFinal_ = islaExacta_ = false;
+    }
     // Key -> position, as of the last time it was made: a plain vector
     // indexed by key when the keys are dense (the usual case: made in one
     // pass, a few milliseconds for a million), a hash otherwise.

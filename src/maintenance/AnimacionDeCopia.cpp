@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 TAnimacionDeCopia::TAnimacionDeCopia(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("Animar"));
@@ -13,7 +14,7 @@ void TAnimacionDeCopia::Iniciar() {
     cuadro_ = 0;
     pinturas_ = 0;
     mayorEspera_ = 0;
-    ultimaPintura_ = -1;
+    ultimaOcasion_ = 0;
     reloj_.start();
     show();
     repaint();
@@ -26,6 +27,9 @@ void TAnimacionDeCopia::Detener() {
 
 void TAnimacionDeCopia::Avanzar() {
     if (!activa_) return;
+    const qint64 ahora = reloj_.elapsed();
+    mayorEspera_ = std::max(mayorEspera_, ahora - ultimaOcasion_);
+    ultimaOcasion_ = ahora;
     const int cuadro = static_cast<int>((reloj_.elapsed() / MsPorCuadro) % Cuadros);
     if (cuadro == cuadro_) return;
     cuadro_ = cuadro;
@@ -49,12 +53,7 @@ void Carpeta(QPainter& p, const QRectF& r) {
 } // namespace
 
 void TAnimacionDeCopia::paintEvent(QPaintEvent*) {
-    if (activa_) {
-        const qint64 ahora = reloj_.elapsed();
-        if (ultimaPintura_ >= 0) mayorEspera_ = std::max(mayorEspera_, ahora - ultimaPintura_);
-        ultimaPintura_ = ahora;
-        ++pinturas_;
-    }
+    if (activa_) ++pinturas_;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF origen(8, 22, 44, 32);

@@ -157,6 +157,15 @@ QString Verificar(const QString& archivo) {
     TConexionPropia c;
     if (!QFileInfo::exists(archivo)) return QStringLiteral("el archivo no existe");
     if (!Abrir(c, archivo, SQLITE_OPEN_READWRITE)) return c.Error();
+    // The check looks every index entry up in its table: through the
+    // default cache of 2 MB most of those look-ups read their page again.
+    // The file is mapped whole instead (pages read where they lie, shared
+    // with the system's cache) and the cache sized for it where the map is
+    // not allowed, up to 1 GB.
+    const qint64 bytes = QFileInfo(archivo).size();
+    const qint64 kb = std::min<qint64>(bytes / 1024 + 1024, 1 << 20);
+    Ejecutar(c, QStringLiteral("PRAGMA mmap_size=%1").arg(bytes + (1 << 20)).toUtf8().constData());
+    Ejecutar(c, QStringLiteral("PRAGMA cache_size=-%1").arg(kb).toUtf8().constData());
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(c.db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
         return c.Error();

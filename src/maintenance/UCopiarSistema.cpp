@@ -5,8 +5,8 @@
 #include "CajaDeCarpeta.h"
 #include "Carpetas.h"
 #include "CausaDelMotor.h"
-#include "ClavesDeConfiguracion.h"
 #include "CifradoDeCopia.h"
+#include "ClavesDeConfiguracion.h"
 #include "CopiaDeArchivos.h"
 #include "ErrorDeArchivo.h"
 #include "Mensajes.h"
@@ -22,11 +22,14 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <future>
+#include <optional>
+
 namespace {
 const QString TituloDelSelector =
     QStringLiteral("Indique la carpeta en donde hacer la copia de seguridad");
-// How long the window may go without painting while copying.
-constexpr qint64 MsEntrePinturas = 30;
+// How often the window thread wakes to paint while the copy runs.
+constexpr int MsEntrePinturas = 10;
 } // namespace
 
 TCopiarSistema::TCopiarSistema(QWidget* padre)
@@ -215,12 +218,17 @@ void TCopiarSistema::closeEvent(QCloseEvent* e) {
 }
 
 void TCopiarSistema::DejarPintar() {
-    if (desdePintura_.isValid() && desdePintura_.elapsed() < MsEntrePinturas) return;
     Animar->Avanzar();
     // Paint and timers only: the user cannot act until the copy is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    desdePintura_.restart();
     if (AlPausar) AlPausar();
+}
+
+void TCopiarSistema::MientrasPinta(const std::function<void()>& trabajo) {
+    auto hecho = std::async(std::launch::async, trabajo);
+    while (hecho.wait_for(std::chrono::milliseconds(MsEntrePinturas)) != std::future_status::ready)
+        DejarPintar();
+    hecho.get();
 }
 
 bool TCopiarSistema::CopiarArchivos() {
@@ -230,13 +238,11 @@ bool TCopiarSistema::CopiarArchivos() {
         return false;
     }
     const QString programa = Carpetas().CarpetaDelPrograma();
-    const TPausa pausa = [this] { DejarPintar(); };
 
     copiando_ = true;
     setFixedSize(Ancho, AltoCopiando);
     lCopiando->show();
     Animar->Iniciar();
-    desdePintura_.invalidate();
     DejarPintar();
     // Whatever way the copy ends, the dialog goes back to its size at rest.
     struct TAlTerminar {
@@ -262,25 +268,8 @@ bool TCopiarSistema::CopiarArchivos() {
         return false;
     }
     llave_ = llave;
-    CrearCarpeta(carpeta);
-    const QString backup = carpeta + QLatin1Char('/');
-    // Each file encrypted or as it is; the other form of the same file, left
-    // by an earlier backup made the other way, goes, so that no readable
-    // copy stays behind an encrypted one, nor an old encrypted one beside a
-    // newer readable copy.
-    const auto guardar = [&](const QString& origen, const QString& destino) {
-        if (llave.Valida()) {
-            if (CifradoDeCopia::CifrarArchivo(origen, destino + CifradoDeCopia::Sufijo, llave,
-                                              pausa))
-                QFile::remove(destino);
-        } else if (CopiarArchivo(origen, destino, pausa))
-            QFile::remove(destino + CifradoDeCopia::Sufijo);
-    };
-    // A failed copy of one file is passed over: the rest of the backup is
-    // worth more than stopping.
-    CopiarArchivo(programa + NombreDelPrograma(), backup + NombreDelPrograma(), pausa);
-    guardar(Carpetas().SistemaIni(), backup + QStringLiteral("Sistema.Ini"));
-
+    // What the copying thread needs from the settings is read here.
+    const QString sistemaIni = Carpetas().SistemaIni();
     // The database is copied through SQLite where it lies in Datos; its log
     // files are part of it and never copied as files.
     const TAlias alias = TAlias::Leer();
@@ -290,51 +279,85 @@ bool TCopiarSistema::CopiarArchivos() {
             QFileInfo(programa + QStringLiteral("Datos")).absoluteFilePath())
         base = QFileInfo(alias.archivo).fileName();
 
-    for (const QString& sub :
-         {QStringLiteral("Datos"), QStringLiteral("Imagenes"), QStringLiteral("Videos")}) {
-        const QString origen = programa + sub + QLatin1Char('/');
-        const QStringList archivos = ArchivosDeLaCarpeta(origen);
-        const QString destino = backup + sub + QLatin1Char('/');
-        CrearCarpeta(backup + sub);
-        for (const QString& a : archivos) {
-            if (!base.isEmpty() && sub == QStringLiteral("Datos")) {
-                if (a == base) {
-                    CopiarBase(origen + a, destino + a);
-                    continue;
+    // Every piece of file work, the database's copy and check included,
+    // runs on a worker thread; this one only paints. The database's
+    // message, when there is one, is shown once the copy ended.
+    const TPausa pausa = [this] {
+        if (EntrePiezas) EntrePiezas();
+    };
+    std::optional<TCopiaDeBase> copiaDeBase;
+    std::exception_ptr error;
+    try {
+        MientrasPinta([&] {
+            CrearCarpeta(carpeta);
+            const QString backup = carpeta + QLatin1Char('/');
+            // Each file encrypted or as it is; the other form of the same
+            // file, left by an earlier backup made the other way, goes, so
+            // that no readable copy stays behind an encrypted one, nor an
+            // old encrypted one beside a newer readable copy.
+            const auto guardar = [&](const QString& origen, const QString& destino) {
+                if (llave.Valida()) {
+                    if (CifradoDeCopia::CifrarArchivo(origen, destino + CifradoDeCopia::Sufijo,
+                                                      llave, pausa))
+                        QFile::remove(destino);
+                } else if (CopiarArchivo(origen, destino, pausa))
+                    QFile::remove(destino + CifradoDeCopia::Sufijo);
+            };
+            // A failed copy of one file is passed over: the rest of the
+            // backup is worth more than stopping.
+            CopiarArchivo(programa + NombreDelPrograma(), backup + NombreDelPrograma(), pausa);
+            guardar(sistemaIni, backup + QStringLiteral("Sistema.Ini"));
+            for (const QString& sub :
+                 {QStringLiteral("Datos"), QStringLiteral("Imagenes"), QStringLiteral("Videos")}) {
+                const QString origen = programa + sub + QLatin1Char('/');
+                const QStringList archivos = ArchivosDeLaCarpeta(origen);
+                const QString destino = backup + sub + QLatin1Char('/');
+                CrearCarpeta(backup + sub);
+                for (const QString& a : archivos) {
+                    if (!base.isEmpty() && sub == QStringLiteral("Datos")) {
+                        if (a == base) {
+                            copiaDeBase = CopiarBase(origen + a, destino + a, pausa);
+                            continue;
+                        }
+                        if (a == base + QStringLiteral("-wal") ||
+                            a == base + QStringLiteral("-shm") ||
+                            a == base + QStringLiteral("-journal"))
+                            continue;
+                    }
+                    guardar(origen + a, destino + a);
                 }
-                if (a == base + QStringLiteral("-wal") || a == base + QStringLiteral("-shm") ||
-                    a == base + QStringLiteral("-journal"))
-                    continue;
             }
-            guardar(origen + a, destino + a);
-        }
+            SincronizarCarpeta(carpeta, {});
+        });
+    } catch (...) {
+        error = std::current_exception();
     }
-    SincronizarCarpeta(carpeta, pausa);
+    if (copiaDeBase) InformarCopiaDeBase(*copiaDeBase);
+    if (error) std::rethrow_exception(error);
     return true;
 }
 
-void TCopiarSistema::CopiarBase(const QString& origen, const QString& destino) {
-    if (llave_.Valida()) {
-        CopiarBaseCifrada(origen, destino);
-        return;
-    }
-    const TCopiaDeBase r = CopiarBaseSqlite(origen, destino, [this] { DejarPintar(); });
+TCopiaDeBase TCopiarSistema::CopiarBase(const QString& origen, const QString& destino,
+                                        const TPausa& pausa) {
+    if (llave_.Valida()) return CopiarBaseCifrada(origen, destino, pausa);
+    const TCopiaDeBase r = CopiarBaseSqlite(origen, destino, pausa);
     if (r.resultado == TCopiaDeBase::TResultado::Hecha)
         QFile::remove(destino + CifradoDeCopia::Sufijo);
-    InformarCopiaDeBase(r);
+    return r;
 }
 
 // The database's snapshot is made on this station's own disk, in the
 // private folder, and only its encrypted form reaches the backup folder:
 // a readable copy never touches the backup disk, not even for a moment.
-void TCopiarSistema::CopiarBaseCifrada(const QString& origen, const QString& destino) {
+TCopiaDeBase TCopiarSistema::CopiarBaseCifrada(const QString& origen, const QString& destino,
+                                               const TPausa& pausa) {
     const QString instantanea =
         Carpetas().CarpetaPrivada() + QStringLiteral("/") + QFileInfo(origen).fileName();
     QDir().mkpath(Carpetas().CarpetaPrivada());
-    TCopiaDeBase r = CopiarBaseSqlite(origen, instantanea, [this] { DejarPintar(); });
+    TCopiaDeBase r = CopiarBaseSqlite(origen, instantanea, pausa);
     if (r.resultado == TCopiaDeBase::TResultado::Hecha) {
         if (CifradoDeCopia::CifrarArchivo(instantanea, destino + CifradoDeCopia::Sufijo, llave_,
-                                          [this] { DejarPintar(); }))
+                                          pausa))
             QFile::remove(destino);
         else {
             r.resultado = TCopiaDeBase::TResultado::NoSePudo;
@@ -342,7 +365,7 @@ void TCopiarSistema::CopiarBaseCifrada(const QString& origen, const QString& des
         }
     }
     QFile::remove(instantanea);
-    InformarCopiaDeBase(r);
+    return r;
 }
 
 void TCopiarSistema::InformarCopiaDeBase(const TCopiaDeBase& r) {

@@ -8,7 +8,6 @@
 #include "CifradoDeCopia.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QLabel;
 class QPushButton;
@@ -61,9 +60,12 @@ public:
     QLabel* lCopiando = nullptr;
     TAnimacionDeCopia* Animar = nullptr;
 
-    // Test and measuring seam: runs between the pieces of the copy, after
-    // the window was let paint.
+    // Test and measuring seams. AlPausar runs on the window's thread each
+    // time the window was let paint while the copy goes on; EntrePiezas on
+    // the copying thread between pieces of the copy (1 MB of a file, 256
+    // pages of the database), where a test may hold the copy.
     std::function<void()> AlPausar;
+    std::function<void()> EntrePiezas;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -72,12 +74,16 @@ protected:
 private:
     void ConstruirControles();
     void DejarPintar();
-    void CopiarBase(const QString& origen, const QString& destino);
-    void CopiarBaseCifrada(const QString& origen, const QString& destino);
+    // Runs the file work on a worker thread while the window paints; what
+    // it raises is raised here.
+    void MientrasPinta(const std::function<void()>& trabajo);
+    // On the copying thread: nothing here touches a window.
+    TCopiaDeBase CopiarBase(const QString& origen, const QString& destino, const TPausa& pausa);
+    TCopiaDeBase CopiarBaseCifrada(const QString& origen, const QString& destino,
+                                   const TPausa& pausa);
     void InformarCopiaDeBase(const TCopiaDeBase& r);
 
     bool copiando_ = false;
     // The key of this copy when it is encrypted (invalid when not).
     TLlaveDeCopia llave_;
-    QElapsedTimer desdePintura_;
 };

@@ -58,6 +58,7 @@ class TPruebaGrillaYCajas : public QObject {
 private Q_SLOTS:
     void init() { vistos.Olvidar(); }
     void GrillaGrandeLeeSoloLoQueMuestra();
+    void GrillaTrasSaltarAlMedio();
     void GrillaYRegistroVanJuntos();
     void SeleccionDeUnLectorDePantalla();
     void CajasEditanAlTeclearYEscribenAlSalir();
@@ -109,6 +110,54 @@ void TPruebaGrillaYCajas::GrillaGrandeLeeSoloLoQueMuestra() {
     QApplication::processEvents();
     QCOMPARE(g.currentIndex().row(), n - 1);
     QCOMPARE(Apellido(m), QStringLiteral("Apellido199999"));
+}
+
+// A register opened afresh knows no positions between its ends: a search
+// lands in the middle by a few seeks, at a place that may be estimated.
+// The list shows the record found and its true neighbours there, and
+// walking down by keys past what was read around it shows each next one.
+void TPruebaGrillaYCajas::GrillaTrasSaltarAlMedio() {
+    TOficinaDePrueba oficina;
+    TModulo m;
+    const int n = 3000;
+    LlenarPacientes(m, n);
+    TTable& t = *m.Parte<TDatosDelRegistro>().tPacientes;
+    t.Close();
+    t.Open();
+    TGrillaDatos g;
+    g.SetDataSource(m.Parte<TDatosDelRegistro>().dPacientes);
+    g.SetColumnas({{QStringLiteral("Paciente"), QStringLiteral("Paciente"), 200}});
+    g.resize(300, 300);
+    Activar(&g);
+    const auto fila = [&](int f) { return g.Modelo()->data(g.Modelo()->index(f, 0)).toString(); };
+    const auto nombre = [](int i) {
+        return QStringLiteral("Apellido%1, Nombre").arg(i, 6, 10, QLatin1Char('0'));
+    };
+    QVERIFY(t.FindKey({QStringLiteral("Apellido001500")}));
+    QApplication::processEvents();
+    g.viewport()->repaint();
+    QApplication::processEvents();
+    const int actual = g.currentIndex().row();
+    QCOMPARE(actual, t.PosicionActual());
+    QVERIFY(g.visualRect(g.currentIndex()).intersects(g.viewport()->rect()));
+    for (int k = -5; k <= 5; ++k)
+        QCOMPARE(fila(actual + k), nombre(1500 + k));
+    // Down by keys, past the rows read around the record found.
+    for (int i = 1; i <= 300; ++i) {
+        QTest::keyClick(g.viewport(), Qt::Key_Down);
+        QCOMPARE(Apellido(m), QStringLiteral("Apellido%1").arg(1500 + i, 6, 10, QLatin1Char('0')));
+    }
+    QApplication::processEvents();
+    QCOMPARE(fila(g.currentIndex().row()), nombre(1800));
+    QCOMPARE(g.currentIndex().row(), t.PosicionActual());
+    QCOMPARE(t.RecNo(), 1801);
+    QApplication::processEvents();
+    QCOMPARE(g.currentIndex().row(), 1800);
+    QCOMPARE(fila(1799), nombre(1799));
+    QTest::keyClick(g.viewport(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(Apellido(m), QStringLiteral("Apellido002999"));
+    QCOMPARE(g.currentIndex().row(), n - 1);
 }
 
 void TPruebaGrillaYCajas::GrillaYRegistroVanJuntos() {

@@ -105,8 +105,13 @@ private Q_SLOTS:
     void FechasEnLosExtremosSeGuardanFielmente();
     void BusquedaConDosValoresUsaElIndice();
     void UltimoSinLeerTodasLasClaves();
+    void RegistroSinPosicionesComoLeidoEntero_data();
+    void RegistroSinPosicionesComoLeidoEntero();
     void GrabarTrasEntrarPorElFinal_data();
     void GrabarTrasEntrarPorElFinal();
+    void BusquedaConCuentaDeOtraEstacion_data();
+    void BusquedaConCuentaDeOtraEstacion();
+    void AvisoDiferidoConLaBaseCaida();
     void CuentaDeFilasEntreDosEstaciones();
     void CuentaDeFilasDesdeLaVersion2();
     void TablaNuevaDeUnaVersionPosterior();
@@ -1640,6 +1645,134 @@ void TPruebaTablaStore::UltimoSinLeerTodasLasClaves() {
     QCOMPARE(otra->RecNo(), 124);
 }
 
+// A register of 3,000 records whose positions are not known yet: a search,
+// a bookmark or a post lands in the middle by a few seeks, and every walk,
+// RecNo and edit from there gives exactly what a register read whole gives
+// (the same register on another station, read whole through a filter that
+// lets everything through). Surnames come twice with the same name, so
+// the order's last part, the key, decides between them.
+void TPruebaTablaStore::RegistroSinPosicionesComoLeidoEntero_data() {
+    QTest::addColumn<QString>("pasos");
+    // k:FindKey c:FindNearest n/p:Next/Prior that many times, one by one
+    // m:MoveBy s:SetRecNo f/l:First/Last r:RecNo e:surname edited and posted
+    // a:new record posted x:the current record deleted b:bookmark kept/gone back
+    QTest::newRow("búsqueda y pasos por los bordes de lo leído")
+        << L("k:Apellido 0750|n:300|p:600|r|n:5|r");
+    QTest::newRow("búsqueda cercana y saltos de página")
+        << L("c:Apellido 1234x|m:40|m:-40|m:900|r|m:-2000|r|n:3");
+    QTest::newRow("búsqueda, luego los extremos") << L("k:Apellido 0400|l|p:2|r|f|n:2|r");
+    QTest::newRow("hasta el final y el principio desde el medio")
+        << L("k:Apellido 1490|n:40|r|k:Apellido 0003|p:10|r");
+    QTest::newRow("marcador en el medio") << L("k:Apellido 1100|b|f|b|n:2|r");
+    QTest::newRow("RecNo y SetRecNo") << L("k:Apellido 0900|r|s:1700|r|p:3|r|s:40|n:2|r");
+    QTest::newRow("edición que lo mueve lejos")
+        << L("k:Apellido 0750|e:Apellido 0100z|r|n:3|p:6|r|e:Apellido 1400z|p:2|r");
+    QTest::newRow("edición que no lo mueve") << L("k:Apellido 0750|e:Apellido 0750|n:2|r");
+    QTest::newRow("alta en el medio y borrado")
+        << L("k:Apellido 0600|a:Apellido 0900b|r|n:2|p:4|x|r|n:1|x|p:1|r");
+    QTest::newRow("borrado tras una búsqueda") << L("k:Apellido 1000|x|r|n:2|p:3|r");
+}
+
+void TPruebaTablaStore::RegistroSinPosicionesComoLeidoEntero() {
+    QFETCH(QString, pasos);
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina), e2(oficina);
+    constexpr int N = 3000;
+    e.conexion->EnTransaccion([&] {
+        for (int i = 0; i < N; ++i)
+            e.conexion
+                ->Ejecutar(QStringLiteral("INSERT INTO Pacientes (Control, Apellido, Nombre) "
+                                          "VALUES (?, ?, ?)"),
+                           {i, L("Apellido %1").arg((i * 7919) % (N / 2), 4, 10, QLatin1Char('0')),
+                            L("n%1").arg(i % 2)})
+                .finish();
+    });
+    auto t = e.Pacientes();
+    auto entera = e2.Pacientes();
+    entera->OnFilterRecord = [](TDataSet&) { return true; };
+    entera->SetFiltered(true);
+    QCOMPARE(entera->RecordCount(), N);
+    QStringList sentencias;
+    e.conexion->AlEjecutar = [&](const QString& sql, const QVariantList&) { sentencias << sql; };
+    const auto apellido = [](TTable& x) {
+        return x.FieldByName(QStringLiteral("Apellido"))->AsString();
+    };
+    const auto igual = [&](const QString& paso) {
+        QVERIFY2(t->GetBookmark().Id == entera->GetBookmark().Id,
+                 qPrintable(paso + L(": ") + apellido(*t) + L(" / ") + apellido(*entera)));
+        QCOMPARE(apellido(*t), apellido(*entera));
+        QCOMPARE(t->Eof(), entera->Eof());
+        QCOMPARE(t->Bof(), entera->Bof());
+        QCOMPARE(t->RecordCount(), entera->RecordCount());
+    };
+    const auto releer = [&](qint64 id) {
+        entera->Refresh();
+        entera->GotoBookmark({id});
+    };
+    TBookmark marca;
+    for (const QString& paso : pasos.split(QLatin1Char('|'))) {
+        const QChar op = paso[0];
+        const QString arg = paso.mid(2);
+        if (op == QLatin1Char('k')) {
+            QVERIFY(t->FindKey({arg}));
+            QVERIFY(entera->FindKey({arg}));
+        } else if (op == QLatin1Char('c')) {
+            t->FindNearest({arg});
+            entera->FindNearest({arg});
+        } else if (op == QLatin1Char('n') || op == QLatin1Char('p')) {
+            for (int i = 0; i < arg.toInt(); ++i) {
+                op == QLatin1Char('n') ? t->Next() : t->Prior();
+                op == QLatin1Char('n') ? entera->Next() : entera->Prior();
+                igual(paso);
+                if (QTest::currentTestFailed()) return;
+            }
+        } else if (op == QLatin1Char('m')) {
+            t->MoveBy(arg.toInt());
+            entera->MoveBy(arg.toInt());
+        } else if (op == QLatin1Char('s')) {
+            t->SetRecNo(arg.toInt());
+            entera->SetRecNo(arg.toInt());
+        } else if (op == QLatin1Char('f')) {
+            t->First();
+            entera->First();
+        } else if (op == QLatin1Char('l')) {
+            t->Last();
+            entera->Last();
+        } else if (op == QLatin1Char('r')) {
+            QCOMPARE(t->RecNo(), entera->RecNo());
+        } else if (op == QLatin1Char('b')) {
+            if (marca.Valido()) {
+                t->GotoBookmark(marca);
+                entera->GotoBookmark(marca);
+            } else {
+                marca = t->GetBookmark();
+            }
+        } else if (op == QLatin1Char('e')) {
+            t->Edit();
+            t->FieldByName(QStringLiteral("Apellido"))->SetValue(arg);
+            t->Post();
+            releer(t->GetBookmark().Id);
+        } else if (op == QLatin1Char('a')) {
+            AgregarPaciente(*t, 9000, arg, L("n0"));
+            releer(t->GetBookmark().Id);
+        } else if (op == QLatin1Char('x')) {
+            const int antes = entera->RecNo();
+            t->Delete();
+            entera->Refresh();
+            entera->SetRecNo(std::min(antes, entera->RecordCount()));
+        }
+        igual(paso);
+        if (QTest::currentTestFailed()) return;
+    }
+    e.conexion->AlEjecutar = nullptr;
+    // Nothing read every key: each read of keys had a limit or named them.
+    for (const QString& s : sentencias)
+        QVERIFY2(!s.startsWith(QStringLiteral("SELECT Id FROM Pacientes")) ||
+                     s.contains(QStringLiteral("LIMIT")) ||
+                     s.contains(QStringLiteral("WHERE Id =")),
+                 qPrintable(s));
+}
+
 // A large register entered only by its end (the cash book's Last()): a
 // post or a delete there reads again the count and the ends, never every
 // key, and the written record is the current one, in its exact place.
@@ -1737,6 +1870,108 @@ void TPruebaTablaStore::GrabarTrasEntrarPorElFinal() {
     for (t->First(); !t->Eof(); t->Next())
         vistos << campo->AsString();
     QCOMPARE(vistos, esperado);
+}
+
+// A register counted (not read) before another station added or deleted
+// records, and not yet told of it: a search that finds a record by its
+// index lands on keys the count does not agree with. The record found is
+// current, in its place, and the list is the one the database holds now.
+// (The day's note was found this way while the other station had just made
+// it: the count said none.)
+void TPruebaTablaStore::BusquedaConCuentaDeOtraEstacion_data() {
+    QTest::addColumn<QStringList>("antes");
+    QTest::addColumn<QString>("cambio"); // +surname added, -surname deleted by the other
+    QTest::addColumn<QString>("buscado");
+    QTest::newRow("vacío, el otro agrega") << QStringList{} << L("+Nota") << L("Nota");
+    QTest::newRow("el otro agrega al principio")
+        << QStringList{L("B"), L("D")} << L("+A") << L("A");
+    QTest::newRow("el otro agrega al final") << QStringList{L("B"), L("D")} << L("+E") << L("E");
+    QTest::newRow("el otro agrega en el medio, se busca otro")
+        << QStringList{L("B"), L("D")} << L("+C") << L("D");
+    QTest::newRow("el otro borra") << QStringList{L("B"), L("C"), L("D")} << L("-C") << L("D");
+    QTest::newRow("el otro borra el último")
+        << QStringList{L("B"), L("C"), L("D")} << L("-D") << L("B");
+}
+
+void TPruebaTablaStore::BusquedaConCuentaDeOtraEstacion() {
+    QFETCH(QStringList, antes);
+    QFETCH(QString, cambio);
+    QFETCH(QString, buscado);
+    TOficinaDePrueba oficina;
+    TEstacion a(oficina), b(oficina);
+    auto ta = a.Pacientes();
+    for (int i = 0; i < antes.size(); ++i)
+        AgregarPaciente(*ta, i + 1, antes[i]);
+    auto tb = b.Pacientes();
+    QCOMPARE(tb->RecordCount(), int(antes.size())); // counted, no key read
+    QStringList ahora = antes;
+    if (cambio.startsWith(QLatin1Char('+'))) {
+        AgregarPaciente(*ta, 99, cambio.mid(1));
+        ahora << cambio.mid(1);
+        std::sort(ahora.begin(), ahora.end());
+    } else {
+        QVERIFY(ta->FindKey({cambio.mid(1)}));
+        ta->Delete();
+        ahora.removeOne(cambio.mid(1));
+    }
+    // No event loop runs: B has not heard of the change.
+    QVERIFY(tb->FindKey({buscado}));
+    QCOMPARE(tb->FieldByName(QStringLiteral("Apellido"))->AsString(), buscado);
+    QCOMPARE(tb->RecNo(), int(ahora.indexOf(buscado)) + 1);
+    QCOMPARE(tb->RecordCount(), int(ahora.size()));
+    QCOMPARE(Apellidos(*tb), ahora);
+}
+
+// Lists are told of the positions an island moved once control is back in
+// the event loop. A detail that reads its records again then, and meets
+// the database gone for a moment (a server restarting), lets no error out
+// of the event loop, and follows its master again once it is back.
+void TPruebaTablaStore::AvisoDiferidoConLaBaseCaida() {
+    TOficinaDePrueba oficina;
+    TEstacion e(oficina);
+    // More than the first screen reads: the search lands on an island,
+    // whose place is found out (at the end) after it was estimated.
+    {
+        QList<QVariantList> filas;
+        for (int i = 0; i < 600; ++i)
+            filas << QVariantList{100 + i, L("Apellido %1").arg(i, 3, 10, QLatin1Char('0')),
+                                  L("x")};
+        filas << QVariantList{10, L("Uno"), L("x")} << QVariantList{20, L("Dos"), L("x")};
+        e.conexion->InsertarFilas(QStringLiteral("Pacientes"),
+                                  {L("Control"), L("Apellido"), L("Nombre")}, filas);
+    }
+    TTable hc(e.conexion.get(), QStringLiteral("HistoriasClinicas"));
+    hc.SetIndexFieldNames(QStringLiteral("Control;Fecha"));
+    hc.Open();
+    hc.AppendRecord({20, QDateTime(QDate(2024, 2, 1), QTime(9, 0)), QStringLiteral("d")});
+    auto pac = e.Pacientes(); // no position known yet
+    TDataSource dPac(pac.get());
+    hc.SetMasterSource(&dPac);
+    hc.SetMasterFields(QStringLiteral("Control"));
+    // "Uno" has no entries: the detail reads again at every notice.
+    QVERIFY(pac->FindKey({QStringLiteral("Uno")}));
+    QCOMPARE(hc.RecordCount(), 0);
+    bool caida = true;
+    int rechazadas = 0;
+    e.conexion->AlEjecutar = [&](const QString&, const QVariantList&) {
+        if (!caida) return;
+        ++rechazadas;
+        throw EErrorDeDatos(QStringLiteral("el servidor se está reiniciando"));
+    };
+    try {
+        QTest::qWait(100);
+    } catch (const EErrorDeDatos& x) {
+        e.conexion->AlEjecutar = nullptr;
+        QFAIL(qPrintable(L("un error salió del bucle de eventos: ") + x.Mensaje()));
+    }
+    QVERIFY(rechazadas > 0);
+    caida = false;
+    e.conexion->AlEjecutar = nullptr;
+    QTest::qWait(1200); // told again once the database is back
+    QCOMPARE(pac->FieldByName(QStringLiteral("Apellido"))->AsString(), QStringLiteral("Uno"));
+    QVERIFY(pac->FindKey({QStringLiteral("Dos")}));
+    QCOMPARE(hc.RecordCount(), 1);
+    QCOMPARE(hc.FieldByName(QStringLiteral("Texto"))->AsString(), QStringLiteral("d"));
 }
 
 namespace {

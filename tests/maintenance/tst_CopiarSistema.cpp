@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -475,13 +477,21 @@ void TPruebaCopiarSistema::BaseConsistenteMientrasOtraEstacionEscribeYRestauraci
     TCopiarSistema d;
     int publicadosAntes = 0;
     int durante = -1;
-    bool esperado = false;
-    d.AlPausar = [&] {
-        // In the middle of the database copy, the other station posts some
-        // more before the copy goes on.
-        if (esperado || !QFile::exists(o.destino + QStringLiteral("/Datos/.Sarvendo.db.nueva")))
+    // In the middle of the database copy, the copying thread is held while
+    // the window's thread, still painting, waits for the other station to
+    // post some more; then the copy goes on.
+    std::atomic<bool> retenida = false, seguir = false;
+    d.EntrePiezas = [&] {
+        if (retenida || !QFile::exists(o.destino + QStringLiteral("/Datos/.Sarvendo.db.nueva")))
             return;
-        esperado = true;
+        retenida = true;
+        QElapsedTimer t;
+        t.start();
+        while (!seguir && t.elapsed() < 30000)
+            QThread::msleep(5);
+    };
+    d.AlPausar = [&] {
+        if (!retenida || seguir) return;
         escritora.waitForReadyRead(100);
         leer();
         const int desde = publicados.size();
@@ -492,6 +502,7 @@ void TPruebaCopiarSistema::BaseConsistenteMientrasOtraEstacionEscribeYRestauraci
             leer();
         }
         durante = publicados.size() - desde;
+        seguir = true;
     };
     escritora.waitForReadyRead(100);
     leer();
