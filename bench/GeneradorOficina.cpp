@@ -1,7 +1,9 @@
 #include "GeneradorOficina.h"
 
 #include "Alias.h"
+#include "Carpetas.h"
 #include "Conexion.h"
+#include "Esquema.h"
 #include "OrdenEspanol.h"
 
 #include <QDate>
@@ -267,6 +269,47 @@ QString OficinaDeLaCorrida() {
     const TTamanoOficina t = TamanoDeLaCorrida();
     std::fprintf(stderr, "Oficina grande: %d pacientes...\n", t.pacientes);
     return OficinaGrande(QDir::tempPath() + QStringLiteral("/sarvendos-bench"), t);
+}
+
+int PacientesDeLaCorrida() {
+    const int n = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES");
+    return n > 0 ? n : 200000;
+}
+
+QString ArchivoEnCache(const QString& nombre, int pacientes) {
+    const QString dir = QDir::tempPath() + QStringLiteral("/sarvendos-bench-") + nombre;
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/%1-%2-v%3.db").arg(nombre).arg(pacientes).arg(Esquema::Version);
+}
+
+void GuardarEnCache(const QString& nueva, const QString& base) {
+    {
+        TCrudo c(nueva);
+        c.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    QFile::remove(nueva + QStringLiteral("-wal"));
+    QFile::remove(nueva + QStringLiteral("-shm"));
+    QFile::rename(nueva, base);
+}
+
+QString ProgramaConOficina(const QString& carpeta, const QString& base) {
+    const QString programa = carpeta + QStringLiteral("/programa/");
+    QDir().mkpath(programa + QStringLiteral("Datos"));
+    const QString defaults = QStringLiteral(SARVENDOS_DEFAULTS);
+    QFile::copy(defaults + QStringLiteral("/Sistema.Ini"),
+                programa + QStringLiteral("Sistema.Ini"));
+    for (const QString& n : QDir(defaults + QStringLiteral("/Datos")).entryList(QDir::Files))
+        QFile::copy(defaults + QStringLiteral("/Datos/") + n,
+                    programa + QStringLiteral("Datos/") + n);
+    Carpetas().Fijar(programa, carpeta + QStringLiteral("/maquina"),
+                     carpeta + QStringLiteral("/maquina/Temp/Zorv"));
+    const QString copia = programa + QStringLiteral("Datos/Sarvendo.db");
+    QFile::copy(base, copia);
+    return copia;
+}
+
+void PantallaDelBanco() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 void InsertarDiaDeTurnos(TConexion& c, const QDate& d) {

@@ -40,6 +40,26 @@ QString OficinaGrande(const QString& carpeta, const TTamanoOficina& t = {});
 QString OficinaDeLaCorrida();
 TTamanoOficina TamanoDeLaCorrida();
 
+// A benchmark that makes an office of its own: its patients
+// (SARVENDOS_BENCH_PACIENTES, else 200,000), and where that office is kept
+// between runs: <temp>/sarvendos-bench-<nombre>/<nombre>-<pacientes>-v<schema
+// version>.db, so that an office of an older schema is made anew.
+int PacientesDeLaCorrida();
+QString ArchivoEnCache(const QString& nombre, int pacientes);
+// An office written whole under `nueva` becomes `base`: its write-ahead log
+// folded into the file first (the log would not follow a rename).
+void GuardarEnCache(const QString& nueva, const QString& base);
+
+// The program's and the machine's folders of a benchmark run inside
+// `carpeta` (Sistema.Ini and the default pick lists of the source tree), and
+// a copy of the office `base` as their database, which the benchmarks open
+// and write into: gives the copy's path.
+QString ProgramaConOficina(const QString& carpeta, const QString& base);
+
+// Benchmarks of windows run offscreen unless QT_QPA_PLATFORM says otherwise;
+// called before the application is made.
+void PantallaDelBanco();
+
 // A new day of slots every ten minutes, as the appointment book makes one:
 // one statement for its rows, in a write transaction.
 void InsertarDiaDeTurnos(TConexion& c, const QDate& d);

@@ -30,7 +30,6 @@
 namespace {
 int pacientes = 200000;
 QString copia;
-QTemporaryDir* carpeta = nullptr;
 constexpr int ObrasSociales = 50, Tarjetas = 5;
 constexpr int TratamientosDelMes = 2000, CobrosDelMes = 3000, OtrosDelMes = 3000;
 const QDate MesOcupado(2026, 3, 1);
@@ -40,10 +39,7 @@ QByteArray Dia(const QDate& d) {
 }
 
 QString Oficina() {
-    const QString dir = QDir::tempPath() + QStringLiteral("/sarvendos-bench-liquidaciones");
-    QDir().mkpath(dir);
-    const QString base =
-        dir + QStringLiteral("/liquidaciones-%1-v%2.db").arg(pacientes).arg(Esquema::Version);
+    const QString base = ArchivoEnCache(QStringLiteral("liquidaciones"), pacientes);
     if (QFile::exists(base)) return base;
     const QString nueva = base + QStringLiteral(".nueva");
     QFile::remove(nueva);
@@ -165,11 +161,8 @@ QString Oficina() {
     {
         TCrudo c(nueva);
         c.Exec("ANALYZE");
-        c.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    QFile::remove(nueva + QStringLiteral("-wal"));
-    QFile::remove(nueva + QStringLiteral("-shm"));
-    QFile::rename(nueva, base);
+    GuardarEnCache(nueva, base);
     return base;
 }
 
@@ -344,25 +337,14 @@ BENCHMARK(TratamientosDelMes_Store)->Unit(benchmark::kMillisecond)->Iterations(2
 BENCHMARK(TratamientosDelMes_Crudo)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    PantallaDelBanco();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (const int n = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES"); n > 0)
-        pacientes = n;
-    carpeta = new QTemporaryDir;
-    const QString programa = carpeta->path() + QStringLiteral("/programa/");
-    QDir().mkpath(programa + QStringLiteral("Datos"));
-    const QString defaults = QStringLiteral(SARVENDOS_DEFAULTS);
-    QFile::copy(defaults + QStringLiteral("/Sistema.Ini"),
-                programa + QStringLiteral("Sistema.Ini"));
-    Carpetas().Fijar(programa, carpeta->path() + QStringLiteral("/maquina"),
-                     carpeta->path() + QStringLiteral("/maquina/Temp/Zorv"));
+    pacientes = PacientesDeLaCorrida();
+    QTemporaryDir carpeta;
     std::fprintf(stderr, "Oficina de liquidaciones: %d pacientes...\n", pacientes);
-    copia = programa + QStringLiteral("Datos/Sarvendo.db");
-    QFile::copy(Oficina(), copia);
+    copia = ProgramaConOficina(carpeta.path(), Oficina());
     benchmark::RunSpecifiedBenchmarks();
     delete estacion;
-    delete carpeta;
     return 0;
 }

@@ -83,18 +83,7 @@ void CargarOdontograma(TConexion& c) {
 
 void PrepararPrograma() {
     carpeta = new QTemporaryDir;
-    const QString programa = carpeta->path() + QStringLiteral("/programa/");
-    QDir().mkpath(programa + QStringLiteral("Datos"));
-    const QString defaults = QStringLiteral(SARVENDOS_DEFAULTS);
-    QFile::copy(defaults + QStringLiteral("/Sistema.Ini"),
-                programa + QStringLiteral("Sistema.Ini"));
-    for (const QString& n : QDir(defaults + QStringLiteral("/Datos")).entryList(QDir::Files))
-        QFile::copy(defaults + QStringLiteral("/Datos/") + n,
-                    programa + QStringLiteral("Datos/") + n);
-    Carpetas().Fijar(programa, carpeta->path() + QStringLiteral("/maquina"),
-                     carpeta->path() + QStringLiteral("/maquina/Temp/Zorv"));
-    copia = programa + QStringLiteral("Datos/Sarvendo.db");
-    QFile::copy(archivo, copia);
+    copia = ProgramaConOficina(carpeta->path(), archivo);
     TAlias a;
     a.archivo = copia;
     auto c = TConexion::Abrir(a); // an office of an older generator gets the chart's tables
@@ -227,8 +216,7 @@ BENCHMARK(CambiarFecha_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(CambiarFecha_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    PantallaDelBanco();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     archivo = OficinaDeLaCorrida();

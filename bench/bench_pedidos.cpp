@@ -28,7 +28,6 @@ constexpr int Laboratorios = 20;
 // The day the lists are asked on: fixed, so that every run reads the same rows.
 const QDate Hoy(2026, 6, 1);
 QString copia;
-QTemporaryDir* carpeta = nullptr;
 
 QByteArray Iso(const QDate& d) {
     return d.toString(Qt::ISODate).toUtf8();
@@ -38,10 +37,7 @@ QByteArray Iso(const QDate& d) {
 // a database whose schema the store made (its counting and notice triggers
 // fire as for any writer).
 QString Oficina() {
-    const QString dir = QDir::tempPath() + QStringLiteral("/sarvendos-bench-pedidos");
-    QDir().mkpath(dir);
-    const QString base =
-        dir + QStringLiteral("/pedidos-%1-v%2.db").arg(pacientes).arg(Esquema::Version);
+    const QString base = ArchivoEnCache(QStringLiteral("pedidos"), pacientes);
     if (QFile::exists(base)) return base;
     const QString nueva = base + QStringLiteral(".nueva");
     QFile::remove(nueva);
@@ -108,13 +104,8 @@ QString Oficina() {
         }
         sqlite3_finalize(o);
         c.Exec("COMMIT");
-        // Everything into the file itself before it is renamed: its write-ahead
-        // log would not follow it.
-        c.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    QFile::remove(nueva + QStringLiteral("-wal"));
-    QFile::remove(nueva + QStringLiteral("-shm"));
-    QFile::rename(nueva, base);
+    GuardarEnCache(nueva, base);
     return base;
 }
 
@@ -238,21 +229,11 @@ BENCHMARK(AvisoDelTurno_Crudo)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (const int n = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES"); n > 0)
-        pacientes = n;
-    carpeta = new QTemporaryDir;
-    const QString programa = carpeta->path() + QStringLiteral("/programa/");
-    QDir().mkpath(programa + QStringLiteral("Datos"));
-    const QString defaults = QStringLiteral(SARVENDOS_DEFAULTS);
-    QFile::copy(defaults + QStringLiteral("/Sistema.Ini"),
-                programa + QStringLiteral("Sistema.Ini"));
-    Carpetas().Fijar(programa, carpeta->path() + QStringLiteral("/maquina"),
-                     carpeta->path() + QStringLiteral("/maquina/Temp/Zorv"));
+    pacientes = PacientesDeLaCorrida();
+    QTemporaryDir carpeta;
     std::fprintf(stderr, "Oficina de pedidos: %d pacientes...\n", pacientes);
-    copia = programa + QStringLiteral("Datos/Sarvendo.db");
-    QFile::copy(Oficina(), copia);
+    copia = ProgramaConOficina(carpeta.path(), Oficina());
     benchmark::RunSpecifiedBenchmarks();
     delete modulo;
-    delete carpeta;
     return 0;
 }
