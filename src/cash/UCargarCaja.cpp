@@ -50,14 +50,7 @@ TCargarCaja::TCargarCaja(TModulo& modulo, TSeleccionarPaciente* selector, QWidge
         if (on) EntradaClick();
     });
 
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Fecha->setCalendarPopup(true);
-    Fecha->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
-    Fecha->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
-    TAnioDelCalendario::Vigilar(Fecha->calendarWidget());
-    Fecha->setLocale(LocalEspanol());
+    Fecha = CajaDeFecha(QStringLiteral("Fecha"), this);
 
     Paciente = new TCajaDeNombre(1, Sugerencia, this);
     Paciente->setObjectName(QStringLiteral("Paciente"));

@@ -23,19 +23,6 @@
 namespace {
 const QString EnUso =
     QStringLiteral("El movimiento de la cuenta corriente esta siendo usado por otro usuario");
-
-QDateEdit* CajaDeFecha(const char* nombre, const QDate& fecha, QWidget* padre) {
-    auto* f = new QDateEdit(padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
-    f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
-    TAnioDelCalendario::Vigilar(f->calendarWidget());
-    f->setLocale(LocalEspanol());
-    f->setDate(fecha);
-    return f;
-}
 } // namespace
 
 TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, const QString& nombre,
@@ -54,8 +41,10 @@ TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, con
     // The office looks at the last twelve months unless it asks otherwise;
     // the opening balance carries everything before.
     const QDate hoy = QDate::currentDate();
-    FechaDesde = CajaDeFecha("FechaDesde", QDate(hoy.year() - 1, hoy.month(), 1), this);
-    FechaHasta = CajaDeFecha("FechaHasta", hoy.addYears(1), this);
+    FechaDesde = CajaDeFecha(QStringLiteral("FechaDesde"), this);
+    FechaDesde->setDate(QDate(hoy.year() - 1, hoy.month(), 1));
+    FechaHasta = CajaDeFecha(QStringLiteral("FechaHasta"), this);
+    FechaHasta->setDate(hoy.addYears(1));
     connect(FechaDesde, &QDateEdit::dateChanged, this, [this] { Refrescar(); });
     connect(FechaHasta, &QDateEdit::dateChanged, this, [this] { Refrescar(); });
 

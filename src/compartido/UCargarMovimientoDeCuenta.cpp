@@ -34,14 +34,7 @@ TCargarMovimientoDeCuenta::TCargarMovimientoDeCuenta(TTitular tipo, QWidget* pad
     setWindowTitle(QStringLiteral("Movimiento de cuenta corriente"));
     setModal(true);
 
-    Fecha = new QDateEdit(this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Fecha->setCalendarPopup(true);
-    Fecha->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
-    Fecha->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
-    TAnioDelCalendario::Vigilar(Fecha->calendarWidget());
-    Fecha->setLocale(LocalEspanol());
+    Fecha = CajaDeFecha(QStringLiteral("Fecha"), this);
 
     Concepto = new QLineEdit(this);
     Concepto->setObjectName(QStringLiteral("Concepto"));

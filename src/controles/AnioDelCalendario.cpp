@@ -4,10 +4,23 @@
 #include "Regional.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
+
+QDateEdit* CajaDeFecha(const QString& nombre, QWidget* padre) {
+    auto* f = new QDateEdit(padre);
+    f->setObjectName(nombre);
+    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->setCalendarPopup(true);
+    f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
+    f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
+    TAnioDelCalendario::Vigilar(f->calendarWidget());
+    f->setLocale(LocalEspanol());
+    return f;
+}
 
 void TAnioDelCalendario::Vigilar(QCalendarWidget* calendario) {
     if (!calendario) return;

@@ -14,7 +14,9 @@
 #include <QObject>
 
 class QCalendarWidget;
+class QDateEdit;
 class QSpinBox;
+class QWidget;
 
 class TAnioDelCalendario : public QObject {
     Q_OBJECT
@@ -38,3 +40,8 @@ private:
     QCalendarWidget* calendario_;
     QSpinBox* anio_;
 };
+
+// A dialog's date box: "dd/MM/yyyy" in the office's Spanish, the years the
+// database holds, and its calendar pop-up titled "Seleccione una fecha" and
+// watched as above.
+QDateEdit* CajaDeFecha(const QString& nombre, QWidget* padre);

@@ -21,18 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QDateEdit* CajaDeFecha(QWidget* padre) {
-    auto* f = new QDateEdit(padre);
-    f->setObjectName(QStringLiteral("Fecha"));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
-    f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
-    TAnioDelCalendario::Vigilar(f->calendarWidget());
-    f->setLocale(LocalEspanol());
-    return f;
-}
-
 QLineEdit* CajaDeTexto(const char* nombre, int largo, QWidget* padre) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
@@ -56,7 +44,7 @@ TCargarLineaDeLiquidacion::TCargarLineaDeLiquidacion(TTitular tipo, QWidget* pad
     setObjectName(QStringLiteral("CargarLineaDeLiquidacion"));
     setWindowTitle(L("Línea de liquidación"));
     setModal(true);
-    Fecha = CajaDeFecha(this);
+    Fecha = CajaDeFecha(QStringLiteral("Fecha"), this);
     Nombre = CajaDeTexto("Nombre", 50, this);
     Afiliado = CajaDeTexto("Afiliado", 30, this);
     Concepto = CajaDeTexto("Concepto", 80, this);
@@ -154,7 +142,7 @@ TPagarLiquidacion::TPagarLiquidacion(TTitular tipo, QWidget* padre) : QDialog(pa
     QFont negrita = Titulo->font();
     negrita.setBold(true);
     Titulo->setFont(negrita);
-    Fecha = CajaDeFecha(this);
+    Fecha = CajaDeFecha(QStringLiteral("Fecha"), this);
     Importe = CajaDeTexto("Importe", 20, this);
     Importe->setAlignment(Qt::AlignRight);
     RegistrarEnCaja = new QCheckBox(QStringLiteral("Registrar en caja"), this);

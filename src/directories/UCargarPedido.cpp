@@ -26,18 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QDateEdit* CajaDeFecha(const char* nombre, QWidget* padre) {
-    auto* f = new QDateEdit(padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    f->setDateRange(PrimeraFechaAdmitida(), UltimaFechaAdmitida());
-    f->calendarWidget()->setWindowTitle(QStringLiteral("Seleccione una fecha"));
-    TAnioDelCalendario::Vigilar(f->calendarWidget());
-    f->setLocale(LocalEspanol());
-    return f;
-}
-
 QLineEdit* Caja(const char* nombre, int largo, QWidget* padre) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
@@ -70,11 +58,11 @@ TCargarPedido::TCargarPedido(TModulo& modulo, TSeleccionarPaciente* selector, QW
     Piezas->setPlaceholderText(QStringLiteral("ej. 11, 21"));
     Color = Caja("Color", 20, this);
     Color->setPlaceholderText(QStringLiteral("ej. A2"));
-    Enviado = CajaDeFecha("Enviado", this);
-    Entrega = CajaDeFecha("Entrega", this);
+    Enviado = CajaDeFecha(QStringLiteral("Enviado"), this);
+    Entrega = CajaDeFecha(QStringLiteral("Entrega"), this);
     EstaRecibido = new QCheckBox(QStringLiteral("Recibido el"), this);
     EstaRecibido->setObjectName(QStringLiteral("EstaRecibido"));
-    Recibido = CajaDeFecha("Recibido", this);
+    Recibido = CajaDeFecha(QStringLiteral("Recibido"), this);
     Importe = Caja("Importe", 20, this);
     Importe->setAlignment(Qt::AlignRight);
     Nota = Caja("Nota", 100, this);
