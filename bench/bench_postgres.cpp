@@ -132,6 +132,10 @@ void AbrirRegistro_Store(benchmark::State& st) {
 // timed alone, each time on a new register.
 void PrimeraBusqueda_Store(benchmark::State& st) {
     auto c = Conectar();
+    // The statements of the keystroke alone, each a round trip.
+    qint64 enviadas = 0;
+    bool contar = false;
+    c->AlEjecutar = [&](const QString&, const QVariantList&) { enviadas += contar; };
     size_t i = 0;
     for (auto _ : st) {
         st.PauseTiming();
@@ -139,14 +143,18 @@ void PrimeraBusqueda_Store(benchmark::State& st) {
         t->SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
         t->Open();
         benchmark::DoNotOptimize(t->FieldByName(QStringLiteral("Apellido"))->AsString());
+        contar = true;
         st.ResumeTiming();
         t->FindNearest({QString::fromUtf8(Teclas[i++ % std::size(Teclas)])});
         benchmark::DoNotOptimize(t->FieldByName(QStringLiteral("Apellido"))->AsString());
         st.PauseTiming();
+        contar = false;
         st.counters["RSS_MB"] = RssMb();
         t.reset();
         st.ResumeTiming();
     }
+    c->AlEjecutar = nullptr;
+    st.counters["IdasYVueltas"] = double(enviadas) / double(st.iterations());
 }
 
 // The page of 64 rows the store reads around a row: its keys bound.
@@ -215,7 +223,9 @@ struct TIslaCruda {
                 r.Preparar(nombre, sql);
             }
     }
-    int Leer(long long id) {
+    // conPagina false: the island a post reads around the record it wrote,
+    // whose row the store already holds.
+    int Leer(long long id, bool conPagina = true) {
         const std::string i = std::to_string(id);
         PGresult* v = r.Correr("valores", {i.c_str()});
         if (PQntuples(v) == 0) {
@@ -235,6 +245,7 @@ struct TIslaCruda {
                 PQclear(res);
             }
         PQclear(v);
+        if (!conPagina) return int(claves[0].size() + claves[1].size());
         std::vector<long long> pagina;
         for (size_t k = std::min<size_t>(16, claves[0].size()); k > 0; --k)
             pagina.push_back(claves[0][k - 1]);
@@ -355,6 +366,85 @@ void EditarYGrabar_Crudo(benchmark::State& st) {
     }
 }
 
+// A change of surname in the open register: the record moves to its new
+// place in the list (the post places it among its new neighbours).
+void GrabarPaciente_Store(benchmark::State& st) {
+    auto c = Conectar();
+    TTable t(c.get(), QStringLiteral("Pacientes"));
+    t.SetIndexFieldNames(QStringLiteral("Apellido;Nombre"));
+    t.Open();
+    t.FindNearest({QStringLiteral("A")}); // the first search is PrimeraBusqueda
+    qint64 enviadas = 0;
+    const bool mostrar = qEnvironmentVariableIsSet("SARVENDOS_BENCH_SENTENCIAS");
+    c->AlEjecutar = [&](const QString& sql, const QVariantList&) {
+        ++enviadas;
+        if (mostrar) std::fprintf(stderr, "  %s\n", qPrintable(sql));
+    };
+    size_t i = 0;
+    for (auto _ : st) {
+        t.FindNearest({QString::fromUtf8(Teclas[i % std::size(Teclas)])});
+        t.Edit();
+        t.FieldByName(QStringLiteral("Apellido"))
+            ->SetAsString(QString::fromUtf8(Teclas[(i + 7) % std::size(Teclas)]) +
+                          QStringLiteral("z"));
+        t.Post();
+        ++i;
+    }
+    c->AlEjecutar = nullptr;
+    st.counters["IdasYVueltas"] = double(enviadas) / double(st.iterations());
+}
+
+// The store's statements for the same change: the search and the island
+// around the patient found with its page, the lock, the record read again,
+// the write that checks the lock is still this session's, the release; then
+// the kept count, the register's first keys and the island around the
+// record at its new place.
+void GrabarPaciente_Crudo(benchmark::State& st) {
+    TCrudo r;
+    r.Preparar("cerca",
+               "SELECT Id FROM Pacientes WHERE Apellido COLLATE es_primaria >= $1 ORDER BY "
+               "Apellido COLLATE es_primaria, Nombre COLLATE es_primaria, Id LIMIT 1");
+    r.Preparar("pagina", PaginaPorId().c_str());
+    r.Preparar("tomar", "SELECT pg_try_advisory_lock($1::bigint)");
+    r.Preparar("releer", "SELECT Control, Apellido, Nombre, FechaDeNacimiento, FechaDeAlta, "
+                         "TipoDeDocumento, NroDeDocumento, ObraSocial, NroAfiliado, Observaciones, "
+                         "Contraindicaciones, Direccion, Telefono FROM Pacientes WHERE Id = $1");
+    r.Preparar("grabar",
+               "UPDATE Pacientes SET Control = Control, Apellido = $1, Nombre = Nombre, "
+               "FechaDeNacimiento = FechaDeNacimiento, FechaDeAlta = FechaDeAlta, TipoDeDocumento "
+               "= TipoDeDocumento, NroDeDocumento = NroDeDocumento, ObraSocial = ObraSocial, "
+               "NroAfiliado = NroAfiliado, Observaciones = Observaciones, Contraindicaciones = "
+               "Contraindicaciones, Direccion = Direccion, Telefono = Telefono WHERE Id = $2 AND "
+               "EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 AND "
+               "granted AND pid = pg_backend_pid() AND classid::bigint = $3::bigint >> 32 AND "
+               "objid::bigint = $3::bigint & 4294967295)");
+    r.Preparar("soltar", "SELECT pg_advisory_unlock($1::bigint)");
+    r.Preparar("cuenta", "SELECT Filas FROM Cantidades WHERE Tabla = 'Pacientes'");
+    r.Preparar("inicio", "SELECT Id FROM Pacientes ORDER BY Apellido COLLATE es_primaria, "
+                         "Nombre COLLATE es_primaria, Id LIMIT 65 OFFSET 0");
+    TIslaCruda isla(r);
+    size_t i = 0;
+    for (auto _ : st) {
+        PGresult* res = r.Correr("cerca", {Teclas[i % std::size(Teclas)]});
+        const long long id = PQntuples(res) ? std::atoll(PQgetvalue(res, 0, 0)) : -1;
+        PQclear(res);
+        benchmark::DoNotOptimize(isla.Leer(id));
+        const std::string clave = std::to_string((7LL << 32) + id), ids = std::to_string(id);
+        PQclear(r.Correr("tomar", {clave.c_str()}));
+        PQclear(r.Correr("releer", {ids.c_str()}));
+        const QByteArray ap =
+            (QString::fromUtf8(Teclas[(i + 7) % std::size(Teclas)]) + QStringLiteral("z")).toUtf8();
+        res = r.Correr("grabar", {ap.constData(), ids.c_str(), clave.c_str()});
+        if (QByteArray(PQcmdTuples(res)) != "1") st.SkipWithError("no se grabó");
+        PQclear(res);
+        PQclear(r.Correr("soltar", {clave.c_str()}));
+        PQclear(r.Correr("cuenta"));
+        PQclear(r.Correr("inicio"));
+        benchmark::DoNotOptimize(isla.Leer(id, false));
+        ++i;
+    }
+}
+
 void NumeroDeControl_Store(benchmark::State& st) {
     auto c = Conectar();
     TTable control(c.get(), QStringLiteral("Control"));
@@ -387,6 +477,8 @@ BENCHMARK(DiaNuevo_Store)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(DiaNuevo_Crudo)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(EditarYGrabar_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(EditarYGrabar_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(GrabarPaciente_Store)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(GrabarPaciente_Crudo)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(NumeroDeControl_Store)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(NumeroDeControl_Crudo)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -10,6 +10,10 @@ cd "$(dirname "$0")/.."
 . bench/carpeta.sh
 construir bench_postgres
 salida=$(mktemp -d)
+# The throwaway cluster offers no TLS, and the store asks for a verified
+# one unless told otherwise (as the tests' service file tells it): both the
+# store and the raw libpq reference then talk to it in the clear, alike.
+export PGSSLMODE=prefer
 # fsync on: the throwaway cluster is made with it off, and write figures
 # without it would not be those of a durable server.
 for r in $(seq "$rondas"); do
