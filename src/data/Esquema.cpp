@@ -138,7 +138,9 @@ QVector<TDefTabla> Definir() {
                  {S("TipoDeCuenta"), I("Cuenta"), L64("Saldo"), D("UltimoCargo")},
                  {L("TipoDeCuenta;UltimoCargo")},
                  {L("TipoDeCuenta;Cuenta")},
-                 {{L("TipoDeCuenta;UltimoCargo"), L("Saldo > 0")}}});
+                 // Cuenta and Saldo in the index too: the list reads the
+                 // debtors' few index pages, not a table page per debtor.
+                 {{L("TipoDeCuenta;UltimoCargo;Id;Cuenta;Saldo"), L("Saldo > 0")}}});
     // The orders sent to the laboratories: the laboratory's and the
     // patient's Control, the work, teeth and shade, the three dates, the
     // amount in whole cents and the account entry it was charged as (Cargo,
@@ -218,6 +220,7 @@ QVector<TDefTabla> Definir() {
 QString ListaIndice(const TConexion& c, const TDefTabla& t, const QString& campos) {
     QStringList partes;
     for (const QString& n : campos.split(QLatin1Char(';'))) {
+        if (n == QLatin1String("Id")) partes << n; // the key, where a list names it
         for (const TDefCampo& f : t.Campos)
             if (f.Nombre == n) partes << c.ExprOrden(n, f.Tipo);
     }
@@ -247,12 +250,13 @@ void CrearCantidades(TConexion& c) {
     ContarFilas(c, tablas);
 }
 
-// The partial indexes of a table, named <table>_p<n>; with `siFalta`, those
-// there already are left as they are.
+// The partial indexes of a table, named <table>_p<n>, on the fields listed
+// (Id among them where the list names it); with `siFalta`, those there
+// already are left as they are.
 void CrearIndicesParciales(TConexion& c, const TDefTabla& t, bool siFalta) {
     int n = 0;
     for (const auto& [campos, donde] : t.Parciales)
-        c.Ejecutar(QStringLiteral("CREATE INDEX %1%2_p%3 ON %2 (%4, Id) WHERE %5")
+        c.Ejecutar(QStringLiteral("CREATE INDEX %1%2_p%3 ON %2 (%4) WHERE %5")
                        .arg(siFalta ? QStringLiteral("IF NOT EXISTS ") : QString(), t.Nombre)
                        .arg(n++)
                        .arg(ListaIndice(c, t, campos), donde));

@@ -15,8 +15,9 @@ struct TDefTabla {
     QStringList Indices;       // each a ";"-separated list of fields kept indexed
     QStringList Unicos;        // ";"-separated lists that identify a record
     // Indexes of only the rows that meet a condition: each the ";"-separated
-    // fields and the condition, a literal of this schema (never input) that
-    // both engines take in CREATE INDEX ... WHERE.
+    // fields (the key Id where it is to go, named) and the condition, a
+    // literal of this schema (never input) that both engines take in
+    // CREATE INDEX ... WHERE.
     QVector<QPair<QString, QString>> Parciales = {};
 };
 
