@@ -4,7 +4,11 @@
 // debtors' list's data, each against the same reads through raw sqlite3.
 // The office holds SARVENDOS_BENCH_PACIENTES patients (200,000 by default),
 // a third of them with a charge and half of those with a payment, and one
-// patient with 5,000 entries.
+// patient with 5,000 entries. By default every account with a charge owes,
+// so the debtors' list grows with the office; with SARVENDOS_BENCH_DEUDORES
+// set to N the office is one where most patients paid: N accounts owe
+// (spread over the patients and their dates) and every other account is
+// settled at 0, so the list is the same size at any size of the office.
 #include "Alias.h"
 #include "Carpetas.h"
 #include "Conexion.h"
@@ -14,18 +18,21 @@
 #include "GrillaDatos.h"
 #include "Modulo.h"
 #include "PanelCuentaCorriente.h"
+#include "ReporteCuenta.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
 int pacientes = 200000;
+int deudores = 0; // 0: every account with a charge owes
 QString copia;
 QTemporaryDir* carpeta = nullptr;
 int Largo() {
@@ -40,7 +47,10 @@ QString Oficina() {
     const QString dir = QDir::tempPath() + QStringLiteral("/sarvendos-bench-cuentas");
     QDir().mkpath(dir);
     const QString base =
-        dir + QStringLiteral("/cuentas-%1-v%2.db").arg(pacientes).arg(Esquema::Version);
+        dir + QStringLiteral("/cuentas-%1%2-v%3.db")
+                  .arg(pacientes)
+                  .arg(deudores > 0 ? QStringLiteral("-d%1").arg(deudores) : QString())
+                  .arg(Esquema::Version);
     if (QFile::exists(base)) return base;
     const QString nueva = base + QStringLiteral(".nueva");
     QFile::remove(nueva);
@@ -72,6 +82,11 @@ QString Oficina() {
             sqlite3_step(e);
             sqlite3_reset(e);
         };
+        // With few debtors, one account with a charge in `paso` owes (the
+        // long one always does, its payments being smaller than its charges).
+        const int conCargo = pacientes / 3;
+        const int paso = deudores > 0 ? std::max(1, conCargo / deudores) : 1;
+        int deben = 0, cuentas = 0;
         for (int i = 1; i <= pacientes; ++i) {
             const QByteArray apellido =
                 QStringLiteral("Apellido%1").arg(i * 7919 % pacientes).toUtf8();
@@ -91,6 +106,16 @@ QString Oficina() {
                 asiento(i, f, pago ? "Pago" : "Consulta", pago ? 0 : importe, pago ? importe : 0);
                 saldo += pago ? -importe : importe;
                 if (!pago && f > ultimo) ultimo = f;
+            }
+            if (entradas > 0 && i != Largo() && deudores > 0) {
+                const bool debe = cuentas++ % paso == 0 && deben < deudores - 1;
+                if (debe)
+                    ++deben;
+                else if (saldo > 0) {
+                    // Paid in full: the payment settles the account.
+                    asiento(i, fecha(i + entradas), "Pago", 0, saldo);
+                    saldo = 0;
+                }
             }
             if (entradas > 0) {
                 sqlite3_bind_int(s, 1, i);
@@ -234,6 +259,18 @@ void Deudores_Store(benchmark::State& st) {
     st.counters["deudores"] = cantidad;
 }
 
+// The printed debtors' list made whole: the data read, and every page laid
+// out as printing or the preview's last page needs them.
+void ImprimirDeudores_Store(benchmark::State& st) {
+    TEstacion& e = Estacion();
+    int paginas = 0;
+    for (auto _ : st) {
+        e.panel->ImprimirDeudores();
+        paginas = e.panel->ReporteDeudores()->Diagramar()->CantidadDePaginas();
+    }
+    st.counters["paginas"] = paginas;
+}
+
 void Deudores_Crudo(benchmark::State& st) {
     TCrudo c(copia);
     sqlite3_stmt* q = c.Preparar(
@@ -265,6 +302,7 @@ BENCHMARK(SaldoDelPaciente_Store)->Unit(benchmark::kMicrosecond)->Iterations(200
 BENCHMARK(SaldoDelPaciente_Crudo)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(Deudores_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Deudores_Crudo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImprimirDeudores_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -273,6 +311,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (const int n = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES"); n > 0)
         pacientes = n;
+    deudores = qEnvironmentVariableIntValue("SARVENDOS_BENCH_DEUDORES");
     carpeta = new QTemporaryDir;
     const QString programa = carpeta->path() + QStringLiteral("/programa/");
     QDir().mkpath(programa + QStringLiteral("Datos"));
@@ -281,7 +320,8 @@ int main(int argc, char** argv) {
                 programa + QStringLiteral("Sistema.Ini"));
     Carpetas().Fijar(programa, carpeta->path() + QStringLiteral("/maquina"),
                      carpeta->path() + QStringLiteral("/maquina/Temp/Zorv"));
-    std::fprintf(stderr, "Oficina de cuentas: %d pacientes...\n", pacientes);
+    std::fprintf(stderr, "Oficina de cuentas: %d pacientes, %s deudores...\n", pacientes,
+                 deudores > 0 ? qPrintable(QString::number(deudores)) : "un tercio");
     copia = programa + QStringLiteral("Datos/Sarvendo.db");
     QFile::copy(Oficina(), copia);
     benchmark::RunSpecifiedBenchmarks();

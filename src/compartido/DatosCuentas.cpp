@@ -119,8 +119,9 @@ TDatosCuentas::TDatosCuentas(TModulo& modulo) : TParteDeDatos(modulo) {
         consultas_[i] = q;
         fuentes_[i] = NuevaFuente(q, (QByteArray("d") + nombres[i]).constData());
     }
-    // Walks the balances' index from the newest charge back, each debtor's
-    // name found by the register's Control index.
+    // Walks the index of the accounts that owe from the newest charge back
+    // (no settled account read, no sort), each debtor's name found by the
+    // register's Control index.
     qDeudores = NuevaConsulta(
         "qDeudores",
         {L("SELECT s.Id, p.Apellido || ', ' || p.Nombre AS Paciente, "),

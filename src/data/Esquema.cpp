@@ -131,10 +131,16 @@ QVector<TDefTabla> Definir() {
     // same transaction as every entry, so that no balance is ever summed
     // over the ledger; UltimoCargo, the date of its newest charge, orders
     // the debtors.
+    // The accounts that owe are indexed apart: in an office where most
+    // patients have paid, the debtors' list reads its few rows, newest
+    // charge first, and nothing of the settled accounts.
     t.push_back({L("SaldosDeCuentas"),
                  {S("TipoDeCuenta"), I("Cuenta"), L64("Saldo"), D("UltimoCargo")},
                  {L("TipoDeCuenta;UltimoCargo")},
-                 {L("TipoDeCuenta;Cuenta")}});
+                 {L("TipoDeCuenta;Cuenta")},
+                 // Cuenta and Saldo in the index too: the list reads the
+                 // debtors' few index pages, not a table page per debtor.
+                 {{L("TipoDeCuenta;UltimoCargo;Id;Cuenta;Saldo"), L("Saldo > 0")}}});
     // The orders sent to the laboratories: the laboratory's and the
     // patient's Control, the work, teeth and shade, the three dates, the
     // amount in whole cents and the account entry it was charged as (Cargo,
@@ -214,6 +220,7 @@ QVector<TDefTabla> Definir() {
 QString ListaIndice(const TConexion& c, const TDefTabla& t, const QString& campos) {
     QStringList partes;
     for (const QString& n : campos.split(QLatin1Char(';'))) {
+        if (n == QLatin1String("Id")) partes << n; // the key, where a list names it
         for (const TDefCampo& f : t.Campos)
             if (f.Nombre == n) partes << c.ExprOrden(n, f.Tipo);
     }
@@ -243,6 +250,18 @@ void CrearCantidades(TConexion& c) {
     ContarFilas(c, tablas);
 }
 
+// The partial indexes of a table, named <table>_p<n>, on the fields listed
+// (Id among them where the list names it); with `siFalta`, those there
+// already are left as they are.
+void CrearIndicesParciales(TConexion& c, const TDefTabla& t, bool siFalta) {
+    int n = 0;
+    for (const auto& [campos, donde] : t.Parciales)
+        c.Ejecutar(QStringLiteral("CREATE INDEX %1%2_p%3 ON %2 (%4) WHERE %5")
+                       .arg(siFalta ? QStringLiteral("IF NOT EXISTS ") : QString(), t.Nombre)
+                       .arg(n++)
+                       .arg(ListaIndice(c, t, campos), donde));
+}
+
 // A table of the schema with its indexes (no counting or notice triggers).
 void CrearTabla(TConexion& c, const TDefTabla& t) {
     QStringList columnas{c.ClavePrimaria()};
@@ -262,11 +281,13 @@ void CrearTabla(TConexion& c, const TDefTabla& t) {
                        .arg(t.Nombre)
                        .arg(n++)
                        .arg(ListaIndice(c, t, i)));
+    CrearIndicesParciales(c, t, false);
 }
 
 // The indexes a later version gave to tables the database already had
-// (EntradasDeOdontograma by Realizado), under the names CrearTabla gives
-// them; those there already are left as they are.
+// (EntradasDeOdontograma by Realizado, the debtors of SaldosDeCuentas),
+// under the names CrearTabla gives them; those there already are left as
+// they are.
 void CrearIndicesQueFalten(TConexion& c, const QStringList& nuevas) {
     for (const TDefTabla& t : Tablas()) {
         if (nuevas.contains(t.Nombre)) continue;
@@ -276,6 +297,7 @@ void CrearIndicesQueFalten(TConexion& c, const QStringList& nuevas) {
                            .arg(t.Nombre)
                            .arg(n++)
                            .arg(ListaIndice(c, t, i)));
+        CrearIndicesParciales(c, t, true);
     }
 }
 
@@ -403,8 +425,9 @@ void Migrar(TConexion& c, int desde) {
     // between) gets its triggers too; making them is idempotent.
     if (desde < 8 || !nuevas.isEmpty()) c.PrepararTraza();
     // Indexes a later version added to tables that already existed (the
-    // chart's by the day a treatment was done, the ledger's by cash movement).
-    if (desde < 11) CrearIndicesQueFalten(c, nuevas);
+    // chart's by the day a treatment was done, the ledger's by cash movement,
+    // the accounts that owe).
+    if (desde < 12) CrearIndicesQueFalten(c, nuevas);
     c.Ejecutar(QStringLiteral("UPDATE Esquema SET Version = ?"), {Version});
 }
 

@@ -14,6 +14,11 @@ struct TDefTabla {
     QVector<TDefCampo> Campos; // stored fields, in stored order
     QStringList Indices;       // each a ";"-separated list of fields kept indexed
     QStringList Unicos;        // ";"-separated lists that identify a record
+    // Indexes of only the rows that meet a condition: each the ";"-separated
+    // fields (the key Id where it is to go, named) and the condition, a
+    // literal of this schema (never input) that both engines take in
+    // CREATE INDEX ... WHERE.
+    QVector<QPair<QString, QString>> Parciales = {};
 };
 
 namespace Esquema {
@@ -36,7 +41,10 @@ namespace Esquema {
 //     treatment was done, so that a month's work is read alone.
 // 11: the ledger's entries are found by their cash movement
 //     (CuentasCorrientes by MovimientoDeCaja).
-constexpr int Version = 11;
+// 12: the accounts that owe have an index of their own (SaldosDeCuentas
+//     where Saldo > 0, by kind and newest charge), so that the debtors' list
+//     reads only the debtors, already in its order.
+constexpr int Version = 12;
 
 // The table of the clinical trace: appended to by the database's triggers,
 // never changed nor deleted from.

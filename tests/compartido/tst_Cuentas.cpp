@@ -1,6 +1,7 @@
 // The accounts' ledger: balances kept to the cent, payments written with
 // their cash movement or not at all, the chart's charges, two stations on
-// one account, and a database of the version before.
+// one account, the debtors read from the index of the accounts that owe,
+// and databases of the versions before.
 #include "Alias.h"
 #include "Conexion.h"
 #include "DatosCuentas.h"
@@ -10,6 +11,7 @@
 #include "MensajesVistos.h"
 #include "Modulo.h"
 #include "OficinaDePrueba.h"
+#include "PlanDeConsulta.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -36,6 +38,57 @@ TAsiento Pago(const QDate& fecha, qint64 centavos, const QString& concepto = L("
     a.Pago = TImporte::DeCentavos(centavos);
     return a;
 }
+
+// Whether the database has an index of that name (folded to lower case
+// by PostgreSQL).
+QString HayIndice(TConexion& c, const QString& nombre) {
+    return c.Base().driverName() == L("QSQLITE")
+               ? L("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = "
+                   "'%1'")
+                     .arg(nombre.toLower())
+               : L("SELECT count(*) FROM pg_indexes WHERE indexname = '%1'").arg(nombre.toLower());
+}
+
+// The accounts of the debtors' fixture: patients owing (two charged the
+// same day), one settled and one in credit, a supplier owing, and many
+// patients' accounts settled at 0 that the list must never read.
+struct TDeudoresDePrueba {
+    QVector<int> esperados{5, 2, 1}; // newest charge first, then the later row
+    qint64 total = 70000 + 20050 + 700;
+    int saldadas = 3000;
+    void Cargar(TConexion& c, TDatosCuentas& cuentas) const {
+        QList<QVariantList> pacientes;
+        for (int i = 1; i <= 5; ++i)
+            pacientes.append({i, L("Apellido%1").arg(i), L("X")});
+        c.InsertarFilas(L("Pacientes"), {L("Control"), L("Apellido"), L("Nombre")}, pacientes);
+        cuentas.Agregar(TTitular::Paciente, 1, Cargo(QDate(2025, 3, 1), 70000));
+        cuentas.Agregar(TTitular::Paciente, 2, Cargo(QDate(2026, 5, 1), 20050));
+        cuentas.Agregar(TTitular::Paciente, 3, Cargo(QDate(2026, 6, 1), 100));
+        cuentas.Agregar(TTitular::Paciente, 3, Pago(QDate(2026, 6, 2), 100));
+        cuentas.Agregar(TTitular::Paciente, 4, Pago(QDate(2026, 7, 1), 900));
+        cuentas.Agregar(TTitular::Paciente, 5, Cargo(QDate(2026, 5, 1), 700));
+        cuentas.Agregar(TTitular::Proveedor, 6, Cargo(QDate(2026, 8, 1), 300));
+        QList<QVariantList> filas;
+        for (int i = 0; i < saldadas; ++i)
+            filas.append({1, 100 + i, qint64(0),
+                          c.ValorParaSql(QDate(2026, 1, 1).addDays(i % 365), TTipoCampo::Fecha)});
+        c.InsertarFilas(L("SaldosDeCuentas"),
+                        {L("TipoDeCuenta"), L("Cuenta"), L("Saldo"), L("UltimoCargo")}, filas);
+    }
+    // The patients' list and the printed list's data: only those owing, in
+    // order, with their total.
+    void Comprobar(TDatosCuentas& cuentas) const {
+        QVector<int> vistos;
+        for (const auto& d : cuentas.Deudores(TTitular::Paciente))
+            vistos << d.Cuenta;
+        QCOMPARE(vistos, esperados);
+        QCOMPARE(cuentas.Deudores(TTitular::Paciente, 2).size(), 2);
+        int cantidad = 0;
+        QCOMPARE(cuentas.AbrirDeudores(&cantidad).Centavos(), total);
+        QCOMPARE(cantidad, int(esperados.size()));
+        QCOMPARE(cuentas.qDeudores->FieldByName(L("Paciente"))->AsString(), L("Apellido5, X"));
+    }
+};
 
 qint64 Contar(TConexion& c, const QString& sql, const QVariantList& v = {}) {
     QSqlQuery& q = c.Ejecutar(sql, v);
@@ -505,6 +558,42 @@ private Q_SLOTS:
         QCOMPARE(cuentas().Saldo(TTitular::Proveedor, 5).Centavos(), 7);
     }
 
+    // The debtors' lists read the index of the accounts that owe, already
+    // in their order: no settled account walked, no sort, whatever the
+    // number of settled accounts.
+    void DeudoresPorSuIndice() {
+        TConexion& c = conexion();
+        const TDeudoresDePrueba fijo;
+        fijo.Cargar(c, cuentas());
+        QStringList sentencias;
+        QList<QVariantList> valores;
+        c.AlEjecutar = [&](const QString& sql, const QVariantList& v) {
+            if (!sql.contains(L("FROM SaldosDeCuentas"))) return;
+            sentencias << sql;
+            valores << v;
+        };
+        fijo.Comprobar(cuentas());
+        c.AlEjecutar = nullptr;
+        QCOMPARE(sentencias.size(), 3); // the kind's list, its first rows, the printed list
+        for (int i = 0; i < sentencias.size(); ++i) {
+            // PostgreSQL asked with sorts discouraged: whether the index
+            // can give the rows in order (a sort then remains only when no
+            // index can).
+            const QStringList plan = PlanDeConsulta(c, sentencias[i], valores[i], true);
+            const QString texto = sentencias[i] + L("\n") + plan.join(L("\n"));
+            const QString tabla =
+                sentencias[i].contains(L("SaldosDeCuentas s")) ? L("s") : L("SaldosDeCuentas");
+            QVERIFY2(PlanPorIndice(plan, tabla), qPrintable(texto));
+            QVERIFY2(texto.contains(L("saldosdecuentas_p0"), Qt::CaseInsensitive),
+                     qPrintable(texto));
+            // SQLite's "USE TEMP B-TREE FOR ORDER BY", PostgreSQL's Sort node.
+            for (const QString& l : plan)
+                QVERIFY2(!l.contains(L("TEMP B-TREE")) && !l.trimmed().startsWith(L("Sort")) &&
+                             !l.contains(L("->  Sort")) && !l.contains(L("Incremental Sort")),
+                         qPrintable(texto));
+        }
+    }
+
     // A database of the version before: its rows kept, the ledger made
     // and usable, with its counts and the other stations' notices.
     void MigracionDesdeLaVersionAnterior() {
@@ -559,6 +648,33 @@ private Q_SLOTS:
         QVERIFY(asiento.has_value());
         QCOMPARE(asiento->Id, id);
         QVERIFY(!cuentas().AsientoDeCaja(movimiento + 1000).has_value());
+    }
+
+    // Balances of the version before the index of the accounts that owe:
+    // every row kept, the index made, and the lists right.
+    void MigracionDelIndiceDeDeudores() {
+        TConexion& c = conexion();
+        const TDeudoresDePrueba fijo;
+        fijo.Cargar(c, cuentas());
+        const qint64 saldos = Esquema::Filas(c, L("SaldosDeCuentas"));
+        const qint64 asientos = Esquema::Filas(c, L("CuentasCorrientes"));
+        QCOMPARE(saldos, qint64(6 + fijo.saldadas));
+        QCOMPARE(Contar(c, HayIndice(c, L("SaldosDeCuentas_p0"))), 1);
+        c.Ejecutar(L("DROP INDEX SaldosDeCuentas_p0"));
+        c.Ejecutar(L("UPDATE Esquema SET Version = ?"), {Esquema::Version - 1}).finish();
+        modulo_.reset();
+        modulo_ = std::make_unique<TModulo>(oficina_->Alias());
+        TConexion& n = conexion();
+        QCOMPARE(Contar(n, L("SELECT Version FROM Esquema")), qint64(Esquema::Version));
+        QCOMPARE(Contar(n, HayIndice(n, L("SaldosDeCuentas_p0"))), 1);
+        QCOMPARE(Esquema::Filas(n, L("SaldosDeCuentas")), saldos);
+        QCOMPARE(Contar(n, L("SELECT count(*) FROM SaldosDeCuentas")), saldos);
+        QCOMPARE(Esquema::Filas(n, L("CuentasCorrientes")), asientos);
+        QCOMPARE(Contar(n, L("SELECT count(*) FROM SaldosDeCuentas WHERE Saldo = 0")),
+                 qint64(fijo.saldadas + 1));
+        QCOMPARE(cuentas().Saldo(TTitular::Proveedor, 6).Centavos(), 300);
+        QCOMPARE(cuentas().Saldo(TTitular::Paciente, 4).Centavos(), -900);
+        fijo.Comprobar(cuentas());
     }
 };
 

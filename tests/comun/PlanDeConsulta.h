@@ -11,8 +11,11 @@
 // Lines of the plan: SQLite's EXPLAIN QUERY PLAN details, or PostgreSQL's
 // EXPLAIN text. PostgreSQL is asked with sequential scans discouraged: on a
 // test's few rows it would rightly prefer one, and the question is whether
-// the statement can be answered from an index at all.
-inline QStringList PlanDeConsulta(TConexion& c, const QString& sql, const QVariantList& valores) {
+// the statement can be answered from an index at all. With `sinOrdenar`,
+// sorts are discouraged too: on a few rows a sort after a bitmap scan is
+// cheaper, and the question is whether an index gives the rows in order.
+inline QStringList PlanDeConsulta(TConexion& c, const QString& sql, const QVariantList& valores,
+                                  bool sinOrdenar = false) {
     QStringList plan;
     if (!TOficinaDePrueba::EnPostgres()) {
         QSqlQuery& q = c.Ejecutar(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, valores);
@@ -41,11 +44,13 @@ inline QStringList PlanDeConsulta(TConexion& c, const QString& sql, const QVaria
             texto += v.toString();
     }
     c.Ejecutar(QStringLiteral("SET enable_seqscan = off")).finish();
+    if (sinOrdenar) c.Ejecutar(QStringLiteral("SET enable_sort = off")).finish();
     QSqlQuery& q = c.Ejecutar(QStringLiteral("EXPLAIN ") + texto);
     while (q.next())
         plan << q.value(0).toString();
     q.finish();
     c.Ejecutar(QStringLiteral("RESET enable_seqscan")).finish();
+    if (sinOrdenar) c.Ejecutar(QStringLiteral("RESET enable_sort")).finish();
     return plan;
 }
 
