@@ -34,7 +34,6 @@ namespace {
 int pacientes = 200000;
 int deudores = 0; // 0: every account with a charge owes
 QString copia;
-QTemporaryDir* carpeta = nullptr;
 int Largo() {
     return pacientes / 2 + 1;
 }
@@ -44,13 +43,9 @@ constexpr int EntradasDelLargo = 5000;
 // database whose schema the store made (its counting and notice triggers
 // fire as for any writer).
 QString Oficina() {
-    const QString dir = QDir::tempPath() + QStringLiteral("/sarvendos-bench-cuentas");
-    QDir().mkpath(dir);
-    const QString base =
-        dir + QStringLiteral("/cuentas-%1%2-v%3.db")
-                  .arg(pacientes)
-                  .arg(deudores > 0 ? QStringLiteral("-d%1").arg(deudores) : QString())
-                  .arg(Esquema::Version);
+    const QString base = ArchivoEnCache(
+        QStringLiteral("cuentas") + (deudores > 0 ? QStringLiteral("-d%1").arg(deudores) : QString()),
+        pacientes);
     if (QFile::exists(base)) return base;
     const QString nueva = base + QStringLiteral(".nueva");
     QFile::remove(nueva);
@@ -130,13 +125,8 @@ QString Oficina() {
         sqlite3_finalize(s);
         c.Exec("COMMIT");
         c.Exec("ANALYZE");
-        // Everything into the file itself before it is renamed: its write-ahead
-        // log would not follow it.
-        c.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    QFile::remove(nueva + QStringLiteral("-wal"));
-    QFile::remove(nueva + QStringLiteral("-shm"));
-    QFile::rename(nueva, base);
+    GuardarEnCache(nueva, base);
     return base;
 }
 
@@ -305,27 +295,16 @@ BENCHMARK(Deudores_Crudo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImprimirDeudores_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    PantallaDelBanco();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (const int n = qEnvironmentVariableIntValue("SARVENDOS_BENCH_PACIENTES"); n > 0)
-        pacientes = n;
+    pacientes = PacientesDeLaCorrida();
     deudores = qEnvironmentVariableIntValue("SARVENDOS_BENCH_DEUDORES");
-    carpeta = new QTemporaryDir;
-    const QString programa = carpeta->path() + QStringLiteral("/programa/");
-    QDir().mkpath(programa + QStringLiteral("Datos"));
-    const QString defaults = QStringLiteral(SARVENDOS_DEFAULTS);
-    QFile::copy(defaults + QStringLiteral("/Sistema.Ini"),
-                programa + QStringLiteral("Sistema.Ini"));
-    Carpetas().Fijar(programa, carpeta->path() + QStringLiteral("/maquina"),
-                     carpeta->path() + QStringLiteral("/maquina/Temp/Zorv"));
+    QTemporaryDir carpeta;
     std::fprintf(stderr, "Oficina de cuentas: %d pacientes, %s deudores...\n", pacientes,
                  deudores > 0 ? qPrintable(QString::number(deudores)) : "un tercio");
-    copia = programa + QStringLiteral("Datos/Sarvendo.db");
-    QFile::copy(Oficina(), copia);
+    copia = ProgramaConOficina(carpeta.path(), Oficina());
     benchmark::RunSpecifiedBenchmarks();
     delete estacion;
-    delete carpeta;
     return 0;
 }
