@@ -3,8 +3,8 @@
 # made once and cached in the temporary folder, apart from the other
 # benchmarks' offices): each operation against the same reads through raw
 # sqlite3, at each size, then both sizes side by side with the ratio
-# 1M/200k. The runs alternate between the two sizes (RONDAS rounds, 3 by
-# default), so that whatever else loads the machine falls on both alike;
+# 1M/200k. The runs alternate between the two sizes (SARVENDOS_RONDAS
+# rounds, 3 by default; see bench/carpeta.sh for SARVENDOS_BUILD), so that whatever else loads the machine falls on both alike;
 # each figure is the median of the rounds. Extra arguments go to every run.
 # Each round also measures the debtors' list (and the printed list made
 # whole) on offices of the same two sizes where most patients paid and
@@ -14,17 +14,17 @@
 # the office.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target bench_cuentas >/dev/null
-rondas=${RONDAS:-3}
+. bench/carpeta.sh
+construir bench_cuentas
 deudores=${DEUDORES:-2000}
 salidas=$(mktemp -d)
 for r in $(seq "$rondas"); do
     for n in 200000 1000000; do
         # The printed list of a third of a million debtors is left out.
-        SARVENDOS_BENCH_PACIENTES=$n build/bench/bench_cuentas \
+        SARVENDOS_BENCH_PACIENTES=$n "$carpeta"/bench/bench_cuentas \
             --benchmark_filter='^(AbrirCuenta|SaldoDelPaciente|Deudores)_' \
             --benchmark_out="$salidas/$n-$r.json" --benchmark_out_format=json "$@" >/dev/null
-        SARVENDOS_BENCH_PACIENTES=$n SARVENDOS_BENCH_DEUDORES=$deudores build/bench/bench_cuentas \
+        SARVENDOS_BENCH_PACIENTES=$n SARVENDOS_BENCH_DEUDORES=$deudores "$carpeta"/bench/bench_cuentas \
             --benchmark_filter='Deudores' \
             --benchmark_out="$salidas/pocos-$n-$r.json" --benchmark_out_format=json "$@" >/dev/null
     done
