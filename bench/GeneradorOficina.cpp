@@ -282,6 +282,15 @@ QString ArchivoEnCache(const QString& nombre, int pacientes) {
     return dir + QStringLiteral("/%1-%2-v%3.db").arg(nombre).arg(pacientes).arg(Esquema::Version);
 }
 
+QString OficinaNueva(const QString& base) {
+    const QString nueva = base + QStringLiteral(".nueva");
+    QFile::remove(nueva);
+    TAlias a;
+    a.archivo = nueva;
+    TConexion::Abrir(a);
+    return nueva;
+}
+
 void GuardarEnCache(const QString& nueva, const QString& base) {
     {
         TCrudo c(nueva);

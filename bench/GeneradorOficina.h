@@ -46,6 +46,10 @@ TTamanoOficina TamanoDeLaCorrida();
 // version>.db, so that an office of an older schema is made anew.
 int PacientesDeLaCorrida();
 QString ArchivoEnCache(const QString& nombre, int pacientes);
+// The file an office to be kept as `base` is written into first: made anew
+// with the store's schema (its counting and notice triggers fire as for any
+// writer).
+QString OficinaNueva(const QString& base);
 // An office written whole under `nueva` becomes `base`: its write-ahead log
 // folded into the file first (the log would not follow a rename).
 void GuardarEnCache(const QString& nueva, const QString& base);

@@ -47,13 +47,7 @@ QString Oficina() {
         QStringLiteral("cuentas") + (deudores > 0 ? QStringLiteral("-d%1").arg(deudores) : QString()),
         pacientes);
     if (QFile::exists(base)) return base;
-    const QString nueva = base + QStringLiteral(".nueva");
-    QFile::remove(nueva);
-    {
-        TAlias a;
-        a.archivo = nueva;
-        TConexion::Abrir(a);
-    }
+    const QString nueva = OficinaNueva(base);
     {
         TCrudo c(nueva);
         c.Exec("BEGIN");

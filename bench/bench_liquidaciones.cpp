@@ -41,13 +41,7 @@ QByteArray Dia(const QDate& d) {
 QString Oficina() {
     const QString base = ArchivoEnCache(QStringLiteral("liquidaciones"), pacientes);
     if (QFile::exists(base)) return base;
-    const QString nueva = base + QStringLiteral(".nueva");
-    QFile::remove(nueva);
-    {
-        TAlias a;
-        a.archivo = nueva;
-        TConexion::Abrir(a);
-    }
+    const QString nueva = OficinaNueva(base);
     {
         TCrudo c(nueva);
         c.Exec("BEGIN");

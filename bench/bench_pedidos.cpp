@@ -39,13 +39,7 @@ QByteArray Iso(const QDate& d) {
 QString Oficina() {
     const QString base = ArchivoEnCache(QStringLiteral("pedidos"), pacientes);
     if (QFile::exists(base)) return base;
-    const QString nueva = base + QStringLiteral(".nueva");
-    QFile::remove(nueva);
-    {
-        TAlias a;
-        a.archivo = nueva;
-        TConexion::Abrir(a);
-    }
+    const QString nueva = OficinaNueva(base);
     {
         TCrudo c(nueva);
         c.Exec("BEGIN");

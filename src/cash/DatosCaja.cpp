@@ -173,15 +173,9 @@ QDate TDatosCaja::EliminarSiFechaAbierta() {
     // entry behind the movement goes first, in the same transaction.
     const QDate cierre = DiasDeCaja::BorrarSiFechaAbierta(
         *t->Conexion(), t->FieldByName(QStringLiteral("Fecha"))->AsDate(), [&] {
-            // A settlement's payment is taken back there, with its movement:
-            // deleted here, the settlement would stay paid by nothing.
-            const auto asiento = Modulo().Parte<TDatosCuentas>().AsientoDeCaja(numero);
-            if (asiento && TDatosCuentas::EsDeLiquidacion(*asiento))
-                throw EMovimientoDeCuenta(QStringLiteral(
-                    "El pago corresponde a una liquidación: anúlelo desde Liquidaciones"));
-            if (!Modulo().Parte<TDatosCuentas>().QuitarAsientoDeCaja(numero, &cuentas))
-                throw EMovimientoDeCuenta(QStringLiteral(
-                    "El movimiento de la cuenta corriente esta siendo usado por otro usuario"));
+            const QString negado =
+                Modulo().Parte<TDatosCuentas>().QuitarAsientoDeCaja(numero, &cuentas);
+            if (!negado.isEmpty()) throw EMovimientoDeCuenta(negado);
             t->Delete();
         });
     if (cierre.isValid())

@@ -539,19 +539,24 @@ std::optional<TDatosCuentas::TMovimiento> TDatosCuentas::AsientoDeCaja(int movim
     return m;
 }
 
-bool TDatosCuentas::QuitarAsientoDeCaja(int movimiento, TCambios* cambios) {
+QString TDatosCuentas::QuitarAsientoDeCaja(int movimiento, TCambios* cambios) {
     TConexion& c = *Modulo().Conexion();
-    bool quitado = true;
+    QString negado;
     c.EnTransaccion([&] {
         const std::optional<TMovimiento> m = AsientoDeCaja(movimiento);
         if (!m) return;
+        if (EsDeLiquidacion(*m)) {
+            negado = QStringLiteral(
+                "El pago corresponde a una liquidación: anúlelo desde Liquidaciones");
+            return;
+        }
         // Under its record lock: a station editing the entry keeps it.
         try {
             c.TomarBloqueo(Cuentas, m->Id);
         } catch (const ESinServidor&) {
             throw;
         } catch (const EErrorDeDatos&) {
-            quitado = false;
+            negado = EnUso();
             return;
         }
         c.EscribirBajoBloqueo(Cuentas, m->Id,
@@ -561,7 +566,7 @@ bool TDatosCuentas::QuitarAsientoDeCaja(int movimiento, TCambios* cambios) {
         if (m->Cargo > TImporte()) FijarUltimoCargo(m->Titular, m->Cuenta);
         if (cambios) cambios->append({Cuentas, m->Id, 'D'});
     });
-    return quitado;
+    return negado;
 }
 
 void TDatosCuentas::EliminarCuenta(TTitular titular, int cuenta) {

@@ -111,6 +111,11 @@ public:
     static QString ReferenciaDeLiquidacion(qint64 liquidacion) {
         return QStringLiteral("liquidacion:%1").arg(liquidacion);
     }
+    // Told when another station holds the entry.
+    static QString EnUso() {
+        return QStringLiteral(
+            "El movimiento de la cuenta corriente esta siendo usado por otro usuario");
+    }
     static bool EsDeLiquidacion(const TMovimiento& m) {
         return m.Referencia.startsWith(QStringLiteral("liquidacion:"));
     }
@@ -144,10 +149,11 @@ public:
     std::optional<TMovimiento> AsientoDeCaja(int movimiento);
     // Inside the cash book's transaction deleting that movement: its entry
     // deleted with it, the balance following, under the entry's record
-    // lock; false, nothing written, while another station holds it (the
-    // caller then undoes its transaction). The entry deleted is added to
-    // cambios.
-    bool QuitarAsientoDeCaja(int movimiento, TCambios* cambios = nullptr);
+    // lock. Refused, nothing written, while another station holds the entry
+    // or when a settlement's payment wrote it (taken back there, with its
+    // movement): the Spanish reason, and the caller undoes its transaction;
+    // an empty text otherwise. The entry deleted is added to cambios.
+    QString QuitarAsientoDeCaja(int movimiento, TCambios* cambios = nullptr);
 
     // Inside the caller's transaction (an owner being deleted): every entry
     // of the account and its balance.

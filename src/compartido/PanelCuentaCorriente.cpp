@@ -20,11 +20,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace {
-const QString EnUso =
-    QStringLiteral("El movimiento de la cuenta corriente esta siendo usado por otro usuario");
-} // namespace
-
 TPanelCuentaCorriente::TPanelCuentaCorriente(TModulo& modulo, TTitular tipo, const QString& nombre,
                                              std::function<TCuenta()> titular, TVistaPrevia* vista,
                                              QWidget* padre)
@@ -220,7 +215,7 @@ bool TPanelCuentaCorriente::TomarMovimiento(qint64 id,
     try {
         datos_.Tomar(id);
     } catch (const EErrorDeDatos&) {
-        Mensajes::Informar(EnUso, this);
+        Mensajes::Informar(TDatosCuentas::EnUso(), this);
         return false;
     }
     m = datos_.Movimiento(id);

@@ -6,6 +6,7 @@
 #include "Mensajes.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,6 +32,19 @@ QWidget* BotoneraDeDialogo(QDialog* dialogo) {
     fila->addWidget(aceptar);
     fila->addWidget(cancelar);
     return tira;
+}
+
+void RellenarDeLista(QComboBox* combo, const QString& lista, QWidget* padre,
+                     const QStringList* siFalta) {
+    const QString escrito = combo->currentText();
+    combo->clear();
+    const QString ruta = Carpetas().ListaDeSeleccion(lista);
+    try {
+        combo->addItems(siFalta && !QFile::exists(ruta) ? *siFalta : LeerListaDeSeleccion(ruta));
+    } catch (const EError& e) {
+        Mensajes::Informar(e, padre);
+    }
+    combo->setEditText(escrito);
 }
 
 QComboBox* ComboDeLista(const QString& lista, int largo, QWidget* padre) {

@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "ListasDeSeleccion.h"
 #include "Mensajes.h"
+#include "PartesDeDialogo.h"
 #include "Regional.h"
 
 #include <QCalendarWidget>
@@ -98,16 +99,10 @@ TCargarMovimientoDeCuenta::TCargarMovimientoDeCuenta(TTitular tipo, QWidget* pad
 }
 
 void TCargarMovimientoDeCuenta::CargarDetalles() {
-    const QString escrito = DetalleCaja->currentText();
-    DetalleCaja->clear();
-    try {
-        DetalleCaja->addItems(LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(
-            tipo_ == TTitular::Paciente ? ListasDeSeleccion::EntradasDeCaja
-                                        : ListasDeSeleccion::SalidasDeCaja)));
-    } catch (const EError& e) {
-        Mensajes::Informar(e, this);
-    }
-    DetalleCaja->setEditText(escrito);
+    RellenarDeLista(DetalleCaja,
+                    tipo_ == TTitular::Paciente ? ListasDeSeleccion::EntradasDeCaja
+                                                : ListasDeSeleccion::SalidasDeCaja,
+                    this);
 }
 
 void TCargarMovimientoDeCuenta::Habilitar() {

@@ -291,27 +291,29 @@ void TDatosLiquidaciones::Soltar(qint64 id) {
     Modulo().Conexion()->LiberarBloqueo(TablaDeLineas, id);
 }
 
+std::tuple<TTitular, int, QDate> TDatosLiquidaciones::LiquidacionDeLinea(qint64 id) {
+    TConexion& c = *Modulo().Conexion();
+    QSqlQuery& q = c.Ejecutar(
+        QStringLiteral("SELECT TipoDeCuenta, Cuenta, Mes FROM LineasDeLiquidacion WHERE Id = ?"),
+        {id});
+    if (!q.next()) {
+        q.finish();
+        throw EErrorDeDatos(TConexion::RegistroBorrado());
+    }
+    std::tuple<TTitular, int, QDate> r{static_cast<TTitular>(q.value(0).toInt()),
+                                       q.value(1).toInt(), LeerFecha(c, q, 2)};
+    q.finish();
+    return r;
+}
+
 void TDatosLiquidaciones::Modificar(qint64 id, const TLinea& l) {
-    const std::optional<TLinea> era = Linea(id);
-    if (!era) throw EErrorDeDatos(TConexion::RegistroBorrado());
     TConexion& c = *Modulo().Conexion();
     // Taken here too (the panel took it before its dialog; taking it again
     // is the same holder's): another station's edit refuses this one.
     c.TomarBloqueo(TablaDeLineas, id);
     try {
         c.EnTransaccion([&] {
-            QSqlQuery& q = c.Ejecutar(
-                QStringLiteral(
-                    "SELECT TipoDeCuenta, Cuenta, Mes FROM LineasDeLiquidacion WHERE Id = ?"),
-                {id});
-            if (!q.next()) {
-                q.finish();
-                throw EErrorDeDatos(TConexion::RegistroBorrado());
-            }
-            const auto t = static_cast<TTitular>(q.value(0).toInt());
-            const int cuenta = q.value(1).toInt();
-            const QDate mes = LeerFecha(c, q, 2);
-            q.finish();
+            const auto [t, cuenta, mes] = LiquidacionDeLinea(id);
             ComprobarLinea(l, mes);
             const TCabecera cab = CabeceraParaEscribir(t, cuenta, mes);
             const TImporte comision =
@@ -345,17 +347,7 @@ void TDatosLiquidaciones::Eliminar(qint64 id) {
     c.TomarBloqueo(TablaDeLineas, id);
     try {
         c.EnTransaccion([&] {
-            const std::optional<TLinea> l = Linea(id);
-            if (!l) throw EErrorDeDatos(TConexion::RegistroBorrado());
-            QSqlQuery& q = c.Ejecutar(
-                QStringLiteral(
-                    "SELECT TipoDeCuenta, Cuenta, Mes FROM LineasDeLiquidacion WHERE Id = ?"),
-                {id});
-            q.next();
-            const auto t = static_cast<TTitular>(q.value(0).toInt());
-            const int cuenta = q.value(1).toInt();
-            const QDate mes = LeerFecha(c, q, 2);
-            q.finish();
+            const auto [t, cuenta, mes] = LiquidacionDeLinea(id);
             CabeceraParaEscribir(t, cuenta, mes);
             c.EscribirBajoBloqueo(TablaDeLineas, id,
                                   QStringLiteral("DELETE FROM LineasDeLiquidacion WHERE Id = ?"),

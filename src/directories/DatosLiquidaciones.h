@@ -22,6 +22,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <tuple>
 
 class TDataSet;
 class TDataSource;
@@ -142,6 +143,9 @@ public:
 
 private:
     static int Indice(TTitular t) { return t == TTitular::Tarjeta ? 1 : 0; }
+    // The settlement a line belongs to (issuer's kind, number and month);
+    // a line deleted meanwhile raises the store's "deleted" error.
+    std::tuple<TTitular, int, QDate> LiquidacionDeLinea(qint64 id);
     static void Comprobar(TTitular t);
     void CalcularCampos(TDataSet& ds);
     // Inside a write transaction: the settlement's row (made when missing);

@@ -234,18 +234,24 @@ void TPanelLiquidacion::Agregar() {
     Refrescar();
 }
 
-void TPanelLiquidacion::Modificar() {
-    const qint64 id = IdActual();
-    if (id == 0) return;
+bool TPanelLiquidacion::TomarLinea(qint64 id, std::optional<TDatosLiquidaciones::TLinea>& l) {
     try {
         datos_.Tomar(id);
     } catch (const EErrorDeDatos&) {
         Mensajes::Informar(EnUso, this);
-        return;
+        return false;
     }
-    const std::optional<TDatosLiquidaciones::TLinea> l = datos_.Linea(id);
+    l = datos_.Linea(id);
+    if (!l) datos_.Soltar(id);
+    return true;
+}
+
+void TPanelLiquidacion::Modificar() {
+    const qint64 id = IdActual();
+    if (id == 0) return;
+    std::optional<TDatosLiquidaciones::TLinea> l;
+    if (!TomarLinea(id, l)) return;
     if (!l) {
-        datos_.Soltar(id);
         Refrescar();
         return;
     }
@@ -265,16 +271,11 @@ void TPanelLiquidacion::Modificar() {
 void TPanelLiquidacion::Eliminar() {
     const qint64 id = IdActual();
     if (id == 0) return;
-    try {
-        datos_.Tomar(id);
-    } catch (const EErrorDeDatos&) {
-        Mensajes::Informar(EnUso, this);
-        return;
-    }
-    const std::optional<TDatosLiquidaciones::TLinea> l = datos_.Linea(id);
-    if (!l || !Mensajes::Preguntar(L("¿Desea eliminar la línea \"") + l->Nombre + L(" - ") +
-                                       l->Concepto + L("\" de la liquidación?"),
-                                   true, this)) {
+    std::optional<TDatosLiquidaciones::TLinea> l;
+    if (!TomarLinea(id, l) || !l) return;
+    if (!Mensajes::Preguntar(L("¿Desea eliminar la línea \"") + l->Nombre + L(" - ") +
+                                 l->Concepto + L("\" de la liquidación?"),
+                             true, this)) {
         datos_.Soltar(id);
         return;
     }

@@ -72,6 +72,10 @@ private:
     QDate Mes() const;
     qint64 IdActual() const;
     bool HayEmisor();
+    // An edit's start: the line's record lock taken and the line read; false
+    // (the person told) while another station holds it; an empty line, the
+    // lock given back, when it was deleted meanwhile.
+    bool TomarLinea(qint64 id, std::optional<TDatosLiquidaciones::TLinea>& l);
     void MostrarCierre(const QDate& cierre);
 
     TModulo& modulo_;

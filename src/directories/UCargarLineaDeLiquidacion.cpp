@@ -7,6 +7,7 @@
 #include "ListasDeSeleccion.h"
 #include "Literal.h"
 #include "Mensajes.h"
+#include "PartesDeDialogo.h"
 #include "Regional.h"
 
 #include <QCalendarWidget>
@@ -174,13 +175,7 @@ void TPagarLiquidacion::Nuevo(const QString& titular, const QDate& mes, const TI
     Importe->setText(aPagar.Texto());
     RegistrarEnCaja->setChecked(false);
     DetalleCaja->setEnabled(false);
-    DetalleCaja->clear();
-    try {
-        DetalleCaja->addItems(
-            LeerListaDeSeleccion(Carpetas().ListaDeSeleccion(ListasDeSeleccion::EntradasDeCaja)));
-    } catch (const EError& e) {
-        Mensajes::Informar(e, this);
-    }
+    RellenarDeLista(DetalleCaja, ListasDeSeleccion::EntradasDeCaja, this);
     // Not "Cobro con tarjeta": that detail marks a patient's card payment,
     // which the next settlement would offer again.
     DetalleCaja->setEditText(tipo_ == TTitular::ObraSocial ? QStringLiteral("Pago de obra social")

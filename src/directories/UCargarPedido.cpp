@@ -9,6 +9,7 @@
 #include "ErrorDeDatos.h"
 #include "ListasDeSeleccion.h"
 #include "Mensajes.h"
+#include "PartesDeDialogo.h"
 #include "Modulo.h"
 #include "Regional.h"
 #include "Tabla.h"
@@ -107,21 +108,11 @@ TCargarPedido::TCargarPedido(TModulo& modulo, TSeleccionarPaciente* selector, QW
 }
 
 void TCargarPedido::CargarTrabajos() {
-    const QString escrito = Trabajo->currentText();
-    Trabajo->clear();
-    const QString ruta = Carpetas().ListaDeSeleccion(ListasDeSeleccion::Trabajos);
-    try {
-        // An office made before the list existed has no file yet: the
-        // usual works, until the list is written in the settings.
-        Trabajo->addItems(QFile::exists(ruta)
-                              ? LeerListaDeSeleccion(ruta)
-                              : QStringList{QStringLiteral("Corona"), QStringLiteral("Puente"),
-                                            QStringLiteral("Protesis"),
-                                            QStringLiteral("Alineador")});
-    } catch (const EErrorDeArchivo& e) {
-        Mensajes::Informar(e, this);
-    }
-    Trabajo->setEditText(escrito);
+    // An office made before the list existed has no file yet: the usual
+    // works, until the list is written in the settings.
+    static const QStringList usuales{QStringLiteral("Corona"), QStringLiteral("Puente"),
+                                     QStringLiteral("Protesis"), QStringLiteral("Alineador")};
+    RellenarDeLista(Trabajo, ListasDeSeleccion::Trabajos, this, &usuales);
 }
 
 void TCargarPedido::Habilitar() {
